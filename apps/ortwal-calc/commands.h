@@ -1,0 +1,20 @@
+// Commands of the batch tool.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace ortwal::calc {
+
+/// Exit statuses: 0 success, 2 usage error or unreadable input.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitUsage = 2;
+
+struct Options {
+  std::string moduleDir;  ///< where the dictionary and tables lie
+  std::vector<std::string> args;
+};
+
+int showCommand(const Options& options);
+
+}  // namespace ortwal::calc

@@ -1,0 +1,76 @@
+// ortwal-calc: the gear-pair calculations on a data file, without windows.
+#include <unistd.h>
+
+#include <climits>
+#include <cstring>
+#include <iostream>
+#include <string>
+
+#include "commands.h"
+#include "support/dictionary.h"
+
+namespace {
+
+constexpr const char* kUsage = R"(Usage: ortwal-calc [--module-dir DIR] COMMAND FILE
+
+Calculations of a cylindrical involute gear pair with external meshing, spur or
+helical, on a data file (*.ortwal_dat), exactly as the module's windows do them
+with the file's data and no edits.
+
+Commands:
+  show FILE     read FILE as the module reads a data file and print the
+                resulting inputs as one JSON object (field names as in the
+                calculation record, enumerations by their data-file names,
+                the subject lines and the load regimes)
+
+Options:
+  --module-dir DIR   directory holding the dictionary Axlonia.Dic and the
+                     reference tables (default: the directory of this program)
+  -h, --help         show this text
+
+Exit status: 0 on success, 2 for a usage error or a file that cannot be read.
+)";
+
+std::string ownDirectory() {
+  char path[PATH_MAX];
+  const ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
+  if (n <= 0) return "./";
+  std::string s(path, static_cast<std::size_t>(n));
+  return s.substr(0, s.find_last_of('/') + 1);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace ortwal::calc;
+  Options options;
+  options.moduleDir = ownDirectory();
+  std::string command;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "-h" || arg == "--help") {
+      std::cout << kUsage;
+      return kExitOk;
+    }
+    if (arg == "--module-dir") {
+      if (++i >= argc) {
+        std::cerr << "ortwal-calc: --module-dir needs a directory\n";
+        return kExitUsage;
+      }
+      options.moduleDir = argv[i];
+      if (!options.moduleDir.empty() && options.moduleDir.back() != '/') options.moduleDir += '/';
+    } else if (command.empty()) {
+      command = arg;
+    } else {
+      options.args.push_back(arg);
+    }
+  }
+  if (command.empty()) {
+    std::cerr << kUsage;
+    return kExitUsage;
+  }
+  ortwal::LoadDictionary(options.moduleDir + "Axlonia.Dic");
+  if (command == "show") return showCommand(options);
+  std::cerr << "ortwal-calc: unknown command '" << command << "' (see --help)\n";
+  return kExitUsage;
+}

@@ -1,0 +1,4 @@
+# Warnings are set per target, not globally.
+function(ortwal_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion)
+endfunction()

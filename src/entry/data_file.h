@@ -1,0 +1,58 @@
+// The data file: the INI text image of the record's inputs, the subject and the
+// load regimes, plus the results section [CalcData] of the last geometry.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/gear_pair_data.h"
+#include "support/atomic_file.h"
+#include "support/ini_file.h"
+
+namespace ortwal {
+
+/// Extension and default name of the user's data files.
+inline constexpr const char* kDataFileExtension = "ortwal_dat";
+inline constexpr const char* kDefaultDataFileName = "default.ortwal_dat";
+
+/// Most regimes a data file may declare; more would only exhaust memory.
+inline constexpr int32_t kMaxRegimesInFile = 10000;
+
+/// The translated "Unable to write to %s" with the path put in place of %s.
+std::string UnableToWriteMessage(const std::string& path);
+
+/// Writes the input sections and the subject into the INI (the regime count
+/// `QuanRegime` is first recounted from the regime table).
+void WriteDataSections(GearPairData& data, IniFile& ini);
+/// Writes the results section [CalcData] into the INI.
+void WriteCalcDataSection(const GearPairData& data, IniFile& ini);
+/// Reads the input sections, the subject and the regime table from the INI.
+/// Returns warnings about what could not be taken as written.
+std::vector<std::string> ReadDataSections(GearPairData& data, const IniFile& ini);
+
+struct WriteFailure {
+  std::string message;  ///< "Unable to write to <path>", translated: what the user is shown
+  std::string reason;   ///< the system's reason, for details
+};
+
+/// Updates the file at `path` with the input sections, keeping its other
+/// sections. The file is replaced as a whole or not at all; on failure the
+/// file keeps its previous content.
+std::optional<WriteFailure> WriteDataFile(GearPairData& data, const std::string& path,
+                                          const AtomicWriteOptions& options = {});
+/// Updates the file at `path` with [CalcData], as WriteDataFile does.
+std::optional<WriteFailure> WriteCalcDataSection(const GearPairData& data, const std::string& path,
+                                                 const AtomicWriteOptions& options = {});
+
+struct ReadDataResult {
+  ReadStatus status = ReadStatus::Ok;  ///< Missing is no error: every field takes its default
+  std::string error;                   ///< the reason when the file exists but cannot be read
+  std::vector<std::string> warnings;
+};
+
+/// Reads the input sections of the file at `path` into the record. A missing
+/// file gives every field its reader default; an unreadable one changes nothing.
+ReadDataResult ReadDataFile(GearPairData& data, const std::string& path);
+
+}  // namespace ortwal

@@ -1,0 +1,72 @@
+// A per-gear view of the record: references to the fields of gear 1 or gear 2,
+// so a per-gear formula or key is written once and applied to each gear.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <type_traits>
+
+#include "model/gear_pair_data.h"
+
+namespace ortwal {
+
+template <class Data>
+struct GearView {
+  template <class T>
+  using Ref = std::conditional_t<std::is_const_v<Data>, const T&, T&>;
+
+  int number;  ///< 1 or 2
+
+  // Geometry inputs and results.
+  Ref<uint16_t> Z;
+  Ref<double> X, B, D, Da, Df, Dw, Dr, Rop, Sn;
+  // Measurement sizes and tolerances.
+  Ref<double> W, Mr, AlfD;
+  Ref<double> Fr, Fvw, Fi_, fpt, ff, fi__, Fb, EWms, TWm, EaLow;
+
+  // Tool of the gear.
+  Ref<TKindOfProcess> KindOfProcess;
+  Ref<uint16_t> Zo;
+  Ref<double> Dao, Fo, Sno, DeltaSno;
+  Ref<uint16_t> FactShaper;
+  Ref<double> Bo, Roa0;
+  Ref<double> Xo;
+
+  // Material and endurance data.
+  Ref<std::string> Mater_Gears;
+  Ref<double> Sigma_Hd, Sigma_Fd, Sigma_Hlim, Sigma_Flim;
+  Ref<int32_t> HRCHB;
+  Ref<double> Sh, Sf, Mh, Mf, Zr, Nfo;
+  Ref<bool> MaterialFromLibrary;
+  Ref<std::string> MaterialText;
+};
+
+/// The fields of gear `gear` (1 or 2; anything else is gear 2).
+template <class Data>
+GearView<Data> Gear(Data& d, int gear) {
+  if (gear == 1)
+    return {.number = 1,
+            .Z = d.Z1, .X = d.X1, .B = d.B1, .D = d.D1, .Da = d.Da1, .Df = d.Df1, .Dw = d.Dw1, .Dr = d.Dr1,
+            .Rop = d.Rop1, .Sn = d.Sn1, .W = d.W1, .Mr = d.Mr1, .AlfD = d.AlfD1,
+            .Fr = d.Fr1, .Fvw = d.Fvw1, .Fi_ = d.Fi_1, .fpt = d.fpt1, .ff = d.ff1, .fi__ = d.fi__1, .Fb = d.Fb1,
+            .EWms = d.EWms1, .TWm = d.TWm1, .EaLow = d.EaLow1,
+            .KindOfProcess = d.KindOfProcess_1, .Zo = d.Zo1, .Dao = d.Dao1, .Fo = d.Fo1, .Sno = d.Sno1,
+            .DeltaSno = d.DeltaSno1, .FactShaper = d.FactShaper1, .Bo = d.Bo1, .Roa0 = d.Roa01, .Xo = d.Xo1,
+            .Mater_Gears = d.Mater_Gears_1, .Sigma_Hd = d.Sigma_Hd_1, .Sigma_Fd = d.Sigma_Fd_1,
+            .Sigma_Hlim = d.Sigma_Hlim_1, .Sigma_Flim = d.Sigma_Flim_1, .HRCHB = d.HRCHB_1,
+            .Sh = d.Sh_1, .Sf = d.Sf_1, .Mh = d.Mh_1, .Mf = d.Mf_1, .Zr = d.Zr_1, .Nfo = d.Nfo_1,
+            .MaterialFromLibrary = d.MaterialFromLibrary_1, .MaterialText = d.MaterialText_1};
+  return {.number = 2,
+          .Z = d.Z2, .X = d.X2, .B = d.B2, .D = d.D2, .Da = d.Da2, .Df = d.Df2, .Dw = d.Dw2, .Dr = d.Dr2,
+          .Rop = d.Rop2, .Sn = d.Sn2, .W = d.W2, .Mr = d.Mr2, .AlfD = d.AlfD2,
+          .Fr = d.Fr2, .Fvw = d.Fvw2, .Fi_ = d.Fi_2, .fpt = d.fpt2, .ff = d.ff2, .fi__ = d.fi__2, .Fb = d.Fb2,
+          .EWms = d.EWms2, .TWm = d.TWm2, .EaLow = d.EaLow2,
+          .KindOfProcess = d.KindOfProcess_2, .Zo = d.Zo2, .Dao = d.Dao2, .Fo = d.Fo2, .Sno = d.Sno2,
+          .DeltaSno = d.DeltaSno2, .FactShaper = d.FactShaper2, .Bo = d.Bo2, .Roa0 = d.Roa02, .Xo = d.Xo2,
+          .Mater_Gears = d.Mater_Gears_2, .Sigma_Hd = d.Sigma_Hd_2, .Sigma_Fd = d.Sigma_Fd_2,
+          .Sigma_Hlim = d.Sigma_Hlim_2, .Sigma_Flim = d.Sigma_Flim_2, .HRCHB = d.HRCHB_2,
+          .Sh = d.Sh_2, .Sf = d.Sf_2, .Mh = d.Mh_2, .Mf = d.Mf_2, .Zr = d.Zr_2, .Nfo = d.Nfo_2,
+          .MaterialFromLibrary = d.MaterialFromLibrary_2, .MaterialText = d.MaterialText_2};
+}
+
+}  // namespace ortwal

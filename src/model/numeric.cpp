@@ -1,0 +1,81 @@
+// Numeric helpers; their behaviour at the edges (clamping, rounding, ties) is part
+// of the calculation results.
+#include "model/numeric.h"
+
+#include <cmath>
+#include <limits>
+
+#include "model/minimize.h"
+
+namespace ortwal {
+
+double DegToRad(double degrees) { return degrees * (kPi / 180); }
+double RadToDeg(double radians) { return radians / (kPi / 180); }
+
+double MaxReal(double a, double b) { return a > b ? a : b; }
+double MinReal(double a, double b) { return a < b ? a : b; }
+int32_t MaxInt(int32_t a, int32_t b) { return a > b ? a : b; }
+int32_t MinInt(int32_t a, int32_t b) { return a < b ? a : b; }
+
+double IntPower(double x, int32_t n) {
+  double result = 1;
+  if (n > 0) {
+    for (int32_t i = 0; i < n; ++i) result *= x;
+  } else {
+    for (int32_t i = n; i < 0; ++i) result /= x;
+  }
+  return result;
+}
+
+double Power(double base, double exponent) { return std::exp2(exponent * std::log2(base)); }
+
+double Tan(double x) { return std::sin(x) / std::cos(x); }
+
+double ArcSin(double x) {
+  if (x >= 1) return kPi / 2;
+  if (x <= -1) return -kPi / 2;
+  return std::atan(x / std::sqrt(1 - x * x));
+}
+
+double ArcCos(double x) { return kPi / 2 - ArcSin(x); }
+
+double Inv(double alpha) { return Tan(alpha) - alpha; }
+
+double CosD(double degrees) { return std::cos(DegToRad(degrees)); }
+double SinD(double degrees) { return std::sin(DegToRad(degrees)); }
+double TanD(double degrees) { return Tan(DegToRad(degrees)); }
+double ArcSinD(double x) { return RadToDeg(ArcSin(x)); }
+double ArcCosD(double x) { return RadToDeg(ArcCos(x)); }
+
+int32_t Floor(double x) {
+  if (std::isnan(x)) return 0;
+  constexpr double lo = std::numeric_limits<int32_t>::min();
+  constexpr double hi = std::numeric_limits<int32_t>::max();
+  if (x <= lo) return std::numeric_limits<int32_t>::min();
+  if (x >= hi) return std::numeric_limits<int32_t>::max();
+  const double whole = std::trunc(x);
+  auto result = static_cast<int32_t>(whole);
+  if (x - whole < 0) --result;
+  return result;
+}
+
+double RoundTo(int32_t n, double x) {
+  double p = 1;
+  for (int32_t i = 0; i < n; ++i) p *= 10;
+  const double a = x * p * 100;
+  // Beyond the 64-bit range every kept digit is already exact: nothing to round.
+  if (!std::isfinite(a) || std::fabs(a) >= 9.0e18) return x;
+  const auto b = static_cast<int64_t>(std::trunc(a)) / 100;
+  const auto r = static_cast<int64_t>(a - 100.0 * static_cast<double>(b));
+  int64_t kept = b;
+  if (r >= 50) ++kept;
+  if (r <= -50) --kept;
+  return static_cast<double>(kept) / p;
+}
+
+double InvInverse(double target, double step) {
+  const auto residual = [target](double alpha) { return std::fabs(target - Inv(alpha)); };
+  return Minimize(residual, 0, 1000, 0.0, step, 1e-9);
+}
+
+}  // namespace ortwal

@@ -1,0 +1,45 @@
+// A small streaming JSON writer for the batch tool's output.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ortwal {
+
+class JsonWriter {
+ public:
+  JsonWriter& beginObject();
+  JsonWriter& endObject();
+  JsonWriter& beginArray();
+  JsonWriter& endArray();
+  JsonWriter& key(std::string_view name);
+  JsonWriter& value(std::string_view text);
+  JsonWriter& value(const char* text) { return value(std::string_view(text)); }
+  JsonWriter& value(double number);  ///< non-finite numbers are written as null
+  JsonWriter& value(long long number);
+  JsonWriter& value(int number) { return value(static_cast<long long>(number)); }
+  JsonWriter& value(unsigned number) { return value(static_cast<long long>(number)); }
+  JsonWriter& value(bool flag);
+  JsonWriter& null();
+
+  /// The document, indented by two blanks per level.
+  const std::string& str() const { return out_; }
+
+ private:
+  void beforeValue();
+  void newline();
+
+  std::string out_;
+  struct Level {
+    bool isObject;
+    bool empty;
+  };
+  std::vector<Level> levels_;
+  bool afterKey_ = false;
+};
+
+/// `text` as a JSON string literal, quotes included.
+std::string JsonQuote(std::string_view text);
+
+}  // namespace ortwal

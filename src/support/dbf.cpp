@@ -1,0 +1,280 @@
+// dBASE III reading by positioned reads (one per record, never the whole file)
+// and writing through atomic replacement. Every count taken from a file is
+// checked against the file's size, so no byte pattern reads out of bounds.
+#include "support/dbf.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <limits>
+
+#include "support/atomic_file.h"
+#include "support/text.h"
+
+namespace ortwal {
+namespace {
+
+constexpr std::size_t kHeaderBytes = 32;
+constexpr std::size_t kDescriptorBytes = 32;
+constexpr std::size_t kNameBytes = 11;
+
+bool isNameChar(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+uint16_t get16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+
+uint32_t get32(const unsigned char* p) {
+  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
+         static_cast<uint32_t>(p[3]) << 24;
+}
+
+void put16(std::string& out, std::size_t at, std::size_t v) {
+  out[at] = static_cast<char>(v & 0xFF);
+  out[at + 1] = static_cast<char>(v >> 8 & 0xFF);
+}
+
+void put32(std::string& out, std::size_t at, std::size_t v) {
+  for (std::size_t i = 0; i < 4; ++i) out[at + i] = static_cast<char>(v >> (8 * i) & 0xFF);
+}
+
+// Reads exactly `size` bytes at `offset`; false on an error or the end of the file.
+bool readAt(int fd, void* buffer, std::size_t size, uint64_t offset) {
+  auto* p = static_cast<char*>(buffer);
+  while (size > 0) {
+    const ssize_t n = ::pread(fd, p, size, static_cast<off_t>(offset));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    const auto got = static_cast<std::size_t>(n);
+    p += got;
+    size -= got;
+    offset += got;
+  }
+  return true;
+}
+
+// A table left without records after a failed opening; the path is kept.
+bool failOpen(DbfTable& table) {
+  DbfClose(table);
+  return false;
+}
+
+bool validName(std::string_view name) {
+  return !name.empty() && name.size() < kNameBytes &&
+         std::all_of(name.begin(), name.end(), [](char c) { return isNameChar(static_cast<unsigned char>(c)); });
+}
+
+std::string foldAscii(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return out;
+}
+
+std::optional<std::string> fieldError(const std::vector<DbfField>& fields) {
+  if (fields.empty()) return "a table needs at least one field";
+  // Header and record lengths are 16-bit in the file.
+  if (kHeaderBytes + kDescriptorBytes * fields.size() + 1 > std::numeric_limits<uint16_t>::max())
+    return std::to_string(fields.size()) + " fields do not fit in a header";
+  std::size_t recordLength = 1;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    const DbfField& f = fields[i];
+    const std::string which = "field " + std::to_string(i + 1) + " \"" + f.name + "\": ";
+    if (!validName(f.name)) return which + "a name is 1 to 10 letters, digits or underscores";
+    for (std::size_t j = 0; j < i; ++j)
+      if (foldAscii(fields[j].name) == foldAscii(f.name)) return which + "the name is used twice";
+    if (f.type != 'C' && f.type != 'N') return which + "the type is not C or N";
+    if (f.length < 1 || f.length > 254) return which + "the length is not 1 to 254";
+    if (f.type == 'C' && f.decimals != 0) return which + "a character field has no decimals";
+    // Room for at least one digit and the point.
+    if (f.type == 'N' && f.decimals != 0 && f.decimals + 2 > f.length)
+      return which + "the decimals leave no room for the integer part";
+    recordLength += f.length;
+  }
+  if (recordLength > std::numeric_limits<uint16_t>::max()) return "the fields are longer than a record can be";
+  return std::nullopt;
+}
+
+}  // namespace
+
+DbfTable::~DbfTable() { DbfClose(*this); }
+
+std::string_view DbfTable::field(std::string_view name) const {
+  if (recNo_ == 0) return {};
+  for (std::size_t i = 0; i < fieldCount_; ++i) {
+    if (nameLength_[i] < 0) continue;
+    const std::string_view own(reinterpret_cast<const char*>(descriptors_[i].data()),
+                               static_cast<std::size_t>(nameLength_[i]));
+    if (own != name) continue;
+    // Descriptor lengths may add up to more than the record: cut at its end.
+    const std::size_t offset = offset_[i];
+    if (offset >= record_.size()) return {};
+    return {record_.data() + offset, std::min<std::size_t>(descriptors_[i][16], record_.size() - offset)};
+  }
+  return {};
+}
+
+bool DbfOpen(DbfTable& table, const std::string& path) {
+  DbfClose(table);
+  table.path_ = path;
+  // Non-blocking so that a FIFO at the path cannot stall the opening; it is
+  // then refused as not a regular file.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return false;
+  table.fd_ = fd;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return failOpen(table);
+  const auto fileSize = static_cast<uint64_t>(st.st_size);
+  if (fileSize < kHeaderBytes || !readAt(fd, table.header_.data(), kHeaderBytes, 0)) return failOpen(table);
+
+  const uint32_t headerRecords = get32(&table.header_[4]);
+  table.headerLength_ = get16(&table.header_[8]);
+  table.recordLength_ = get16(&table.header_[10]);
+
+  // Descriptors the header announces, as far as the file holds them whole.
+  std::size_t fields = table.headerLength_ < kHeaderBytes ? 0 : (table.headerLength_ - kHeaderBytes) / kDescriptorBytes;
+  fields = std::min<std::size_t>(fields, DbfTable::kMaxFields);
+  fields = std::min<std::size_t>(fields, (fileSize - kHeaderBytes) / kDescriptorBytes);
+  if (fields > 0 && !readAt(fd, table.descriptors_.data(), fields * kDescriptorBytes, kHeaderBytes))
+    return failOpen(table);
+  table.fieldCount_ = static_cast<uint16_t>(fields);
+
+  std::size_t offset = 1;  // after the deletion flag
+  for (std::size_t i = 0; i < fields; ++i) {
+    const auto& d = table.descriptors_[i];
+    std::size_t n = 0;
+    while (n < kNameBytes && isNameChar(d[n])) ++n;
+    table.nameLength_[i] = n == kNameBytes ? int8_t{-1} : static_cast<int8_t>(n);
+    table.offset_[i] = offset;
+    offset += d[16];
+  }
+
+  // Only complete records count; a truncated last one is left out.
+  uint64_t records = 0;
+  if (table.recordLength_ > 0 && fileSize > table.headerLength_)
+    records = std::min<uint64_t>(headerRecords, (fileSize - table.headerLength_) / table.recordLength_);
+  table.recordCount_ = static_cast<int32_t>(std::min<uint64_t>(records, std::numeric_limits<int32_t>::max()));
+  if (table.recordCount_ == 0) return true;
+
+  table.record_.assign(table.recordLength_, ' ');
+  DbfGoTo(table, 1);
+  if (table.recNo_ != 1) return failOpen(table);
+  return true;
+}
+
+void DbfGoTo(DbfTable& table, int32_t r) {
+  if (r < 1 || r > table.recordCount_) return;
+  const uint64_t offset =
+      table.headerLength_ + static_cast<uint64_t>(r - 1) * static_cast<uint64_t>(table.recordLength_);
+  table.recNo_ = readAt(table.fd_, table.record_.data(), table.record_.size(), offset) ? r : 0;
+}
+
+void DbfClose(DbfTable& table) {
+  if (table.fd_ >= 0) ::close(table.fd_);
+  table.fd_ = -1;
+  table.record_ = {};
+  table.fieldCount_ = 0;
+  table.headerLength_ = 0;
+  table.recordLength_ = 0;
+  table.recordCount_ = 0;
+  table.recNo_ = 0;
+}
+
+std::string DbfFieldText(const DbfTable& table, std::string_view name) { return std::string(table.field(name)); }
+
+int32_t DbfFieldInteger(const DbfTable& table, std::string_view name) {
+  std::string_view run = table.field(name);
+  const std::size_t end = run.find_first_not_of("+-0123456789");
+  if (end != std::string_view::npos) run = run.substr(0, end);
+  // from_chars takes a minus but no plus; a plus followed by another sign is no integer.
+  if (!run.empty() && run.front() == '+') {
+    run.remove_prefix(1);
+    if (!run.empty() && (run.front() == '+' || run.front() == '-')) return 0;
+  }
+  int32_t value = 0;
+  const auto res = std::from_chars(run.data(), run.data() + run.size(), value);
+  if (run.empty() || res.ec != std::errc() || res.ptr != run.data() + run.size()) return 0;
+  return value;
+}
+
+double DbfFieldReal(const DbfTable& table, std::string_view name) {
+  const std::string_view text = table.field(name);
+  // A field is at most 255 bytes, so the kept characters fit on the stack.
+  std::array<char, 256> kept{};
+  std::size_t n = 0;
+  for (char c : text) {
+    if (c == ',') c = '.';
+    if (c == '+' || c == '-' || c == '.' || (c >= '0' && c <= '9')) kept[n++] = c;
+  }
+  // What is left has no blanks, comma or exponent: ParseReal reads it as
+  // [sign] digits [. digits] or refuses it.
+  return ParseReal(std::string_view(kept.data(), n)).value_or(0.0);
+}
+
+std::optional<std::string> DbfBytes(const std::vector<DbfField>& fields,
+                                    const std::vector<std::vector<std::string>>& rows, std::string* error) {
+  auto fail = [error](std::string reason) -> std::optional<std::string> {
+    if (error) *error = std::move(reason);
+    return std::nullopt;
+  };
+  if (auto e = fieldError(fields)) return fail(*e);
+  if (rows.size() > std::numeric_limits<uint32_t>::max()) return fail("too many rows");
+
+  std::size_t recordLength = 1;
+  for (const DbfField& f : fields) recordLength += f.length;
+  const std::size_t headerLength = kHeaderBytes + kDescriptorBytes * fields.size() + 1;
+
+  std::string out(headerLength, '\0');
+  out[0] = 0x03;  // dBASE III without memo
+  // A fixed update date (2000-01-01), so the same rows always give the same bytes.
+  out[1] = 100;
+  out[2] = 1;
+  out[3] = 1;
+  put32(out, 4, rows.size());
+  put16(out, 8, headerLength);
+  put16(out, 10, recordLength);
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    const std::size_t at = kHeaderBytes + kDescriptorBytes * i;
+    std::memcpy(&out[at], fields[i].name.data(), fields[i].name.size());
+    out[at + 11] = fields[i].type;
+    out[at + 16] = static_cast<char>(fields[i].length);
+    out[at + 17] = static_cast<char>(fields[i].decimals);
+  }
+  out[headerLength - 1] = 0x0D;
+
+  out.reserve(headerLength + recordLength * rows.size() + 1);
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const auto& row = rows[r];
+    if (row.size() != fields.size())
+      return fail("row " + std::to_string(r + 1) + " has " + std::to_string(row.size()) + " cells for " +
+                  std::to_string(fields.size()) + " fields");
+    out += ' ';  // not deleted
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      const std::string& cell = row[i];
+      const std::size_t width = fields[i].length;
+      if (cell.size() > width)
+        return fail("row " + std::to_string(r + 1) + ", field " + fields[i].name + ": " +
+                    std::to_string(cell.size()) + " bytes do not fit in " + std::to_string(width));
+      if (fields[i].type == 'N') out.append(width - cell.size(), ' ');
+      out += cell;
+      if (fields[i].type == 'C') out.append(width - cell.size(), ' ');
+    }
+  }
+  out += '\x1A';
+  return out;
+}
+
+std::optional<std::string> WriteDbf(const std::string& path, const std::vector<DbfField>& fields,
+                                    const std::vector<std::vector<std::string>>& rows) {
+  std::string error;
+  const auto bytes = DbfBytes(fields, rows, &error);
+  if (!bytes) return error;
+  return WriteFileAtomically(path, *bytes);
+}
+
+}  // namespace ortwal

@@ -1,0 +1,107 @@
+// dBASE III tables: the reader of the module's reference tables (every field is
+// text, converted on request) and the writer that makes them from rows of text.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ortwal {
+
+/// An open table and its current record. Read through the Dbf* functions;
+/// callers loop `for r = 1..RecordCount(): DbfGoTo(table, r); read fields`.
+class DbfTable {
+ public:
+  /// Descriptors read from a table; further fields are not visible.
+  static constexpr uint16_t kMaxFields = 50;
+
+  DbfTable() = default;
+  DbfTable(const DbfTable&) = delete;
+  DbfTable& operator=(const DbfTable&) = delete;
+  ~DbfTable();
+
+  /// The records that can be read: the header's count, limited to the complete
+  /// records the file holds.
+  int32_t RecordCount() const { return recordCount_; }
+  /// The record in the buffer, from 1; 0 when there is none.
+  int32_t RecNo() const { return recNo_; }
+  /// The field descriptors read (at most kMaxFields).
+  uint16_t FieldCount() const { return fieldCount_; }
+  /// The path given to the last DbfOpen.
+  const std::string& Path() const { return path_; }
+
+ private:
+  friend bool DbfOpen(DbfTable& table, const std::string& path);
+  friend void DbfGoTo(DbfTable& table, int32_t r);
+  friend void DbfClose(DbfTable& table);
+  friend std::string DbfFieldText(const DbfTable& table, std::string_view name);
+  friend int32_t DbfFieldInteger(const DbfTable& table, std::string_view name);
+  friend double DbfFieldReal(const DbfTable& table, std::string_view name);
+
+  // The field's bytes in the record buffer; empty when not found or no record.
+  std::string_view field(std::string_view name) const;
+
+  std::string path_;
+  int fd_ = -1;
+  std::array<unsigned char, 32> header_{};
+  std::array<std::array<unsigned char, 32>, kMaxFields> descriptors_{};
+  // Derived from the descriptors at opening: name length (-1: never found) and
+  // offset of the field in the record.
+  std::array<int8_t, kMaxFields> nameLength_{};
+  std::array<std::size_t, kMaxFields> offset_{};
+  uint16_t fieldCount_ = 0;
+  uint16_t headerLength_ = 0;
+  uint16_t recordLength_ = 0;
+  int32_t recordCount_ = 0;
+  std::vector<char> record_;
+  int32_t recNo_ = 0;
+};
+
+/// Opens the table at `path` and reads its first record. False when the file
+/// is missing, not a regular file, shorter than a header or cannot be read; the
+/// table then has no records. An earlier table in the handle is closed first.
+bool DbfOpen(DbfTable& table, const std::string& path);
+
+/// Reads record `r` (1..RecordCount) into the buffer; any other number changes
+/// nothing. A failed read leaves no current record.
+void DbfGoTo(DbfTable& table, int32_t r);
+
+/// Closes the file and releases the buffer; the table then has no records.
+void DbfClose(DbfTable& table);
+
+/// The raw text of the named field (case-sensitive) in the current record,
+/// blanks included; empty when there is no such field or no record.
+std::string DbfFieldText(const DbfTable& table, std::string_view name);
+
+/// The decimal integer formed by the signs and digits at the start of the
+/// field; 0 when there are none (a leading blank gives 0) or they are no
+/// integer within 32 bits.
+int32_t DbfFieldInteger(const DbfTable& table, std::string_view name);
+
+/// The decimal number formed by the field's signs, digits and points wherever
+/// they stand, a comma counting as a point; 0 when they form no number.
+double DbfFieldReal(const DbfTable& table, std::string_view name);
+
+struct DbfField {
+  std::string name;      ///< 1..10 letters, digits or underscores
+  char type = 'C';       ///< 'C' character or 'N' numeric
+  uint8_t length = 1;    ///< 1..254 bytes
+  uint8_t decimals = 0;  ///< 0 for character fields
+};
+
+/// A dBASE III table as bytes; cells are raw bytes (the caller converts code
+/// pages). Character cells are left-aligned and padded with blanks, numeric
+/// cells right-aligned; numeric cells are not checked for being numbers. Gives
+/// nothing when a field or row is invalid, with the reason in `error`.
+std::optional<std::string> DbfBytes(const std::vector<DbfField>& fields,
+                                    const std::vector<std::vector<std::string>>& rows, std::string* error = nullptr);
+
+/// Writes the table made by DbfBytes to `path`, atomically. Returns the
+/// reason when the fields or rows are invalid or the file cannot be written.
+std::optional<std::string> WriteDbf(const std::string& path, const std::vector<DbfField>& fields,
+                                    const std::vector<std::vector<std::string>>& rows);
+
+}  // namespace ortwal

@@ -1,1 +1,348 @@
+// The data file: every section and key, the reader's defaults and odd rules,
+// the results section, and writes that never leave a half-written file.
+#include "entry/data_file.h"
+
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "common/temp_dir.h"
+#include "support/codepage.h"
+
+namespace ortwal {
+namespace {
+
+using testing::ReadBytes;
+using testing::TempDir;
+using testing::WriteBytes;
+
+// A helical pair given by its centre distance, gear 2 cut by a reground shaper
+// cutter, with a subject, materials and two load regimes.
+GearPairData completeRecord() {
+  GearPairData d;
+  ResetToDefaults(d);
+  d.S = "Редуктор цилиндрический\nПервая ступень\nвариант «Б»\n";
+  d.VariantCalc = vcAw;
+  d.Z1 = 21;
+  d.Z2 = 64;
+  d.Mn = 2.5;
+  d.Betn = 8.5;
+  d.Alfn = 20;
+  d.B1 = 40;
+  d.B2 = 36;
+  d.X1 = 0.31;
+  d.X2 = -0.25;
+  d.DegreeOfAccuracy_1 = " 8-7-6-Ba ";
+  d.DegreeOfAccuracy_2 = "7-C";
+  d.Direction_Spiral = dsLeft;
+  d.Aw = 108;
+  d.Da1 = 59.7;
+  d.Da2 = 165.2;
+  d.Dr1 = d.Dr2 = 4.5;
+  d.Dw1 = 53.365;
+  d.Dw2 = 162.635;
+  d.KindOfProcess_2 = kpGearShaperCutter;
+  d.Zo2 = 31;
+  d.Dao2 = 84.06;
+  d.Fo2 = 1.25;
+  d.Sno2 = 3.927;
+  d.DeltaSno2 = 0.02;
+  d.FactShaper2 = 1;
+  d.Bo2 = 17.5;
+  d.Roa02 = 0.2;
+  d.Typ_Gear = 3;
+  d.Mater_Gears_1 = "40Х";
+  d.Mater_Gears_2 = "45";
+  d.Sigma_Hd_1 = 2100;
+  d.Sigma_Hd_2 = 1512;
+  d.Sigma_Fd_1 = 1002.9;
+  d.Sigma_Fd_2 = 891.4;
+  d.HRCHB_1 = 270;
+  d.HRCHB_2 = 240;
+  d.Th = 1500;
+  d.NVed = 960;
+  d.Sigma_Hlim_1 = 610;
+  d.Sigma_Hlim_2 = 550;
+  d.Sigma_Flim_1 = 472.5;
+  d.Sigma_Flim_2 = 420;
+  d.Base_Res = 1;
+  d.Irn = irPlanetar;
+  d.N_Sat = 3;
+  d.FunVedGear = fvgSatellite;
+  d.Regimes.resize(2);
+  d.Regimes[0].TH_K = d.Regimes[0].TH_I = 1500;
+  d.Regimes[0].NVED = 960;
+  d.Regimes[0].QUANCYCLE = 12.5;
+  d.Regimes[1].TH_K = 750.25;  // TH_I left blank
+  d.Regimes[1].NVED = 1450;
+  d.Regimes[1].QUANCYCLE = 100;
+  d.U = 64.0 / 21;
+  d.TimWork = 10000;
+  d.BentGear = bgBent;
+  d.CalcTpic = ctpYes;
+  d.Th_pic = 2200;
+  // Results of a geometry.
+  d.D1 = 53.087;
+  d.D2 = 161.790;
+  d.Df1 = 48.387;
+  d.Df2 = 154.290;
+  d.Mr1 = 60.123;
+  d.Mr2 = 166.456;
+  d.AlfD1 = 0.41;
+  d.AlfD2 = 0.38;
+  d.Betb = 0.1394;
+  d.Rop1 = 3.1;
+  d.Rop2 = 12.9;
+  d.W1 = 19.47;
+  d.W2 = 57.96;
+  d.Xo2 = -0.0123456;
+  d.Fr1 = 0.036;
+  d.fi__1 = 0.05;
+  d.fi__2 = 0.056;
+  d.EaLow1 = 0.07;
+  d.EaLow2 = 0.08;
+  d.EWms1 = 0.1;
+  d.TWm1 = 0.05;
+  d.Sn1 = 4.49;
+  d.Sn2 = 3.47;
+  return d;
+}
+
+TEST(DataFile, CompleteFileMatchesTheGoldenCopy) {
+  TempDir dir;
+  const std::string path = dir.file("complete.ortwal_dat");
+  GearPairData d = completeRecord();
+  ASSERT_EQ(WriteDataFile(d, path), std::nullopt);
+  ASSERT_EQ(WriteCalcDataSection(d, path), std::nullopt);
+  EXPECT_FALSE(d.FillGuard);
+  EXPECT_EQ(d.QuanRegime, 2);
+  const std::string golden = std::string(ORTWAL_TEST_DATA_DIR) + "/entry/complete.ortwal_dat";
+  if (std::getenv("ORTWAL_UPDATE_GOLDEN")) std::filesystem::copy_file(path, golden, std::filesystem::copy_options::overwrite_existing);
+  EXPECT_EQ(ReadBytes(path), ReadBytes(golden)) << "regenerate with ORTWAL_UPDATE_GOLDEN=1 and review the diff";
+}
+
+TEST(DataFile, WhatIsWrittenReadsBack) {
+  TempDir dir;
+  const std::string path = dir.file("round.ortwal_dat");
+  GearPairData written = completeRecord();
+  ASSERT_EQ(WriteDataFile(written, path), std::nullopt);
+  GearPairData read;
+  ResetToDefaults(read);
+  const ReadDataResult result = ReadDataFile(read, path);
+  EXPECT_EQ(result.status, ReadStatus::Ok);
+  EXPECT_TRUE(result.warnings.empty());
+  EXPECT_EQ(read.S, written.S);
+  EXPECT_EQ(read.VariantCalc, vcAw);
+  EXPECT_EQ(read.Z1, 21);
+  EXPECT_EQ(read.Z2, 64);
+  EXPECT_DOUBLE_EQ(read.Betn, 8.5001);
+  EXPECT_DOUBLE_EQ(read.Alfn, 20.0001);
+  EXPECT_EQ(read.X2, -0.25);
+  EXPECT_EQ(read.Aw, 108);
+  EXPECT_EQ(read.DegreeOfAccuracy_1, "8-7-6-Ba");
+  EXPECT_EQ(read.Direction_Spiral, dsLeft);
+  EXPECT_EQ(read.KindOfProcess_2, kpGearShaperCutter);
+  EXPECT_EQ(read.Zo2, 31);
+  EXPECT_EQ(read.Sno2, 3.927);
+  EXPECT_EQ(read.FactShaper2, 1);
+  EXPECT_EQ(read.Roa02, 0.2);
+  EXPECT_EQ(read.Mater_Gears_1, "40Х");
+  EXPECT_EQ(read.Sigma_Fd_1, 1002.9);
+  EXPECT_EQ(read.HRCHB_2, 240);
+  EXPECT_EQ(read.Irn, irPlanetar);
+  EXPECT_EQ(read.N_Sat, 3);
+  EXPECT_EQ(read.FunVedGear, fvgSatellite);
+  EXPECT_EQ(read.Measur_Res, "час");
+  ASSERT_EQ(read.Regimes.size(), 2u);
+  EXPECT_EQ(read.Regimes[1].TH_K, 750.25);
+  EXPECT_EQ(read.Regimes[1].TH_I, 0);  // a blank cell is written as 0
+  EXPECT_EQ(read.Regimes[1].QUANCYCLE, 100);
+  EXPECT_DOUBLE_EQ(read.U, 3.048);
+  EXPECT_EQ(read.TimWork, 10000);
+  EXPECT_EQ(read.BentGear, bgBent);
+  EXPECT_EQ(read.CalcTpic, ctpYes);
+  EXPECT_EQ(read.Th_pic, 2200);
+  EXPECT_FALSE(read.AskVariant);
+  EXPECT_FALSE(read.FillGuard);
+}
+
+GearPairData readText(const std::string& utf8, GearPairData d = GearPairData{}) {
+  ReadDataSections(d, IniFile::fromBytes(Utf8ToCp1251(utf8)));
+  return d;
+}
+
+TEST(DataFile, ReaderDefaultsOfAnEmptyFile) {
+  GearPairData before;
+  before.Irn = irPlanetar;
+  before.Aw = 77;
+  before.KindOfProcess_1 = kpFrez;
+  const GearPairData d = readText("", before);
+  EXPECT_EQ(d.VariantCalc, vcX);
+  EXPECT_EQ(d.Mn, 2);
+  EXPECT_DOUBLE_EQ(d.Betn, 0.0001);
+  EXPECT_DOUBLE_EQ(d.Alfn, 20.0001);
+  EXPECT_EQ(d.Ha, 1);
+  EXPECT_EQ(d.C, 0.25);
+  EXPECT_EQ(d.Rof, 0.38);
+  EXPECT_EQ(d.DegreeOfAccuracy_2, "7-C");
+  EXPECT_EQ(d.Direction_Spiral, dsCentr);
+  EXPECT_EQ(d.Aw, 77);                  // read in vcAw only
+  EXPECT_EQ(d.KindOfProcess_1, kpRack);  // the default text "kpRack"
+  EXPECT_EQ(d.Typ_Gear, 5);
+  EXPECT_EQ(d.N_Sat, 1);
+  EXPECT_EQ(d.Irn, irPlanetar);          // the default "irSun" matches nothing
+  EXPECT_EQ(d.FunVedGear, fvgSun);
+  EXPECT_EQ(d.Kkh, 0.6);
+  EXPECT_EQ(d.Sf_2, 1.55);
+  EXPECT_EQ(d.Nfo_1, 4);
+  EXPECT_EQ(d.Ksia, 0.3);
+  EXPECT_EQ(d.BentGear, bgNone);
+  EXPECT_EQ(d.CalcTpic, ctpNo);
+  EXPECT_TRUE(d.S.empty());
+  EXPECT_TRUE(d.Regimes.empty());
+}
+
+TEST(DataFile, ReaderValueRules) {
+  struct Case { const char* name; const char* text; std::function<void(const GearPairData&)> check; };
+  const Case cases[] = {
+      {"comma module", "[IniData]\nMn=2,5\n", [](auto& d) { EXPECT_EQ(d.Mn, 2.5); }},
+      {"not a number", "[IniData]\nMn=abc\n", [](auto& d) { EXPECT_EQ(d.Mn, 0); }},
+      {"helix angle plus 0.0001", "[IniData]\nBetn=15.000000\n", [](auto& d) { EXPECT_DOUBLE_EQ(d.Betn, 15.0001); }},
+      {"bad integer takes the default", "[IniStrengthData]\nTyp_Gear=3.5\n", [](auto& d) { EXPECT_EQ(d.Typ_Gear, 5); }},
+      {"tooth number out of range", "[IniData]\nZ1=70000\nZ2=-1\n", [](auto& d) { EXPECT_EQ(d.Z1 + d.Z2, 0); }},
+      {"spiral text", "[IniData]\nDirection_Spiral=dsright\n", [](auto& d) { EXPECT_EQ(d.Direction_Spiral, dsCentr); }},
+      {"spiral right", "[IniData]\nDirection_Spiral=dsRight\n", [](auto& d) { EXPECT_EQ(d.Direction_Spiral, dsRight); }},
+      {"unknown variant kept", "[IniData]\nVariantCalc=vcXX\n", [](auto& d) { EXPECT_EQ(d.VariantCalc, vcDa); }},
+      {"unknown kind kept", "[IniData]\nKindOfProcess_2=долбяк\n", [](auto& d) { EXPECT_EQ(d.KindOfProcess_2, kpFrez); }},
+      {"hob", "[IniData]\nKindOfProcess_1=kpFrez\n", [](auto& d) { EXPECT_EQ(d.KindOfProcess_1, kpFrez); }},
+      {"BentGear yes", "[IniProjectData]\nBentGear=yes\n", [](auto& d) { EXPECT_EQ(d.BentGear, bgBent); }},
+      {"CalcTpic other", "[IniProjectData]\nCalcTpic=\n", [](auto& d) { EXPECT_EQ(d.CalcTpic, ctpYes); }},
+      {"Irn simple", "[IniResourceData]\nIrn=irSimple\n", [](auto& d) { EXPECT_EQ(d.Irn, irSimple); }},
+      {"FunVedGear unknown kept", "[IniResourceData]\nFunVedGear=x\n",
+       [](auto& d) { EXPECT_EQ(d.FunVedGear, fvgSatellite); }},
+      {"shifts not read in vcDa", "[IniData]\nVariantCalc=vcDa\nX1=0.5\nDa1=44\n",
+       [](auto& d) { EXPECT_EQ(d.X1, 0.9); EXPECT_EQ(d.Da1, 44); }},
+      {"centre distance read in vcAw", "[IniData]\nVariantCalc=vcAw\nAw=61\nX1=0.5\n",
+       [](auto& d) { EXPECT_EQ(d.Aw, 61); EXPECT_EQ(d.X1, 0.5); }},
+      {"cutter keys of a rack-cut gear ignored", "[IniData]\nKindOfProcess_1=kpRack\nZo1=25\n",
+       [](auto& d) { EXPECT_EQ(d.Zo1, 9); }},
+      {"cutter keys of a shaper-cut gear", "[IniData]\nKindOfProcess_1=kpGearShaperCutter\n",
+       [](auto& d) { EXPECT_EQ(d.Zo1, 0); EXPECT_EQ(d.Dao1, 0); }},
+      {"regimes without their section", "[IniResourceData]\nQuanRegime=2\n",
+       [](auto& d) { ASSERT_EQ(d.Regimes.size(), 2u); EXPECT_EQ(d.Regimes[1].TH_K, 0); EXPECT_EQ(d.Regimes[1].NVED, 0); }},
+      {"negative regime count", "[IniResourceData]\nQuanRegime=-3\n", [](auto& d) { EXPECT_TRUE(d.Regimes.empty()); }},
+      {"subject in file order", "[SubjectCalc]\nS3=первая\nzz=вторая\nS1=третья\n",
+       [](auto& d) { EXPECT_EQ(d.S, "первая\nвторая\nтретья\n"); }},
+  };
+  GearPairData before;
+  before.VariantCalc = vcDa;
+  before.KindOfProcess_2 = kpFrez;
+  before.FunVedGear = fvgSatellite;
+  before.X1 = 0.9;
+  before.Zo1 = 9;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.check(readText(c.text, before));
+  }
+}
+
+TEST(DataFile, AnAbsurdRegimeCountIsCappedWithAWarning) {
+  GearPairData d;
+  const auto warnings = ReadDataSections(d, IniFile::fromBytes("[IniResourceData]\nQuanRegime=2000000000\n"));
+  EXPECT_EQ(d.Regimes.size(), static_cast<std::size_t>(kMaxRegimesInFile));
+  EXPECT_EQ(d.QuanRegime, kMaxRegimesInFile);
+  EXPECT_EQ(warnings.size(), 1u);
+}
+
+TEST(DataFile, WriterConditions) {
+  GearPairData d = completeRecord();
+  d.VariantCalc = vcX;
+  d.KindOfProcess_2 = kpRack;
+  d.S.clear();
+  d.Regimes.clear();
+  IniFile ini;
+  WriteDataSections(d, ini);
+  WriteCalcDataSection(d, ini);
+  EXPECT_EQ(ini.read("IniData", "Aw"), std::nullopt);
+  EXPECT_EQ(ini.read("CalcData", "Aw"), "108.000");  // written in every variant
+  EXPECT_FALSE(ini.hasSection("SubjectCalc"));
+  EXPECT_FALSE(ini.hasSection("IniRegimeData"));
+  EXPECT_EQ(ini.read("IniResourceData", "QuanRegime"), "0");
+  for (const char* key : {"Zo1", "Zo2", "Xo1", "Xo2", "Dao2", "Roa02"}) {
+    EXPECT_EQ(ini.read("IniData", key), std::nullopt) << key;
+    EXPECT_EQ(ini.read("CalcData", key), std::nullopt) << key;
+  }
+  EXPECT_EQ(ini.read("IniProjectData", "BentGear"), "bgBent");
+  d.CalcTpic = ctpNo;
+  WriteDataSections(d, ini);
+  EXPECT_EQ(ini.read("IniProjectData", "CalcTpic"), "ctpNo");
+}
+
+TEST(DataFile, DeviationsOfAnUncalculatedRollerDimensionAreZero) {
+  GearPairData d;  // no calculation: αD = 0
+  d.EWms1 = 0.1;
+  IniFile ini;
+  WriteCalcDataSection(d, ini);
+  EXPECT_EQ(ini.read("CalcData", "Mr1_DopuskUp"), "0.000000");
+  EXPECT_EQ(ini.read("CalcData", "Mr1_DopuskDown"), "0.000000");
+  EXPECT_EQ(ini.read("CalcData", "W1_DopuskUp"), "-0.100000");
+}
+
+TEST(DataFile, UpdatesInPlaceAndKeepsOtherSections) {
+  TempDir dir;
+  const std::string path = dir.file("menu.ortwal_dat");
+  WriteBytes(path, "[CalcData]\r\nZ1=1\r\n[SubjectCalc]\r\nS1=a\r\nS2=b\r\nS3=c\r\n[IniData]\r\nAw=99.000\r\nZo1=17\r\n"
+                   "[Foreign]\r\nkey=kept\r\n");
+  GearPairData d = completeRecord();
+  d.S = "одна строка\n";
+  d.VariantCalc = vcX;
+  ASSERT_EQ(WriteDataFile(d, path), std::nullopt);
+  const IniFile ini = IniFile::load(path);
+  EXPECT_EQ(ini.read("CalcData", "Z1"), "1");
+  EXPECT_EQ(ini.keys("SubjectCalc"), (std::vector<std::string>{"S1"}));
+  EXPECT_EQ(ini.read("IniData", "Aw"), "99.000");  // an earlier variant's key stays
+  EXPECT_EQ(ini.read("IniData", "Zo1"), "17");
+  EXPECT_EQ(ini.read("Foreign", "key"), "kept");
+}
+
+TEST(DataFile, FailedWritesKeepTheFileAndReportThePath) {
+  TempDir dir;
+  GearPairData d = completeRecord();
+  const std::string directory = dir.file("is_a_directory");
+  std::filesystem::create_directory(directory);
+  const auto failure = WriteDataFile(d, directory);
+  ASSERT_TRUE(failure.has_value());
+  EXPECT_EQ(failure->message, "Unable to write to " + directory);
+  EXPECT_FALSE(failure->reason.empty());
+  EXPECT_FALSE(d.FillGuard);
+
+  // An existing file that cannot be read is not replaced by our sections alone.
+  const std::string huge = dir.file("huge.ortwal_dat");
+  WriteBytes(huge, "[Mine]\r\nk=v\r\n");
+  std::filesystem::resize_file(huge, IniFile::kMaxBytes + 1);
+  ASSERT_TRUE(WriteDataFile(d, huge).has_value());
+  EXPECT_EQ(std::filesystem::file_size(huge), IniFile::kMaxBytes + 1);
+  ASSERT_TRUE(WriteCalcDataSection(d, huge).has_value());
+}
+
+TEST(DataFile, UnableToWriteTakesThePathLiterally) {
+  EXPECT_EQ(UnableToWriteMessage("/tmp/%s %d.ortwal_dat"), "Unable to write to /tmp/%s %d.ortwal_dat");
+}
+
+TEST(DataFile, MissingAndUnreadableFiles) {
+  TempDir dir;
+  GearPairData d;
+  d.Mn = 7;
+  EXPECT_EQ(ReadDataFile(d, dir.file("none.ortwal_dat")).status, ReadStatus::Missing);
+  EXPECT_EQ(d.Mn, 2);  // a missing file gives the reader's defaults
+  d.Mn = 7;
+  const ReadDataResult r = ReadDataFile(d, dir.path().string());
+  EXPECT_EQ(r.status, ReadStatus::Unreadable);
+  EXPECT_FALSE(r.error.empty());
+  EXPECT_EQ(d.Mn, 7);  // an unreadable one changes nothing
+}
+
+}  // namespace
+}  // namespace ortwal

@@ -1,0 +1,78 @@
+// Timings of the core's hot paths: the inverse involute and the data file.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "entry/data_file.h"
+#include "model/numeric.h"
+
+namespace ortwal {
+namespace {
+
+void BM_InvInverse(benchmark::State& state) {
+  const double step = state.range(0) == 0 ? 0.5 : 2.0;
+  double target = Inv(DegToRad(20));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(InvInverse(target, step));
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_InvInverse)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+GearPairData sampleRecord() {
+  GearPairData d;
+  ResetToDefaults(d);
+  d.S = "Редуктор\nПервая ступень\n";
+  d.VariantCalc = vcAw;
+  d.Z1 = 21;
+  d.Z2 = 64;
+  d.Mn = 2.5;
+  d.Betn = 8.5;
+  d.B1 = d.B2 = 40;
+  d.Aw = 108;
+  d.Dr1 = d.Dr2 = 4.5;
+  d.KindOfProcess_2 = kpGearShaperCutter;
+  d.Zo2 = 31;
+  d.Regimes.resize(5);
+  for (auto& r : d.Regimes) r.TH_K = r.TH_I = r.NVED = r.QUANCYCLE = 100;
+  return d;
+}
+
+// What "Запись" and "Чтение" do: write the input sections and [CalcData], then read them back.
+void BM_DataFileWriteAndRead(benchmark::State& state) {
+  const std::string path = (std::filesystem::temp_directory_path() / "ortwal_bench.ortwal_dat").string();
+  GearPairData d = sampleRecord();
+  for (auto _ : state) {
+    IniFile ini = IniFile::load(path);
+    WriteDataSections(d, ini);
+    WriteCalcDataSection(d, ini);
+    benchmark::DoNotOptimize(ini.save(path, {.followSymlink = true, .newFileMode = 0600}));
+    GearPairData read;
+    ReadDataFile(read, path);
+    benchmark::DoNotOptimize(read.Mn);
+  }
+  std::filesystem::remove(path);
+}
+BENCHMARK(BM_DataFileWriteAndRead)->Unit(benchmark::kMicrosecond);
+
+// The same without the disk: parsing and formatting only.
+void BM_DataFileInMemory(benchmark::State& state) {
+  GearPairData d = sampleRecord();
+  IniFile written;
+  WriteDataSections(d, written);
+  WriteCalcDataSection(d, written);
+  const std::string bytes = written.toBytes();
+  for (auto _ : state) {
+    IniFile ini = IniFile::fromBytes(bytes);
+    WriteDataSections(d, ini);
+    WriteCalcDataSection(d, ini);
+    benchmark::DoNotOptimize(ini.toBytes());
+    GearPairData read;
+    ReadDataSections(read, ini);
+    benchmark::DoNotOptimize(read.Mn);
+  }
+}
+BENCHMARK(BM_DataFileInMemory)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace ortwal

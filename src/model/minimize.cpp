@@ -33,13 +33,18 @@ class Search {
   std::array<double, 5> x{};  // x[1..4]
   std::array<double, 5> v{};  // F(x[i])
 
+  // Exchange sort by ascending value; equal values keep their order. Written
+  // without branches: the outcomes are unpredictable and this runs every iteration.
   void sortByValue() {
     for (int i = 1; i <= 3; ++i)
-      for (int j = i + 1; j <= 4; ++j)
-        if (v[i] > v[j]) {
-          std::swap(x[i], x[j]);
-          std::swap(v[i], v[j]);
-        }
+      for (int j = i + 1; j <= 4; ++j) {
+        const bool exchange = v[i] > v[j];
+        const double xi = x[i], xj = x[j], vi = v[i], vj = v[j];
+        x[i] = exchange ? xj : xi;
+        x[j] = exchange ? xi : xj;
+        v[i] = exchange ? vj : vi;
+        v[j] = exchange ? vi : vj;
+      }
   }
 
   // Moves the best of the four points to position 1 and re-evaluates both

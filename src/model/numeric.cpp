@@ -2,6 +2,7 @@
 // of the calculation results.
 #include "model/numeric.h"
 
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -29,7 +30,9 @@ double IntPower(double x, int32_t n) {
 
 double Power(double base, double exponent) { return std::exp2(exponent * std::log2(base)); }
 
-double Tan(double x) { return std::sin(x) / std::cos(x); }
+// sin x / cos x, computed directly: one rounding instead of three, and half the
+// cost in the inverse involute's hundreds of evaluations.
+double Tan(double x) { return std::tan(x); }
 
 double ArcSin(double x) {
   if (x >= 1) return kPi / 2;
@@ -74,7 +77,23 @@ double RoundTo(int32_t n, double x) {
 }
 
 double InvInverse(double target, double step) {
-  const auto residual = [target](double alpha) { return std::fabs(target - Inv(alpha)); };
+  // The search asks again for points it has just evaluated (every exchange
+  // re-evaluates the best point); the residual is a pure function of α, so
+  // the last few answers are remembered instead of recomputing the tangent.
+  struct Memo {
+    double alpha = std::numeric_limits<double>::quiet_NaN();
+    double value = 0;
+  };
+  std::array<Memo, 4> memo{};
+  std::size_t next = 0;
+  const auto residual = [&](double alpha) {
+    for (const Memo& m : memo)
+      if (m.alpha == alpha) return m.value;
+    const double value = std::fabs(target - Inv(alpha));
+    memo[next] = {alpha, value};
+    next = (next + 1) % memo.size();
+    return value;
+  };
   return Minimize(residual, 0, 1000, 0.0, step, 1e-9);
 }
 

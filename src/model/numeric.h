@@ -24,7 +24,7 @@ double IntPower(double x, int32_t n);
 /// base^exponent as 2^(exponent · log2 base); base must be positive.
 double Power(double base, double exponent);
 
-/// sin x / cos x.
+/// The tangent, sin x / cos x.
 double Tan(double x);
 /// Arc sine in [−π/2, π/2]; arguments beyond ±1 are clamped, so a ratio pushed
 /// slightly past 1 by rounding still gives an angle.

@@ -16,13 +16,6 @@ namespace {
 
 std::string systemError(int err) { return std::strerror(err); }
 
-std::string directoryOf(const std::string& path) {
-  const auto slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
 bool writeAll(int fd, std::string_view bytes, int& err) {
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
@@ -81,12 +74,8 @@ std::optional<std::string> WriteFileAtomically(const std::string& requested, std
     ::unlink(temp.c_str());
     return systemError(err);
   }
-  // Make the rename itself durable.
-  const int dir = ::open(directoryOf(path).c_str(), O_RDONLY | O_DIRECTORY);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
+  // The directory is not synced: after a crash the rename may be lost, but the
+  // file then holds its complete previous content, never a partial one.
   return std::nullopt;
 }
 

@@ -45,14 +45,20 @@ constexpr std::array<char16_t, 128> kCp866High = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x2116, 0x00A4, 0x25A0, 0x00A0,  // F8
 };
 
+std::size_t asciiPrefix(std::string_view text, std::size_t from) {
+  while (from < text.size() && static_cast<unsigned char>(text[from]) < 0x80) ++from;
+  return from;
+}
+
 std::string singleByteToUtf8(std::string_view bytes, const std::array<char16_t, 128>& high) {
   std::string out;
-  out.reserve(bytes.size() * 2);
-  for (unsigned char b : bytes) {
-    if (b < 0x80)
-      out.push_back(static_cast<char>(b));
-    else
-      AppendUtf8(out, high[b - 0x80]);
+  out.reserve(bytes.size() + bytes.size() / 2);
+  for (std::size_t pos = 0; pos < bytes.size();) {
+    const std::size_t end = asciiPrefix(bytes, pos);
+    out.append(bytes.substr(pos, end - pos));
+    if (end == bytes.size()) break;
+    AppendUtf8(out, high[static_cast<unsigned char>(bytes[end]) - 0x80]);
+    pos = end + 1;
   }
   return out;
 }
@@ -133,6 +139,10 @@ std::string Utf8ToCp1251(std::string_view text, char replacement) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t pos = 0; pos < text.size();) {
+    const std::size_t end = asciiPrefix(text, pos);
+    out.append(text.substr(pos, end - pos));
+    if (end == text.size()) break;
+    pos = end;
     const auto code = Cp1251Code(DecodeUtf8(text, pos));  // malformed input decodes to U+FFFD
     out.push_back(code ? static_cast<char>(*code) : replacement);
   }
@@ -140,8 +150,13 @@ std::string Utf8ToCp1251(std::string_view text, char replacement) {
 }
 
 std::string FoldCase1251(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
+  std::string out(text);
+  if (asciiPrefix(text, 0) == text.size()) {  // the usual key or section name
+    for (char& c : out)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 0x20);
+    return out;
+  }
+  out.clear();
   for (std::size_t pos = 0; pos < text.size();) {
     const std::size_t start = pos;
     char32_t c = DecodeUtf8(text, pos);

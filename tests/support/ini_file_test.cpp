@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "common/child_process.h"
 #include "common/temp_dir.h"
 #include "support/codepage.h"
 
@@ -82,17 +83,30 @@ TEST(IniFile, SavesWindows1251AndReloads) {
   EXPECT_EQ(status, ReadStatus::Missing);
 }
 
-TEST(IniFile, FailedSaveLeavesTheOldFileIntact) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root ignores directory permissions";
+TEST(IniFile, FailedSavesLeaveTheOldFileIntact) {
   TempDir dir;
   const std::string path = dir.file("keep.ortwal_dat");
-  WriteBytes(path, "[IniData]\r\nZ1=20\r\n");
-  ::chmod(dir.path().c_str(), 0555);
+  const std::string old = "[IniData]\r\nZ1=20\r\n";
+  WriteBytes(path, old);
   IniFile ini = IniFile::load(path);
   ini.write("IniData", "Z1", "99");
-  EXPECT_NE(ini.save(path), std::nullopt);
+  ini.write("SubjectCalc", "S1", std::string(4096, 'x'));
+
+  // A full disk: the temporary file cannot be written.
+  EXPECT_TRUE(testing::RunInChild([&] {
+    testing::LimitFileSize(1024);
+    return ini.save(path).has_value();
+  }));
+  EXPECT_EQ(ReadBytes(path), old);
+
+  // A read-only directory.
+  std::filesystem::permissions(dir.path(), std::filesystem::perms::all);
+  ::chmod(path.c_str(), 0666);
+  ::chmod(dir.path().c_str(), 0555);
+  EXPECT_TRUE(testing::RunInChild([&] { return testing::DropRoot() && ini.save(path).has_value(); }));
   ::chmod(dir.path().c_str(), 0755);
-  EXPECT_EQ(ReadBytes(path), "[IniData]\r\nZ1=20\r\n");
+  EXPECT_EQ(ReadBytes(path), old);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);  // no temporary left
 }
 
 TEST(IniFile, SaveOntoADirectoryFails) {

@@ -1,0 +1,84 @@
+// Every reader survives arbitrary bytes: it returns, within bounds, with a
+// default or a refusal. Run under the sanitizers by ./test --sanitize.
+#include <gtest/gtest.h>
+
+#include "entry/data_file.h"
+#include "robustness/mutations.h"
+#include "strength/material_record.h"
+#include "support/codepage.h"
+#include "support/dictionary.h"
+#include "support/text.h"
+
+namespace ortwal {
+namespace {
+
+std::string validDataFile() {
+  GearPairData d;
+  ResetToDefaults(d);
+  d.S = "Подъёмный механизм\nвторая строка\n";
+  d.VariantCalc = vcAw;
+  d.Z1 = 20;
+  d.Z2 = 40;
+  d.Aw = 61;
+  d.KindOfProcess_1 = kpGearShaperCutter;
+  d.Zo1 = 25;
+  d.Regimes.resize(3);
+  for (auto& r : d.Regimes) r.TH_K = r.TH_I = r.NVED = r.QUANCYCLE = 10;
+  IniFile ini;
+  WriteDataSections(d, ini);
+  WriteCalcDataSection(d, ini);
+  return ini.toBytes();
+}
+
+TEST(GarbageInput, DataFileReader) {
+  for (const std::string& bytes : testing::Mutations(validDataFile(), 400, 1)) {
+    GearPairData d;
+    ResetToDefaults(d);
+    const IniFile ini = IniFile::fromBytes(bytes);
+    ReadDataSections(d, ini);
+    EXPECT_LE(d.Regimes.size(), static_cast<std::size_t>(kMaxRegimesInFile));
+    // Whatever was read writes back as a well-formed file.
+    IniFile out;
+    WriteDataSections(d, out);
+    EXPECT_TRUE(IniFile::fromBytes(out.toBytes()).hasSection("IniData"));
+  }
+}
+
+TEST(GarbageInput, Dictionary) {
+  const std::string valid = Utf8ToCp1251("\"Выход\"=\"Exit\"\r\n\"Расчет||на прочность\"=\"Strength\"\r\n\"a\"=\"b\"");
+  for (const std::string& bytes : testing::Mutations(valid, 300, 2)) {
+    Dictionary d;
+    d.loadFromBytes(bytes);
+    EXPECT_TRUE(d.loaded());
+    d.translate("Выход");
+    d.translate(bytes.substr(0, 64));
+  }
+}
+
+TEST(GarbageInput, MaterialText) {
+  const std::string valid =
+      "40X#_#_#50#0.000#0.000#0.000#0.000#0.000#0.000#550.000#0.000#0.000#1050.000#0.000#600.000#0.000#0.000#"
+      "0.000#1500.000#1.200#1.550#9.000#0#_#_#0#_#_#";
+  for (const std::string& bytes : testing::Mutations(valid, 300, 3)) {
+    Material m;
+    MaterialPick pick;
+    if (TextToMaterial(bytes, m, pick)) {
+      EXPECT_EQ(MaterialToText(m).back(), '#');
+    }
+  }
+}
+
+TEST(GarbageInput, NumberReaders) {
+  for (const std::string& bytes : testing::Mutations("-1234.5678e-3", 300, 4)) {
+    bool ok = false;
+    const double x = TextToReal(bytes, ok);
+    EXPECT_TRUE(std::isfinite(x));
+    TextToInteger(bytes, ok);
+    Utf8ToCp1251(bytes);
+    FoldCase1251(bytes);
+    TrimText(bytes);
+  }
+}
+
+}  // namespace
+}  // namespace ortwal

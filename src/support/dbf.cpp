@@ -8,8 +8,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 
@@ -43,18 +43,25 @@ void put32(std::string& out, std::size_t at, std::size_t v) {
   for (std::size_t i = 0; i < 4; ++i) out[at + i] = static_cast<char>(v >> (8 * i) & 0xFF);
 }
 
-// Reads exactly `size` bytes at `offset`; false on an error or the end of the file.
-bool readAt(int fd, void* buffer, std::size_t size, uint64_t offset) {
-  auto* p = static_cast<char*>(buffer);
-  while (size > 0) {
-    const ssize_t n = ::pread(fd, p, size, static_cast<off_t>(offset));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    const auto got = static_cast<std::size_t>(n);
-    p += got;
-    size -= got;
-    offset += got;
+constexpr uint64_t kUnknownPosition = std::numeric_limits<uint64_t>::max();
+
+// Reads exactly `size` bytes at `offset`; false on an error or the end of the
+// file. Through stdio, so a scan makes one system call per buffer rather than
+// per record; the seek is skipped when the file already stands at the offset
+// (glibc asks the kernel for the position on every fseeko).
+bool readAt(std::FILE* file, uint64_t& position, void* buffer, std::size_t size, uint64_t offset) {
+  if (position != offset) {
+    position = kUnknownPosition;
+    if (offset > static_cast<uint64_t>(std::numeric_limits<off_t>::max()) ||
+        ::fseeko(file, static_cast<off_t>(offset), SEEK_SET) != 0)
+      return false;
   }
+  if (std::fread(buffer, 1, size, file) != size) {
+    std::clearerr(file);
+    position = kUnknownPosition;
+    return false;
+  }
+  position = offset + size;
   return true;
 }
 
@@ -126,11 +133,15 @@ bool DbfOpen(DbfTable& table, const std::string& path) {
   // then refused as not a regular file.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return false;
-  table.fd_ = fd;
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return failOpen(table);
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || (table.file_ = ::fdopen(fd, "rb")) == nullptr) {
+    ::close(fd);
+    return false;
+  }
+  table.position_ = 0;
   const auto fileSize = static_cast<uint64_t>(st.st_size);
-  if (fileSize < kHeaderBytes || !readAt(fd, table.header_.data(), kHeaderBytes, 0)) return failOpen(table);
+  if (fileSize < kHeaderBytes || !readAt(table.file_, table.position_, table.header_.data(), kHeaderBytes, 0))
+    return failOpen(table);
 
   const uint32_t headerRecords = get32(&table.header_[4]);
   table.headerLength_ = get16(&table.header_[8]);
@@ -140,7 +151,8 @@ bool DbfOpen(DbfTable& table, const std::string& path) {
   std::size_t fields = table.headerLength_ < kHeaderBytes ? 0 : (table.headerLength_ - kHeaderBytes) / kDescriptorBytes;
   fields = std::min<std::size_t>(fields, DbfTable::kMaxFields);
   fields = std::min<std::size_t>(fields, (fileSize - kHeaderBytes) / kDescriptorBytes);
-  if (fields > 0 && !readAt(fd, table.descriptors_.data(), fields * kDescriptorBytes, kHeaderBytes))
+  if (fields > 0 &&
+      !readAt(table.file_, table.position_, table.descriptors_.data(), fields * kDescriptorBytes, kHeaderBytes))
     return failOpen(table);
   table.fieldCount_ = static_cast<uint16_t>(fields);
 
@@ -171,12 +183,12 @@ void DbfGoTo(DbfTable& table, int32_t r) {
   if (r < 1 || r > table.recordCount_) return;
   const uint64_t offset =
       table.headerLength_ + static_cast<uint64_t>(r - 1) * static_cast<uint64_t>(table.recordLength_);
-  table.recNo_ = readAt(table.fd_, table.record_.data(), table.record_.size(), offset) ? r : 0;
+  table.recNo_ = readAt(table.file_, table.position_, table.record_.data(), table.record_.size(), offset) ? r : 0;
 }
 
 void DbfClose(DbfTable& table) {
-  if (table.fd_ >= 0) ::close(table.fd_);
-  table.fd_ = -1;
+  if (table.file_) std::fclose(table.file_);
+  table.file_ = nullptr;
   table.record_ = {};
   table.fieldCount_ = 0;
   table.headerLength_ = 0;
@@ -258,8 +270,8 @@ std::optional<std::string> DbfBytes(const std::vector<DbfField>& fields,
       const std::string& cell = row[i];
       const std::size_t width = fields[i].length;
       if (cell.size() > width)
-        return fail("row " + std::to_string(r + 1) + ", field " + fields[i].name + ": " +
-                    std::to_string(cell.size()) + " bytes do not fit in " + std::to_string(width));
+        return fail("row " + std::to_string(r + 1) + ", field " + fields[i].name + ": " + std::to_string(cell.size()) +
+                    " bytes do not fit in " + std::to_string(width));
       if (fields[i].type == 'N') out.append(width - cell.size(), ' ');
       out += cell;
       if (fields[i].type == 'C') out.append(width - cell.size(), ' ');

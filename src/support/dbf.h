@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,7 +46,8 @@ class DbfTable {
   std::string_view field(std::string_view name) const;
 
   std::string path_;
-  int fd_ = -1;
+  std::FILE* file_ = nullptr;
+  uint64_t position_ = 0;  // where the next read of file_ starts, as far as known
   std::array<unsigned char, 32> header_{};
   std::array<std::array<unsigned char, 32>, kMaxFields> descriptors_{};
   // Derived from the descriptors at opening: name length (-1: never found) and

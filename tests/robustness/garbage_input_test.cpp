@@ -2,10 +2,12 @@
 // default or a refusal. Run under the sanitizers by ./test --sanitize.
 #include <gtest/gtest.h>
 
+#include "common/temp_dir.h"
 #include "entry/data_file.h"
 #include "robustness/mutations.h"
 #include "strength/material_record.h"
 #include "support/codepage.h"
+#include "support/dbf.h"
 #include "support/dictionary.h"
 #include "support/text.h"
 
@@ -65,6 +67,33 @@ TEST(GarbageInput, MaterialText) {
     if (TextToMaterial(bytes, m, pick)) {
       EXPECT_EQ(MaterialToText(m).back(), '#');
     }
+  }
+}
+
+TEST(GarbageInput, DbfReader) {
+  const std::vector<DbfField> fields = {{"TIP", 'N', 2, 0}, {"STEP", 'N', 2, 0}, {"MODULN", 'N', 6, 2},
+                                        {"D1", 'N', 6, 1},  {"D10", 'N', 6, 1}, {"MATERIAL", 'C', 10, 0}};
+  std::vector<std::vector<std::string>> rows;
+  for (int i = 0; i < 20; ++i)
+    rows.push_back({"1" + std::to_string(i % 6), std::to_string(3 + i % 10), "3.55", "36", "1,25", "\xA1\xA2"});
+  const auto valid = DbfBytes(fields, rows);
+  ASSERT_TRUE(valid.has_value());
+  testing::TempDir dir;
+  const std::string path = dir.file("gear_b06.DBF");
+  for (const std::string& bytes : testing::Mutations(*valid, 400, 5)) {
+    testing::WriteBytes(path, bytes);
+    DbfTable table;
+    DbfOpen(table, path);
+    EXPECT_LE(static_cast<std::size_t>(table.RecordCount()), bytes.size());
+    for (int32_t r = 0; r <= table.RecordCount() + 1; ++r) {
+      DbfGoTo(table, r);
+      for (const char* name : {"TIP", "STEP", "MODULN", "D1", "D10", "MATERIAL", "NONE"}) {
+        DbfFieldText(table, name);
+        DbfFieldInteger(table, name);
+        EXPECT_TRUE(std::isfinite(DbfFieldReal(table, name)));
+      }
+    }
+    DbfClose(table);
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "common/sample_record.h"
 #include "entry/data_file.h"
 #include "model/numeric.h"
 
@@ -19,29 +20,10 @@ void BM_InvInverse(benchmark::State& state) {
 }
 BENCHMARK(BM_InvInverse)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-GearPairData sampleRecord() {
-  GearPairData d;
-  ResetToDefaults(d);
-  d.S = "Редуктор\nПервая ступень\n";
-  d.VariantCalc = vcAw;
-  d.Z1 = 21;
-  d.Z2 = 64;
-  d.Mn = 2.5;
-  d.Betn = 8.5;
-  d.B1 = d.B2 = 40;
-  d.Aw = 108;
-  d.Dr1 = d.Dr2 = 4.5;
-  d.KindOfProcess_2 = kpGearShaperCutter;
-  d.Zo2 = 31;
-  d.Regimes.resize(5);
-  for (auto& r : d.Regimes) r.TH_K = r.TH_I = r.NVED = r.QUANCYCLE = 100;
-  return d;
-}
-
 // What "Запись" and "Чтение" do: write the input sections and [CalcData], then read them back.
 void BM_DataFileWriteAndRead(benchmark::State& state) {
   const std::string path = (std::filesystem::temp_directory_path() / "ortwal_bench.ortwal_dat").string();
-  GearPairData d = sampleRecord();
+  GearPairData d = testing::CompleteRecord();
   for (auto _ : state) {
     IniFile ini = IniFile::load(path);
     WriteDataSections(d, ini);
@@ -57,7 +39,7 @@ BENCHMARK(BM_DataFileWriteAndRead)->Unit(benchmark::kMicrosecond);
 
 // The same without the disk: parsing and formatting only.
 void BM_DataFileInMemory(benchmark::State& state) {
-  GearPairData d = sampleRecord();
+  GearPairData d = testing::CompleteRecord();
   IniFile written;
   WriteDataSections(d, written);
   WriteCalcDataSection(d, written);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "common/sample_record.h"
 #include "common/temp_dir.h"
 #include "support/codepage.h"
 
@@ -18,102 +19,10 @@ using testing::ReadBytes;
 using testing::TempDir;
 using testing::WriteBytes;
 
-// A helical pair given by its centre distance, gear 2 cut by a reground shaper
-// cutter, with a subject, materials and two load regimes.
-GearPairData completeRecord() {
-  GearPairData d;
-  ResetToDefaults(d);
-  d.S = "Редуктор цилиндрический\nПервая ступень\nвариант «Б»\n";
-  d.VariantCalc = vcAw;
-  d.Z1 = 21;
-  d.Z2 = 64;
-  d.Mn = 2.5;
-  d.Betn = 8.5;
-  d.Alfn = 20;
-  d.B1 = 40;
-  d.B2 = 36;
-  d.X1 = 0.31;
-  d.X2 = -0.25;
-  d.DegreeOfAccuracy_1 = " 8-7-6-Ba ";
-  d.DegreeOfAccuracy_2 = "7-C";
-  d.Direction_Spiral = dsLeft;
-  d.Aw = 108;
-  d.Da1 = 59.7;
-  d.Da2 = 165.2;
-  d.Dr1 = d.Dr2 = 4.5;
-  d.Dw1 = 53.365;
-  d.Dw2 = 162.635;
-  d.KindOfProcess_2 = kpGearShaperCutter;
-  d.Zo2 = 31;
-  d.Dao2 = 84.06;
-  d.Fo2 = 1.25;
-  d.Sno2 = 3.927;
-  d.DeltaSno2 = 0.02;
-  d.FactShaper2 = 1;
-  d.Bo2 = 17.5;
-  d.Roa02 = 0.2;
-  d.Typ_Gear = 3;
-  d.Mater_Gears_1 = "40Х";
-  d.Mater_Gears_2 = "45";
-  d.Sigma_Hd_1 = 2100;
-  d.Sigma_Hd_2 = 1512;
-  d.Sigma_Fd_1 = 1002.9;
-  d.Sigma_Fd_2 = 891.4;
-  d.HRCHB_1 = 270;
-  d.HRCHB_2 = 240;
-  d.Th = 1500;
-  d.NVed = 960;
-  d.Sigma_Hlim_1 = 610;
-  d.Sigma_Hlim_2 = 550;
-  d.Sigma_Flim_1 = 472.5;
-  d.Sigma_Flim_2 = 420;
-  d.Base_Res = 1;
-  d.Irn = irPlanetar;
-  d.N_Sat = 3;
-  d.FunVedGear = fvgSatellite;
-  d.Regimes.resize(2);
-  d.Regimes[0].TH_K = d.Regimes[0].TH_I = 1500;
-  d.Regimes[0].NVED = 960;
-  d.Regimes[0].QUANCYCLE = 12.5;
-  d.Regimes[1].TH_K = 750.25;  // TH_I left blank
-  d.Regimes[1].NVED = 1450;
-  d.Regimes[1].QUANCYCLE = 100;
-  d.U = 64.0 / 21;
-  d.TimWork = 10000;
-  d.BentGear = bgBent;
-  d.CalcTpic = ctpYes;
-  d.Th_pic = 2200;
-  // Results of a geometry.
-  d.D1 = 53.087;
-  d.D2 = 161.790;
-  d.Df1 = 48.387;
-  d.Df2 = 154.290;
-  d.Mr1 = 60.123;
-  d.Mr2 = 166.456;
-  d.AlfD1 = 0.41;
-  d.AlfD2 = 0.38;
-  d.Betb = 0.1394;
-  d.Rop1 = 3.1;
-  d.Rop2 = 12.9;
-  d.W1 = 19.47;
-  d.W2 = 57.96;
-  d.Xo2 = -0.0123456;
-  d.Fr1 = 0.036;
-  d.fi__1 = 0.05;
-  d.fi__2 = 0.056;
-  d.EaLow1 = 0.07;
-  d.EaLow2 = 0.08;
-  d.EWms1 = 0.1;
-  d.TWm1 = 0.05;
-  d.Sn1 = 4.49;
-  d.Sn2 = 3.47;
-  return d;
-}
-
 TEST(DataFile, CompleteFileMatchesTheGoldenCopy) {
   TempDir dir;
   const std::string path = dir.file("complete.ortwal_dat");
-  GearPairData d = completeRecord();
+  GearPairData d = testing::CompleteRecord();
   ASSERT_EQ(WriteDataFile(d, path), std::nullopt);
   ASSERT_EQ(WriteCalcDataSection(d, path), std::nullopt);
   EXPECT_FALSE(d.FillGuard);
@@ -126,7 +35,7 @@ TEST(DataFile, CompleteFileMatchesTheGoldenCopy) {
 TEST(DataFile, WhatIsWrittenReadsBack) {
   TempDir dir;
   const std::string path = dir.file("round.ortwal_dat");
-  GearPairData written = completeRecord();
+  GearPairData written = testing::CompleteRecord();
   ASSERT_EQ(WriteDataFile(written, path), std::nullopt);
   GearPairData read;
   ResetToDefaults(read);
@@ -257,7 +166,7 @@ TEST(DataFile, AnAbsurdRegimeCountIsCappedWithAWarning) {
 }
 
 TEST(DataFile, WriterConditions) {
-  GearPairData d = completeRecord();
+  GearPairData d = testing::CompleteRecord();
   d.VariantCalc = vcX;
   d.KindOfProcess_2 = kpRack;
   d.S.clear();
@@ -295,7 +204,7 @@ TEST(DataFile, UpdatesInPlaceAndKeepsOtherSections) {
   const std::string path = dir.file("menu.ortwal_dat");
   WriteBytes(path, "[CalcData]\r\nZ1=1\r\n[SubjectCalc]\r\nS1=a\r\nS2=b\r\nS3=c\r\n[IniData]\r\nAw=99.000\r\nZo1=17\r\n"
                    "[Foreign]\r\nkey=kept\r\n");
-  GearPairData d = completeRecord();
+  GearPairData d = testing::CompleteRecord();
   d.S = "одна строка\n";
   d.VariantCalc = vcX;
   ASSERT_EQ(WriteDataFile(d, path), std::nullopt);
@@ -309,7 +218,7 @@ TEST(DataFile, UpdatesInPlaceAndKeepsOtherSections) {
 
 TEST(DataFile, FailedWritesKeepTheFileAndReportThePath) {
   TempDir dir;
-  GearPairData d = completeRecord();
+  GearPairData d = testing::CompleteRecord();
   const std::string directory = dir.file("is_a_directory");
   std::filesystem::create_directory(directory);
   const auto failure = WriteDataFile(d, directory);

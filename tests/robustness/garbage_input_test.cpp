@@ -2,6 +2,7 @@
 // default or a refusal. Run under the sanitizers by ./test --sanitize.
 #include <gtest/gtest.h>
 
+#include "common/sample_record.h"
 #include "common/temp_dir.h"
 #include "entry/data_file.h"
 #include "robustness/mutations.h"
@@ -15,17 +16,7 @@ namespace ortwal {
 namespace {
 
 std::string validDataFile() {
-  GearPairData d;
-  ResetToDefaults(d);
-  d.S = "Подъёмный механизм\nвторая строка\n";
-  d.VariantCalc = vcAw;
-  d.Z1 = 20;
-  d.Z2 = 40;
-  d.Aw = 61;
-  d.KindOfProcess_1 = kpGearShaperCutter;
-  d.Zo1 = 25;
-  d.Regimes.resize(3);
-  for (auto& r : d.Regimes) r.TH_K = r.TH_I = r.NVED = r.QUANCYCLE = 10;
+  GearPairData d = testing::CompleteRecord();
   IniFile ini;
   WriteDataSections(d, ini);
   WriteCalcDataSection(d, ini);

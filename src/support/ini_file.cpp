@@ -36,11 +36,11 @@ IniFile IniFile::fromBytes(std::string_view bytes) {
   const std::string text = Cp1251ToUtf8(bytes);
   std::size_t pos = 0;
   while (pos < text.size()) {
-    std::size_t end = text.find('\n', pos);
+    // Lines end with CR LF, LF or a lone CR.
+    std::size_t end = text.find_first_of("\r\n", pos);
     if (end == std::string::npos) end = text.size();
-    std::string_view raw(text.data() + pos, end - pos);
-    if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
-    pos = end + 1;
+    const std::string_view raw(text.data() + pos, end - pos);
+    pos = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
 
     if (const auto name = headerName(raw)) {
       ini.sections_.push_back({std::string(*name), std::string(raw), {}});

@@ -29,6 +29,14 @@ TEST(IniFile, FindsSectionsAndKeysWithoutLetterCase) {
   EXPECT_EQ(ini.read("IniData", "Absent", "dflt"), "dflt");
 }
 
+TEST(IniFile, AcceptsEveryLineEnding) {
+  const IniFile ini = IniFile::fromBytes("[A]\r\na=1\nb=2\rc=3\r\n\r\n");
+  EXPECT_EQ(ini.read("A", "a"), "1");
+  EXPECT_EQ(ini.read("A", "b"), "2");
+  EXPECT_EQ(ini.read("A", "c"), "3");
+  EXPECT_EQ(Cp1251ToUtf8(ini.toBytes()), "[A]\r\na=1\r\nb=2\r\nc=3\r\n\r\n");
+}
+
 TEST(IniFile, FirstSectionAndFirstKeyOfANameCount) {
   const IniFile ini = IniFile::fromBytes("[A]\nk=1\nk=2\n[a]\nk=3\nj=4\n");
   EXPECT_EQ(ini.read("A", "k"), "1");

@@ -152,6 +152,10 @@ struct GearPairData {
   double Fr1 = 0, Fr2 = 0, Fvw1 = 0, Fvw2 = 0, Fi_1 = 0, Fi_2 = 0;
   double fpt1 = 0, fpt2 = 0, ff1 = 0, ff2 = 0, fi__1 = 0, fi__2 = 0, Fb1 = 0, Fb2 = 0;
   double EWms1 = 0, EWms2 = 0, TWm1 = 0, TWm2 = 0, EaLow1 = 0, EaLow2 = 0;
+  /// Names of the tolerance fields above that the last tolerance step found no
+  /// table data for (missing table, no matching row, argument outside the
+  /// columns, or a blank cell); they hold 0.
+  std::vector<std::string> MissingTolerances;
 
   // --- Strength coefficients and hardness.
   int32_t HB_1 = 0, HB_2 = 0, HRC_1 = 0, HRC_2 = 0;

@@ -16,5 +16,7 @@ struct Options {
 };
 
 int showCommand(const Options& options);
+int tablesCommand(const Options& options);
+int geometryCommand(const Options& options);
 
 }  // namespace ortwal::calc

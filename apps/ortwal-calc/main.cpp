@@ -18,17 +18,32 @@ helical, on a data file (*.ortwal_dat), exactly as the module's windows do them
 with the file's data and no edits.
 
 Commands:
+  geometry FILE [--json] [--write]
+                the geometric calculation of the pair in FILE, as the geometry
+                window makes it with the file's data: the calculation log and
+                the main results (Russian), or with --json one object
+                {"results", "log", "calcData"}; --write stores the inputs and
+                the results section into FILE as "Запись" does
   show FILE     read FILE as the module reads a data file and print the
                 resulting inputs as one JSON object (field names as in the
                 calculation record, enumerations by their data-file names,
                 the subject lines and the load regimes)
+  tables export DIR
+                write every reference table found in the module directory
+                as DIR/<table>.csv (UTF-8); missing tables are reported
+  tables import CSV... [--into DIR]
+                make the reference table named by each CSV file's name
+                (gear_b06.csv gives gear_b06.DBF) in DIR, by default the
+                module directory; the first refused file stops, naming its
+                line and column, and that table is left unchanged
 
 Options:
   --module-dir DIR   directory holding the dictionary Axlonia.Dic and the
                      reference tables (default: the directory of this program)
   -h, --help         show this text
 
-Exit status: 0 on success, 2 for a usage error or a file that cannot be read.
+Exit status: 0 on success, 1 when the calculation is refused (the reason is
+printed), 2 for a usage error or a file that cannot be read or written.
 )";
 
 std::string ownDirectory() {
@@ -71,6 +86,8 @@ int main(int argc, char** argv) {
   }
   ortwal::LoadDictionary(options.moduleDir + "Axlonia.Dic");
   if (command == "show") return showCommand(options);
+  if (command == "tables") return tablesCommand(options);
+  if (command == "geometry") return geometryCommand(options);
   std::cerr << "ortwal-calc: unknown command '" << command << "' (see --help)\n";
   return kExitUsage;
 }

@@ -20,8 +20,28 @@ struct GearView {
   // Geometry inputs and results.
   Ref<uint16_t> Z;
   Ref<double> X, B, D, Da, Df, Dw, Dr, Rop, Sn;
+  Ref<double> Db, Alfa, BetaA, Sna;
+  // Generating tool results.
+  Ref<double> Rol, Alftwo, Alfao, Awo, Rolo, Rocut;
+  // Accuracy designation: the text as accepted and its parsed degrees and letters.
+  Ref<std::string> DegreeOfAccuracy;
+  Ref<uint16_t> DegreeKinematic, DegreeSmoothness, DegreeContact;
+  Ref<char> FitType, BacklashType;
   // Measurement sizes and tolerances.
   Ref<double> W, Mr, AlfD;
+  Ref<double> S_c, H_c, Ros, Zn, Row, Roa, Wb, Dd, Rom;
+  // Quality indicators of the gear (flag numbers of gear 1 / gear 2).
+  Ref<bool> FlagChord;             // 1 / 2: ρs > ρp
+  Ref<bool> FlagRollerTip;         // 3 / 4: ρM < ρa
+  Ref<bool> FlagRollerAboveTip;    // 5 / 6: dD + D > da
+  Ref<bool> FlagRollerAboveRoot;   // 7 / 8: dD − D > df
+  Ref<bool> FlagNoUndercutShift;   // 9 / 10: x ≥ xmin
+  Ref<bool> FlagNoInterference;    // 11 / 12: ρl ≤ ρp
+  Ref<bool> FlagNoUndercut;        // 13 / 14: ρl ≥ 0
+  Ref<bool> FlagNormalBelowTip;    // 15 / 16: ρW < ρa
+  Ref<bool> FlagNormalMeasurable;  // 18 / 19
+  Ref<bool> FlagNoTipCut;          // 20 / 21: ρcut ≥ ρa
+  Ref<double> Xmin;
   Ref<double> Fr, Fvw, Fi_, fpt, ff, fi__, Fb, EWms, TWm, EaLow;
 
   // Tool of the gear.
@@ -47,7 +67,17 @@ GearView<Data> Gear(Data& d, int gear) {
   if (gear == 1)
     return {.number = 1,
             .Z = d.Z1, .X = d.X1, .B = d.B1, .D = d.D1, .Da = d.Da1, .Df = d.Df1, .Dw = d.Dw1, .Dr = d.Dr1,
-            .Rop = d.Rop1, .Sn = d.Sn1, .W = d.W1, .Mr = d.Mr1, .AlfD = d.AlfD1,
+            .Rop = d.Rop1, .Sn = d.Sn1, .Db = d.Db1, .Alfa = d.Alfa1, .BetaA = d.BetaA1, .Sna = d.Sna1,
+            .Rol = d.Rol1, .Alftwo = d.Alftwo1, .Alfao = d.Alfao1, .Awo = d.Awo1, .Rolo = d.Rolo1,
+            .Rocut = d.Rocut1, .DegreeOfAccuracy = d.DegreeOfAccuracy_1,
+            .DegreeKinematic = d.DegreeKinematic_1, .DegreeSmoothness = d.DegreeSmoothness_1,
+            .DegreeContact = d.DegreeContact_1, .FitType = d.FitType_1, .BacklashType = d.BacklashType_1,
+            .W = d.W1, .Mr = d.Mr1, .AlfD = d.AlfD1, .S_c = d.S_c1, .H_c = d.H_c1,
+            .Ros = d.Ros1, .Zn = d.Zn1, .Row = d.Row1, .Roa = d.Roa1, .Wb = d.Wb1, .Dd = d.Dd1, .Rom = d.Rom1,
+            .FlagChord = d.Flag_1, .FlagRollerTip = d.Flag_3, .FlagRollerAboveTip = d.Flag_5,
+            .FlagRollerAboveRoot = d.Flag_7, .FlagNoUndercutShift = d.Flag_9, .FlagNoInterference = d.Flag_11,
+            .FlagNoUndercut = d.Flag_13, .FlagNormalBelowTip = d.Flag_15, .FlagNormalMeasurable = d.Flag_18,
+            .FlagNoTipCut = d.Flag_20, .Xmin = d.Xmin1,
             .Fr = d.Fr1, .Fvw = d.Fvw1, .Fi_ = d.Fi_1, .fpt = d.fpt1, .ff = d.ff1, .fi__ = d.fi__1, .Fb = d.Fb1,
             .EWms = d.EWms1, .TWm = d.TWm1, .EaLow = d.EaLow1,
             .KindOfProcess = d.KindOfProcess_1, .Zo = d.Zo1, .Dao = d.Dao1, .Fo = d.Fo1, .Sno = d.Sno1,
@@ -58,7 +88,17 @@ GearView<Data> Gear(Data& d, int gear) {
             .MaterialFromLibrary = d.MaterialFromLibrary_1, .MaterialText = d.MaterialText_1};
   return {.number = 2,
           .Z = d.Z2, .X = d.X2, .B = d.B2, .D = d.D2, .Da = d.Da2, .Df = d.Df2, .Dw = d.Dw2, .Dr = d.Dr2,
-          .Rop = d.Rop2, .Sn = d.Sn2, .W = d.W2, .Mr = d.Mr2, .AlfD = d.AlfD2,
+          .Rop = d.Rop2, .Sn = d.Sn2, .Db = d.Db2, .Alfa = d.Alfa2, .BetaA = d.BetaA2, .Sna = d.Sna2,
+          .Rol = d.Rol2, .Alftwo = d.Alftwo2, .Alfao = d.Alfao2, .Awo = d.Awo2, .Rolo = d.Rolo2,
+          .Rocut = d.Rocut2, .DegreeOfAccuracy = d.DegreeOfAccuracy_2,
+          .DegreeKinematic = d.DegreeKinematic_2, .DegreeSmoothness = d.DegreeSmoothness_2,
+          .DegreeContact = d.DegreeContact_2, .FitType = d.FitType_2, .BacklashType = d.BacklashType_2,
+          .W = d.W2, .Mr = d.Mr2, .AlfD = d.AlfD2, .S_c = d.S_c2, .H_c = d.H_c2,
+          .Ros = d.Ros2, .Zn = d.Zn2, .Row = d.Row2, .Roa = d.Roa2, .Wb = d.Wb2, .Dd = d.Dd2, .Rom = d.Rom2,
+          .FlagChord = d.Flag_2, .FlagRollerTip = d.Flag_4, .FlagRollerAboveTip = d.Flag_6,
+          .FlagRollerAboveRoot = d.Flag_8, .FlagNoUndercutShift = d.Flag_10, .FlagNoInterference = d.Flag_12,
+          .FlagNoUndercut = d.Flag_14, .FlagNormalBelowTip = d.Flag_16, .FlagNormalMeasurable = d.Flag_19,
+          .FlagNoTipCut = d.Flag_21, .Xmin = d.Xmin2,
           .Fr = d.Fr2, .Fvw = d.Fvw2, .Fi_ = d.Fi_2, .fpt = d.fpt2, .ff = d.ff2, .fi__ = d.fi__2, .Fb = d.Fb2,
           .EWms = d.EWms2, .TWm = d.TWm2, .EaLow = d.EaLow2,
           .KindOfProcess = d.KindOfProcess_2, .Zo = d.Zo2, .Dao = d.Dao2, .Fo = d.Fo2, .Sno = d.Sno2,

@@ -149,6 +149,29 @@ std::string Utf8ToCp1251(std::string_view text, char replacement) {
   return out;
 }
 
+std::optional<unsigned char> Cp866Code(char32_t c) {
+  if (c < 0x80) return static_cast<unsigned char>(c);
+  if (c >= 0x0410 && c <= 0x043F) return static_cast<unsigned char>(c - 0x0410 + 0x80);
+  if (c >= 0x0440 && c <= 0x044F) return static_cast<unsigned char>(c - 0x0440 + 0xE0);
+  for (std::size_t i = 0; i < kCp866High.size(); ++i)
+    if (kCp866High[i] == c) return static_cast<unsigned char>(0x80 + i);
+  return std::nullopt;
+}
+
+std::string Utf8ToCp866(std::string_view text, char replacement) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t pos = 0; pos < text.size();) {
+    const std::size_t end = asciiPrefix(text, pos);
+    out.append(text.substr(pos, end - pos));
+    if (end == text.size()) break;
+    pos = end;
+    const auto code = Cp866Code(DecodeUtf8(text, pos));  // malformed input decodes to U+FFFD
+    out.push_back(code ? static_cast<char>(*code) : replacement);
+  }
+  return out;
+}
+
 std::string FoldCase1251(std::string_view text) {
   std::string out(text);
   if (asciiPrefix(text, 0) == text.size()) {  // the usual key or section name

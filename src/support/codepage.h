@@ -19,8 +19,15 @@ std::string Utf8ToCp1251(std::string_view text, char replacement = '?');
 /// DOS code page 866 bytes to UTF-8. Every byte maps.
 std::string Cp866ToUtf8(std::string_view bytes);
 
+/// UTF-8 to DOS code page 866. A character the code page lacks, or a malformed
+/// UTF-8 sequence, becomes `replacement`.
+std::string Utf8ToCp866(std::string_view text, char replacement = '?');
+
 /// The Windows-1251 code of one Unicode character, if the code page has it.
 std::optional<unsigned char> Cp1251Code(char32_t c);
+
+/// The DOS 866 code of one Unicode character, if the code page has it.
+std::optional<unsigned char> Cp866Code(char32_t c);
 
 /// Decodes the UTF-8 character at `pos` and advances `pos` past it; a malformed
 /// sequence yields U+FFFD and advances by one byte.

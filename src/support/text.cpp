@@ -197,3 +197,28 @@ std::string ShortestNumber(double x) {
 }
 
 }  // namespace ortwal
+
+namespace ortwal {
+
+std::string GeneralNumberText(double x) {
+  if (!std::isfinite(x)) return nonFiniteText(x);
+  char buf[64];
+  const auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, 15);
+  std::string s(buf, res.ptr);
+  for (char& c : s) {
+    if (c == '.') c = ',';
+    if (c == 'e') c = 'E';
+  }
+  return s;
+}
+
+std::string ReplaceFirstPlaceholder(std::string_view message, std::string_view value) {
+  const auto at = message.find("%s");
+  if (at == std::string_view::npos) return std::string(message);
+  std::string out(message.substr(0, at));
+  out.append(value);
+  out.append(message.substr(at + 2));
+  return out;
+}
+
+}  // namespace ortwal

@@ -58,3 +58,15 @@ std::string ReplaceAll(std::string_view text, std::string_view from, std::string
 std::string ShortestNumber(double x);
 
 }  // namespace ortwal
+
+namespace ortwal {
+
+/// A number in the general form of messages and captions: up to 15 significant
+/// digits, no trailing zeros, exponent form only for very large or small
+/// values, a decimal comma ("12,5", "3", "1,5E-7").
+std::string GeneralNumberText(double x);
+
+/// Replaces the first "%s" of a translated message by `value`, taken literally.
+std::string ReplaceFirstPlaceholder(std::string_view message, std::string_view value);
+
+}  // namespace ortwal

@@ -1,0 +1,120 @@
+// The geometry window's state and logic without widgets: its numeric boxes and
+// lists, the working values of the second page, the calculation log, and the
+// commands that move values between the boxes and the record and run the
+// preliminary stage and the main calculation. The Qt window shows these boxes;
+// the batch tool drives the same object, so both calculate exactly alike.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "geometry/calc_log.h"
+#include "model/gear_pair_data.h"
+#include "model/num_box.h"
+
+namespace ortwal {
+
+/// Why the second page could not be entered or a calculation was not made.
+struct Refusal {
+  std::vector<std::string> reasons;  ///< translated messages naming the inputs
+  bool refused() const { return !reasons.empty(); }
+};
+
+/// The 70 standard modules of the module list, each text as the list shows it.
+const std::vector<std::string>& ModuleListItems();
+
+class GeometryForm {
+ public:
+  /// Creation (once per call): the module list on "2.000", the direction list
+  /// from `Direction_Spiral` (straight unless right or left), both tool lists on
+  /// "рейка", no cutters, truncated tip diameters 0.
+  explicit GeometryForm(GearPairData& data);
+  GeometryForm(const GeometryForm&) = delete;
+  GeometryForm& operator=(const GeometryForm&) = delete;
+
+  // --- First page.
+  NumBox edtZ1{vtNmInteger}, edtZ2{vtNmInteger};
+  std::string cbMn;  ///< text of the editable module list
+  NumBox edtBet_Deg{vtNmInteger, 0, 70}, edtBet_Min{vtNmInteger, 0, 60}, edtBet_Sec{vtNmInteger, 0, 60};
+  NumBox edtAlf_Deg{vtNmInteger, 10, 40}, edtAlf_Min{vtNmInteger, 0, 60}, edtAlf_Sec{vtNmInteger, 0, 60};
+  NumBox edtHa, edtC, edtRof, edtB1, edtB2;
+  NumBox edtAw, edtX_1, edtX_2, edtDa_1, edtDa_2;
+  NumBox edtDr1, edtDr2;
+  std::string cbKindOfProcess_1, cbKindOfProcess_2;  ///< list texts ("рейка", "долбяк", or none)
+  std::string cbDirectSpiral;                        ///< "правое", "левое", "прямое"
+  NumBox viewZo1{vtNmInteger}, viewZo2{vtNmInteger};
+
+  // --- Second page.
+  std::string EditGearStep_1, EditGearStep_2;  ///< accuracy designations as typed
+  bool accuracyRed_1 = false, accuracyRed_2 = false;
+  NumBox edtXE, edtX_1e, edtX_2e;
+  NumBox edtDa1_, edtDa2_;    ///< outer tip diameters, display only
+  NumBox edtDa1_s, edtDa2_s;  ///< truncated tip diameters
+  bool shiftBoxesRed = false;
+  bool shiftPanelVisible = false;
+  CalcLog log;
+  bool logRed = false;
+
+  // --- Working values of the second page.
+  double XE = 0;      ///< sum of shifts xΣ
+  double Y = 0;       ///< centre-distance shift coefficient y
+  double DeltaY = 0;  ///< reduction shift coefficient Δy
+
+  // --- Window state.
+  bool filled = false;   ///< controls are copied into the record only when set
+  bool visible = false;  ///< the window is on screen (tip diameters follow the shift boxes)
+  int page = 1;          ///< 1 input, 2 calculation, 3 subject
+  bool page2Available = false;
+  bool calcBetnEnabled = false;
+  bool resultItemsEnabled = false;  ///< view result, finish, write data
+  std::vector<std::string> unavailableReasons;  ///< why the second page is not available
+
+  /// Resets the controls as a new calculation does (before the record's reset).
+  void resetControls();
+  /// What reading a data file does to the window: the tool and direction lists,
+  /// the cutter tooth numbers.
+  void reflectDataFile();
+
+  /// Showing the window: the boxes take the record's values, then ApplyInput.
+  void show();
+  /// Copies the first page into the record and decides whether the second page
+  /// may be entered (`page2Available`, `unavailableReasons`) and whether the
+  /// helix-angle button is enabled.
+  void ApplyInput();
+  /// The change handler of the tool lists (and the direction list, for gear 1).
+  void kindOfProcessChanged(int gear);
+
+  /// Turning to the second page: ApplyInput, then the preliminary stage. A
+  /// refusal leaves the first page active and says why.
+  Refusal enterSecondPage();
+  /// Turning back to the first page.
+  void enterFirstPage();
+  /// "Расчет": the main calculation. A refusal means a result could not be
+  /// determined; the log then says which.
+  Refusal calculate();
+
+  // --- Commands of the pages.
+  void minShiftCommand(int gear);       ///< the button beside a shift box of the first page
+  void centreDistanceCommand();         ///< `edtAw` takes the reference centre distance
+  void strengthEqualShifts();           ///< "Расчет X1 и X2 из условия равнопрочности"
+  void x1FromX2();                      ///< "Расчет X1 по X2"
+  void x2FromX1();                      ///< "Расчет X2 по X1"
+  void UpdateTipDiameters();
+
+ private:
+  void attachShiftHandlers();
+  void edtX_1eChange();
+  void edtX_2eChange();
+  void coupledChange(NumBox& changed, NumBox& other, void (GeometryForm::*otherHandler)());
+  void parseAccuracyBoxes();
+  void setShiftBoxesColour();
+  Refusal preliminaryStage();
+  bool helixDirectionConsistent();
+  Refusal tipDiameterShifts();
+  Refusal tipDiameterIteration();
+  void tipDiameterBoxes();
+
+  GearPairData& d_;
+};
+
+}  // namespace ortwal

@@ -1,0 +1,99 @@
+// A single pass over the text with the line counted at every LF, so errors and
+// rows carry the line an editor shows, also after quoted line ends.
+#include "support/csv.h"
+
+namespace ortwal {
+
+std::optional<std::vector<CsvRow>> ParseCsv(std::string_view text, CsvError* error) {
+  std::size_t line = 1;
+  auto fail = [&](std::size_t at, std::size_t cell, std::string message) -> std::optional<std::vector<CsvRow>> {
+    if (error) *error = CsvError{at, cell, std::move(message)};
+    return std::nullopt;
+  };
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+
+  std::vector<CsvRow> rows;
+  std::size_t i = 0;
+  const std::size_t n = text.size();
+  // At a line end (LF or CR LF) at i: its length, else 0.
+  const auto lineEnd = [&](std::size_t at) -> std::size_t {
+    if (at < n && text[at] == '\n') return 1;
+    if (at + 1 < n && text[at] == '\r' && text[at + 1] == '\n') return 2;
+    return 0;
+  };
+  while (i < n) {
+    CsvRow row;
+    row.line = line;
+    if (const std::size_t end = lineEnd(i)) {  // an empty line: a row without cells
+      rows.push_back(std::move(row));
+      i += end;
+      ++line;
+      continue;
+    }
+    for (;;) {  // one cell per turn, i at its first character
+      std::string cell;
+      const std::size_t index = row.cells.size();
+      if (i < n && text[i] == '"') {
+        const std::size_t openLine = line;
+        ++i;
+        for (;;) {
+          if (i >= n) return fail(openLine, index, "a quoted cell is not closed");
+          const char c = text[i++];
+          if (c == '"') {
+            if (i < n && text[i] == '"') {
+              cell += '"';
+              ++i;
+              continue;
+            }
+            break;
+          }
+          if (c == '\n') ++line;
+          cell += c;
+        }
+        if (i < n && text[i] != ',' && lineEnd(i) == 0)
+          return fail(line, index, text[i] == '\r' ? "a carriage return without a line feed"
+                                                   : "text after the closing quote of a cell");
+      } else {
+        while (i < n && text[i] != ',' && text[i] != '\n' && text[i] != '\r' && text[i] != '"') cell += text[i++];
+        if (i < n && text[i] == '"') return fail(line, index, "a quote inside a cell that does not start with one");
+        if (i < n && text[i] == '\r' && lineEnd(i) == 0)
+          return fail(line, index, "a carriage return without a line feed");
+      }
+      row.cells.push_back(std::move(cell));
+      if (i < n && text[i] == ',') {
+        ++i;
+        continue;
+      }
+      if (const std::size_t end = lineEnd(i)) {
+        i += end;
+        ++line;
+      }
+      break;
+    }
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+std::string CsvLine(const std::vector<std::string>& cells) {
+  if (cells.size() == 1 && cells[0].empty()) return "\"\"\n";
+  std::string out;
+  for (std::size_t k = 0; k < cells.size(); ++k) {
+    if (k > 0) out += ',';
+    const std::string& cell = cells[k];
+    if (cell.find_first_of(",\"\r\n") == std::string::npos) {
+      out += cell;
+      continue;
+    }
+    out += '"';
+    for (const char c : cell) {
+      if (c == '"') out += '"';
+      out += c;
+    }
+    out += '"';
+  }
+  out += '\n';
+  return out;
+}
+
+}  // namespace ortwal

@@ -1,0 +1,36 @@
+// Comma-separated text after RFC 4180: the form of the reference tables'
+// sources, edited by hand or in a spreadsheet.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ortwal {
+
+struct CsvRow {
+  std::size_t line = 0;            ///< line the row starts on, from 1
+  std::vector<std::string> cells;  ///< unquoted; none for an empty line
+};
+
+struct CsvError {
+  std::size_t line = 0;  ///< line of the fault, from 1
+  std::size_t cell = 0;  ///< cell of the row where it lies, from 0
+  std::string message;
+};
+
+/// The rows of CSV text: cells separated by commas, rows by CR LF or LF, the
+/// last row with or without a line end. A cell in double quotes may hold
+/// commas, line ends and doubled quotes. A leading UTF-8 byte order mark is
+/// skipped; bytes are passed on as they are. Gives nothing on a malformed
+/// quote or a lone CR, with the place in `error`.
+std::optional<std::vector<CsvRow>> ParseCsv(std::string_view text, CsvError* error = nullptr);
+
+/// One CSV row ending in LF. A cell is quoted only when it holds a comma, a
+/// quote, CR or LF; a row of one empty cell is written as "" so that it is not
+/// read back as an empty line.
+std::string CsvLine(const std::vector<std::string>& cells);
+
+}  // namespace ortwal

@@ -1,0 +1,323 @@
+// The geometry window's logic over its boxes: the three variants, the second
+// page's boxes, refusals, and values read back from the boxes' text.
+#include "geometry/geometry_form.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+
+#include "common/temp_dir.h"
+#include "model/numeric.h"
+
+namespace ortwal {
+namespace {
+
+// A window with the record as a data file leaves it, shown, second page entered
+// and calculated — what the batch tool does.
+struct Window {
+  testing::TempDir moduleDir;  // no tables: every tolerance is 0
+  GearPairData d;
+  std::unique_ptr<GeometryForm> form;
+  Refusal entered, calculated;
+
+  explicit Window(const std::function<void(GearPairData&)>& setup, bool calculate = true) {
+    d.ModuleDir = moduleDir.path().string() + "/";
+    form = std::make_unique<GeometryForm>(d);
+    form->resetControls();
+    ResetToDefaults(d);
+    setup(d);
+    form->reflectDataFile();
+    form->show();
+    entered = form->enterSecondPage();
+    if (calculate && !entered.refused()) calculated = form->calculate();
+  }
+};
+
+// The 20/40 spur pair, m = 2, α = 20°, b = 20, rollers 3.5 mm.
+void pair2040(GearPairData& d) {
+  d.Z1 = 20;
+  d.Z2 = 40;
+  d.Mn = 2;
+  d.B1 = d.B2 = 20;
+  d.Dr1 = d.Dr2 = 3.5;
+  d.Direction_Spiral = dsCentr;
+}
+
+TEST(GeometryForm, GivenShiftsOfTheStandardPair) {
+  Window w([](GearPairData& d) {
+    pair2040(d);
+    d.VariantCalc = vcX;
+  });
+  ASSERT_FALSE(w.entered.refused());
+  ASSERT_FALSE(w.calculated.refused());
+  const GearPairData& d = w.d;
+  EXPECT_DOUBLE_EQ(d.Aref, 60);
+  EXPECT_NEAR(d.Aw, 60, 1e-8);  // the inverse involute is solved to about 1e-9 rad
+  EXPECT_NEAR(d.Alftw, DegToRad(20), 1e-9);
+  EXPECT_NEAR(d.Alft, DegToRad(20), 1e-15);
+  EXPECT_DOUBLE_EQ(d.D1, 40);
+  EXPECT_NEAR(d.Da1, 44, 1e-9);
+  EXPECT_NEAR(d.Df1, 35, 1e-9);
+  EXPECT_NEAR(d.Dw1, 40, 1e-9);
+  EXPECT_NEAR(w.form->Y, 0, 1e-9);
+  EXPECT_NEAR(w.form->DeltaY, 0, 1e-9);
+  EXPECT_NEAR(d.Epsa, 1.64, 0.01);
+  EXPECT_EQ(d.Epsb, 0);
+  EXPECT_EQ(d.Zn1, 3);
+  EXPECT_EQ(d.CalcStage, 1);
+  EXPECT_TRUE(w.form->resultItemsEnabled);
+  // Nothing violated: one black entry.
+  EXPECT_EQ(w.form->log, CalcLog{"Контролируемые, измерительные параметры и параметры качества зацепления в норме"});
+  EXPECT_FALSE(w.form->logRed);
+}
+
+TEST(GeometryForm, GivenCentreDistanceSplitsTheSumIntoTheEmptyShiftBoxes) {
+  Window w([](GearPairData& d) {
+    pair2040(d);
+    d.VariantCalc = vcAw;
+    d.Aw = 60;
+  });
+  ASSERT_FALSE(w.calculated.refused());
+  EXPECT_NEAR(w.form->XE, 0, 1e-12);
+  EXPECT_EQ(w.form->edtX_1e.text(), "0.148");
+  EXPECT_EQ(w.form->edtX_2e.text(), "-0.148");
+  EXPECT_EQ(w.d.X1, 0.148);  // read back from the box, as the user sees it
+  EXPECT_EQ(w.d.X2, -0.148);
+  EXPECT_FALSE(w.form->shiftBoxesRed);
+  EXPECT_TRUE(w.form->shiftPanelVisible);
+}
+
+TEST(GeometryForm, ShiftsOfTheFileKeepInTheirBoxes) {
+  Window w([](GearPairData& d) {
+    pair2040(d);
+    d.VariantCalc = vcAw;
+    d.Aw = 61;
+    d.X1 = 0.3;
+    d.X2 = 0.2;
+  });
+  ASSERT_FALSE(w.calculated.refused());
+  EXPECT_EQ(w.d.X1, 0.3);
+  EXPECT_EQ(w.d.X2, 0.2);
+  EXPECT_NEAR(w.form->XE, 0.5, 1e-12);  // after the calculation: the boxes' sum
+}
+
+TEST(GeometryForm, ValuesAreReadBackFromTheBoxesText) {
+  Window w([](GearPairData& d) {
+    pair2040(d);
+    d.VariantCalc = vcX;
+    d.X1 = 0.12345;
+    d.X2 = -0.12345;
+    d.B1 = 20.00049;
+  });
+  EXPECT_EQ(w.d.X1, 0.123);
+  EXPECT_EQ(w.d.X2, -0.123);
+  EXPECT_EQ(w.d.B1, 20);
+}
+
+TEST(GeometryForm, HelicalPair) {
+  Window w([](GearPairData& d) {
+    pair2040(d);
+    d.VariantCalc = vcX;
+    d.Betn = 15;
+    d.Direction_Spiral = dsRight;
+  });
+  ASSERT_FALSE(w.calculated.refused());
+  EXPECT_EQ(w.d.Betn, 15);
+  EXPECT_NEAR(w.d.Alft, std::atan(std::tan(DegToRad(20)) / std::cos(DegToRad(15))), 1e-15);
+  EXPECT_NEAR(w.d.Epsb, 20 * std::sin(DegToRad(15)) / (kPi * 2), 1e-12);
+  EXPECT_NEAR(w.d.Epsv, w.d.Epsa + w.d.Epsb, 1e-15);
+}
+
+TEST(GeometryForm, HelixAngleNeedsAHandOfTheTeeth) {
+  Window w([](GearPairData& d) {
+    pair2040(d);
+    d.VariantCalc = vcX;
+    d.Betn = 15;
+    d.Direction_Spiral = dsCentr;
+  });
+  ASSERT_TRUE(w.entered.refused());
+  EXPECT_EQ(w.form->page, 1);
+  // A spur pair always takes the straight hand.
+  Window spur([](GearPairData& d) {
+    pair2040(d);
+    d.VariantCalc = vcX;
+    d.Direction_Spiral = dsLeft;
+  });
+  EXPECT_FALSE(spur.entered.refused());
+  EXPECT_EQ(spur.d.Direction_Spiral, dsCentr);
+}
+
+TEST(GeometryForm, TipDiametersImplyingShiftsBeyondTheBounds) {
+  struct Case { const char* name; double da1; bool beyondBounds; };
+  const Case cases[] = {{"x1 = 3.6 passes", 58.4, false}, {"x1 = 3.7", 58.8, true}, {"x1 below -1", 35.9, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Window w([&](GearPairData& d) {
+      pair2040(d);
+      d.VariantCalc = vcDa;
+      d.Da1 = c.da1;
+      d.Da2 = 84;
+    });
+    ASSERT_TRUE(w.entered.refused());
+    if (!c.beyondBounds) {
+      // The bound check passes; the iteration on Δy then runs away for so large
+      // a shift and is stopped after its 100 passes.
+      EXPECT_NE(w.entered.reasons[0].find("не сходится за 100 итераций"), std::string::npos);
+    } else {
+      ASSERT_EQ(w.entered.reasons.size(), 1u);
+      EXPECT_NE(w.entered.reasons[0].find("диаметра вершин = " + std::string(c.da1 == 58.8 ? "58,8" : "35,9")),
+                std::string::npos);
+      EXPECT_NE(w.entered.reasons[0].find("для ведущего колеса"), std::string::npos);
+      EXPECT_NE(w.entered.reasons[0].find("\r\nДальнейший расчет не выполняется!"), std::string::npos);
+      EXPECT_FALSE(w.form->page2Available);
+    }
+  }
+}
+
+TEST(GeometryForm, GivenTipDiametersReproduceThemselves) {
+  Window w([](GearPairData& d) {
+    pair2040(d);
+    d.VariantCalc = vcDa;
+    d.Da1 = 45;
+    d.Da2 = 85;
+  });
+  ASSERT_FALSE(w.calculated.refused());
+  // The pair's own formula gives them back to the iteration's tolerance.
+  EXPECT_NEAR(w.d.Da1, 45, 0.01);
+  EXPECT_NEAR(w.d.Da2, 85, 0.01);
+  EXPECT_GT(w.d.Aw, 60);
+}
+
+TEST(GeometryForm, TruncatedTipDiameterAtItsLowerLimit) {
+  Window w(
+      [](GearPairData& d) {
+        pair2040(d);
+        d.VariantCalc = vcX;
+      },
+      false);
+  ASSERT_FALSE(w.entered.refused());
+  EXPECT_NEAR(w.form->edtDa1_s.minValue(), (44 + 35) / 2.0, 1e-8);
+  EXPECT_DOUBLE_EQ(w.form->edtDa1_s.maxValue(), 44);
+  w.form->edtDa1_s.setText("39.5");
+  EXPECT_TRUE(w.form->edtDa1_s.inRange());
+  ASSERT_FALSE(w.form->calculate().refused());
+  EXPECT_EQ(w.d.Da1, 39.5);
+  EXPECT_NEAR(w.d.Alfa1, ArcCos(w.d.Db1 / 39.5), 1e-15);
+}
+
+TEST(GeometryForm, CoupledShiftBoxesKeepTheSum) {
+  Window w(
+      [](GearPairData& d) {
+        pair2040(d);
+        d.VariantCalc = vcAw;
+        d.Aw = 61;
+      },
+      false);
+  ASSERT_FALSE(w.entered.refused());
+  GeometryForm& f = *w.form;
+  f.XE = 0.5;
+  f.edtXE.setValue(0.5);
+  f.edtX_1e.setText("0.2");
+  EXPECT_EQ(f.edtX_2e.text(), "0.3");
+  EXPECT_FALSE(f.shiftBoxesRed);
+  EXPECT_NEAR(w.d.Da1, 2 * 2 * (1 + 0.2 - (0.5 - f.Y)) + 40, 1e-12);
+
+  w.d.X2 = 0.35;
+  f.x1FromX2();  // X1 = 0.5 − 0.35, then the coupling sets X2 = XE − 0.15
+  EXPECT_EQ(f.edtX_1e.text(), "0.15");
+  EXPECT_EQ(f.edtX_2e.text(), "0.35");
+  EXPECT_NEAR(w.d.X1 + w.d.X2, 0.5, 1e-12);
+}
+
+TEST(GeometryForm, AvailabilityOfTheSecondPage) {
+  struct Case { const char* name; std::function<void(GearPairData&)> spoil; const char* field; };
+  const Case cases[] = {
+      {"no roller", [](GearPairData& d) { d.Dr1 = 0; }, "(Dr1)"},
+      {"no teeth", [](GearPairData& d) { d.Z2 = 0; }, "(Z2)"},
+      {"no width", [](GearPairData& d) { d.B1 = 0; }, "(B1)"},
+      {"no centre distance", [](GearPairData& d) { d.VariantCalc = vcAw; d.Aw = 0; }, "(Aw)"},
+      {"no tip diameter", [](GearPairData& d) { d.VariantCalc = vcDa; d.Da2 = 0; d.Da1 = 44; }, "(Da2)"},
+      {"shaper without cutter", [](GearPairData& d) { d.KindOfProcess_2 = kpGearShaperCutter; d.Zo2 = 0; }, "(Zo2)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Window w([&](GearPairData& d) {
+      pair2040(d);
+      d.VariantCalc = vcX;
+      c.spoil(d);
+    });
+    ASSERT_TRUE(w.entered.refused());
+    EXPECT_FALSE(w.form->page2Available);
+    EXPECT_NE(w.entered.reasons[0].find(c.field), std::string::npos) << w.entered.reasons[0];
+  }
+}
+
+TEST(GeometryForm, TypedAngleOutOfRangeKeepsTheSecondPageClosed) {
+  Window w(
+      [](GearPairData& d) {
+        pair2040(d);
+        d.VariantCalc = vcX;
+      },
+      false);
+  w.form->edtBet_Min.setText("75");
+  EXPECT_FALSE(w.form->edtBet_Min.inRange());
+  EXPECT_FALSE(w.form->page2Available);
+  w.form->edtBet_Min.setText("30");
+  EXPECT_TRUE(w.form->page2Available);
+}
+
+TEST(GeometryForm, HelixAngleButtonNeedsACentreDistanceAboveTheReference) {
+  for (double aw : {60.0, 61.0}) {
+    Window w(
+        [&](GearPairData& d) {
+          pair2040(d);
+          d.VariantCalc = vcAw;
+          d.Aw = aw;
+        },
+        false);
+    EXPECT_EQ(w.form->calcBetnEnabled, aw > 60) << aw;
+  }
+}
+
+TEST(GeometryForm, ShowingSplitsAnglesAndPicksTheModuleItem) {
+  Window w(
+      [](GearPairData& d) {
+        pair2040(d);
+        d.Betn = 15.5;
+        d.Mn = 10;
+        d.Direction_Spiral = dsLeft;
+      },
+      false);
+  const GeometryForm& f = *w.form;
+  EXPECT_EQ(f.edtBet_Deg.text(), "15");
+  EXPECT_EQ(f.edtBet_Min.text(), "30");
+  EXPECT_EQ(f.edtBet_Sec.text(), "0");
+  EXPECT_EQ(f.cbMn, "10.00");
+  EXPECT_EQ(ModuleListItems().size(), 70u);
+  w.form->cbMn = "2,5";
+  w.form->ApplyInput();
+  EXPECT_EQ(w.d.Mn, 2.5);
+}
+
+TEST(GeometryForm, FirstPageCommands) {
+  Window w(
+      [](GearPairData& d) {
+        pair2040(d);
+        d.VariantCalc = vcX;
+        d.Z1 = 12;
+      },
+      false);
+  w.form->minShiftCommand(1);
+  EXPECT_EQ(w.form->edtX_1.text(), "0.5");
+  w.form->minShiftCommand(2);
+  EXPECT_EQ(w.form->edtX_2.text(), "0.00");  // 0 again: the box keeps the text it was created with
+  w.form->edtZ1.setValue(0);
+  w.form->edtX_1.setValue(0.25);
+  w.form->minShiftCommand(1);  // no teeth: nothing
+  EXPECT_EQ(w.form->edtX_1.text(), "0.25");
+}
+
+}  // namespace
+}  // namespace ortwal

@@ -40,21 +40,21 @@ bool parseArgs(const Options& options, GeometryArgs& out) {
 std::string number(double x, int decimals = 3) { return FixedText(x, 0, decimals); }
 std::string degrees(double radians) { return number(radians * 180 / 3.14159265358979323846, 4); }
 
-// One row of the summary: a caption, a unit and the values of both gears (or one).
+// Characters, not bytes: the captions and check words are Cyrillic.
+std::size_t width(const std::string& s) {
+  std::size_t n = 0;
+  for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+  return n;
+}
+
+std::string padLeft(const std::string& s, std::size_t w) { return std::string(w > width(s) ? w - width(s) : 1, ' ') + s; }
+
+// One row of the summary: a caption with its unit and the value of the pair or of both gears.
 void row(const std::string& caption, const std::string& first, const std::string& second = "") {
   std::string line = "  " + caption;
-  // Align on characters, not bytes: the captions are Cyrillic.
-  std::size_t width = 0;
-  for (unsigned char c : caption) width += (c & 0xC0) != 0x80;
-  line.append(width < 58 ? 58 - width : 1, ' ');
-  std::string a = first;
-  if (a.size() < 12) a.insert(0, 12 - a.size(), ' ');
-  line += a;
-  if (!second.empty()) {
-    std::string b = second;
-    if (b.size() < 14) b.insert(0, 14 - b.size(), ' ');
-    line += b;
-  }
+  line.append(width(caption) < 58 ? 58 - width(caption) : 1, ' ');
+  line += padLeft(first, 12);
+  if (!second.empty()) line += padLeft(second, 14);
   std::cout << line << "\n";
 }
 

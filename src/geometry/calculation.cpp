@@ -14,6 +14,11 @@
 namespace ortwal {
 
 void RunMainCalculation(GearPairData& d, CalcLog& log) {
+  RunGeometrySteps(d, log);
+  ToleranceStep(d);
+}
+
+void RunGeometrySteps(GearPairData& d, CalcLog& log) {
   const double m = d.Mn, a = d.Alfn, b = d.Betn;
   for (int i = 1; i <= 2; ++i) RootDiameterStep(d, i);
 
@@ -53,8 +58,6 @@ void RunMainCalculation(GearPairData& d, CalcLog& log) {
     g.Sna = std::cos(g.BetaA) * g.Da * ((2 * g.X * TanD(a) + kPi / 2) / g.Z + Inv(d.Alft) - Inv(g.Alfa));
   }
   CheckSharpening(d, log);
-
-  ToleranceStep(d);
 }
 
 const char* FirstUndefinedResult(const GearPairData& d) {

@@ -13,6 +13,9 @@ namespace ortwal {
 /// shifts and tip diameters. Findings go to `log`.
 void RunMainCalculation(GearPairData& data, CalcLog& log);
 
+/// The same without the tolerance step (which reads the reference tables).
+void RunGeometrySteps(GearPairData& data, CalcLog& log);
+
 /// The name of the first geometry result that is not a finite number, or null.
 const char* FirstUndefinedResult(const GearPairData& data);
 

@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"fit_e_with_type_h", "7-Eh", true, 7, 7, 7, 'E', 'h'},
         ParseCase{"blanks_and_double_dash_skipped", "  9 - 8--7 D  ", true, 9, 8, 7, 'D', 'd'},
         ParseCase{"leading_zero", "07-C", true, 7, 7, 7, 'C', 'c'},
-        ParseCase{"digits_after_letter_ignored", "7-C-13", true, 7, 7, 7, 'C', 'c'},
+        ParseCase{"digits_after_letter_never_converted", "8-C-7-", true, 8, 8, 8, 'C', 'c'},
         ParseCase{"fourth_degree_ignored", "8-7-6-99-Ba", true, 8, 7, 6, 'B', 'a'},
         ParseCase{"three_letters_as_typed", "7-Cxy", true, 7, 7, 7, 'C', 'x'},
         ParseCase{"four_letters_first_two_as_typed", "7-Bazz", true, 7, 7, 7, 'B', 'a'},

@@ -214,8 +214,9 @@ TEST_F(TolerancesTest, MissingTablesGiveNothing) {
 // Full tables for one module band (MODULN 10 in gear_b06, 100 in gear_b07) whose
 // cells encode their keys: gear_b06 1000·(TIP − 1) + 10·STEP + column, so Fr
 // (TIP 1) stays below 320 µm; gear_b07 10·STEP + column; gear_b08 100·(place
-// of the fit in HEDCBA) + column; gear_b09 100·(place of the type in
-// hdcbaxyz) + column, gear_b18 the same in thousands.
+// of the fit in HEDCBA) + column for degrees up to 7, 50 more for 8 to 12;
+// gear_b09 100·(place of the type in hdcbaxyz) + column, gear_b18 the same in
+// thousands.
 class ToleranceStepTest : public TolerancesTest {
  protected:
   void SetUp() override {
@@ -225,8 +226,10 @@ class ToleranceStepTest : public TolerancesTest {
         b06.push_back(row({std::to_string(tip), std::to_string(step), "10"}, 1000 * (tip - 1) + 10 * step, 4));
     for (int step = 3; step <= 12; ++step) b07.push_back(row({"1", std::to_string(step), "100"}, 10 * step, 6));
     const std::string_view fits = "HEDCBA";
-    for (std::size_t i = 0; i < fits.size(); ++i)
-      b08.push_back(row({std::string(1, fits[i]), "12"}, 100 * static_cast<int>(i + 1), 12));
+    for (std::size_t i = 0; i < fits.size(); ++i) {
+      b08.push_back(row({std::string(1, fits[i]), "7"}, 100 * static_cast<int>(i + 1), 12));
+      b08.push_back(row({std::string(1, fits[i]), "12"}, 100 * static_cast<int>(i + 1) + 50, 12));
+    }
     const std::string_view types = "hdcbaxyz";
     for (std::size_t i = 0; i < types.size(); ++i) {
       b09.push_back(row({std::string(1, types[i])}, 100 * static_cast<int>(i + 1), 17));
@@ -276,7 +279,7 @@ TEST_F(ToleranceStepTest, EachGearFromItsOwnDiameterWidthDegreesAndLetters) {
   EXPECT_DOUBLE_EQ(d_.fi__2, 5.083);
   EXPECT_DOUBLE_EQ(d_.Fb2, 0.073);
   EXPECT_DOUBLE_EQ(d_.EaLow2, 3.011);
-  EXPECT_DOUBLE_EQ(d_.EWms2, 0.308);
+  EXPECT_DOUBLE_EQ(d_.EWms2, 0.358);
   EXPECT_DOUBLE_EQ(d_.TWm2, 0.311);
 
   EXPECT_TRUE(d_.MissingTolerances.empty());
@@ -293,7 +296,7 @@ TEST_F(ToleranceStepTest, NoRowForTheModuleLeavesFrZeroAndRunoutColumnsAtD1) {
   EXPECT_DOUBLE_EQ(d_.EaLow2, 3.001);
   EXPECT_DOUBLE_EQ(d_.TWm2, 0.301);
   EXPECT_DOUBLE_EQ(d_.Fb1, 0.061);
-  EXPECT_DOUBLE_EQ(d_.EWms2, 0.308);
+  EXPECT_DOUBLE_EQ(d_.EWms2, 0.358);
   EXPECT_EQ(d_.MissingTolerances, (std::vector<std::string>{"Fr1", "Fvw1", "Fi_1", "fpt1", "ff1", "fi__1", "Fr2",
                                                             "Fvw2", "Fi_2", "fpt2", "ff2", "fi__2"}));
 }

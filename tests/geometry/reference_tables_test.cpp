@@ -1,0 +1,79 @@
+// Known cells of the module's own reference tables, read back through the
+// module's lookups: a wrong column, row order or field layout shows here.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "common/temp_dir.h"
+#include "geometry/catalogues.h"
+#include "geometry/tolerances.h"
+#include "support/table_catalog.h"
+#include "support/table_csv.h"
+
+namespace ortwal {
+namespace {
+
+class ReferenceTables : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    dir_ = new testing::TempDir;
+    for (const TableSchema& table : ModuleTables()) {
+      const std::string csv = std::string(ORTWAL_TABLES_DIR) + "/" + table.name + ".csv";
+      ASSERT_EQ(ImportTableCsv(csv, dir_->path().string()), std::nullopt) << csv;
+    }
+  }
+  static void TearDownTestSuite() { delete dir_; }
+  static std::string moduleDir() { return dir_->path().string() + "/"; }
+
+ private:
+  static testing::TempDir* dir_;
+};
+testing::TempDir* ReferenceTables::dir_ = nullptr;
+
+TEST_F(ReferenceTables, ToleranceCells) {
+  struct Case { const char* name; int code, degree; double mn, diameter; double um; };
+  const Case cases[] = {
+      {"Fr, degree 7, m 2, d 40", 1, 7, 2, 40, 36},
+      {"Fr, degree 7, m 2, d 125 takes D2", 1, 7, 2, 125, 50},
+      {"f''i, degree 7, m 3.49", 6, 7, 3.49, 40, 20},
+      {"f''i, degree 7, m 3.5 belongs to the next row", 6, 7, 3.5, 40, 25},
+      {"Fr, degree 7, m 8, d 700", 1, 7, 8, 700, 71},
+      {"f''i, degree 7, m 2, d 40", 6, 7, 2, 40, 20},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ToleranceByDiameter(moduleDir(), c.code, c.degree, c.mn, c.diameter), c.um) << c.name;
+  EXPECT_EQ(ToleranceByWidth(moduleDir(), 1, 7, 2, 20), 13);
+  EXPECT_EQ(ToleranceByWidth(moduleDir(), 1, 7, 2, 400), 36);
+  EXPECT_EQ(ToleranceByDiameter(moduleDir(), 1, 7, 2, 1600), std::nullopt);
+  // No rows yet for the backlash tables: no data, never a made-up value.
+  EXPECT_EQ(CommonNormalDeviation(moduleDir(), 'C', 7, 40), std::nullopt);
+  EXPECT_EQ(CommonNormalTolerance(moduleDir(), 'c', 36), std::nullopt);
+  EXPECT_EQ(CentreDistanceDeviation(moduleDir(), 'c', 36), std::nullopt);
+}
+
+TEST_F(ReferenceTables, RollerAndBallLists) {
+  GearPairData d;
+  d.ModuleDir = moduleDir();
+  d.Mn = 2;
+  EXPECT_EQ(RecommendedRollerDiameter(d), 3.5);  // the smallest listed roller above 3.4
+  d.Betn = 10;
+  EXPECT_GT(RecommendedRollerDiameter(d), 3.4);  // a ball of the ball list
+  EXPECT_EQ(LoadRollerList(moduleDir(), 0).diameters.size(), 35u);
+  EXPECT_EQ(LoadRollerList(moduleDir(), 10).diameters.front(), 1.5);
+}
+
+TEST_F(ReferenceTables, CutterCatalogues) {
+  const auto spur = LoadCutterRows(moduleDir(), "gear_b03.DBF");
+  ASSERT_EQ(spur.size(), 47u);
+  EXPECT_EQ(spur.front().zo, 75);
+  EXPECT_EQ(spur.front().modul, 1);
+  EXPECT_EQ(spur.front().dao, 77.5);
+  EXPECT_EQ(spur.front().daops, 76.9);
+  EXPECT_EQ(spur.front().bon, 15);
+  const auto helical = LoadCutterRows(moduleDir(), "gear_b04.DBF");
+  ASSERT_FALSE(helical.empty());
+  EXPECT_EQ(helical.front().bet, "150000");
+  EXPECT_EQ(helical.front().dao, 102.922);
+}
+
+}  // namespace
+}  // namespace ortwal

@@ -398,6 +398,9 @@ Refusal GeometryForm::preliminaryStage() {
     g.Da = 2 * m * (d_.Ha + g.X - DeltaY) + g.D;
     g.Df = g.D - 2 * m * (d_.Ha - g.X + d_.C);
   }
+  for (double value : {d_.Alftw, d_.Aw, XE, d_.X1, d_.X2, d_.Da1, d_.Da2, d_.Df1, d_.Df2, d_.Dw1, d_.Dw2})
+    if (!std::isfinite(value))
+      return {{Translate("Расчет невозможен при введенных исходных данных: проверьте их значения")}};
   tipDiameterBoxes();
   return {};
 }

@@ -63,6 +63,22 @@ std::string singleByteToUtf8(std::string_view bytes, const std::array<char16_t, 
   return out;
 }
 
+// UTF-8 to a single-byte code page whose code of a character `code` gives.
+std::string utf8ToSingleByte(std::string_view text, char replacement,
+                             std::optional<unsigned char> (*code)(char32_t)) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t pos = 0; pos < text.size();) {
+    const std::size_t end = asciiPrefix(text, pos);
+    out.append(text.substr(pos, end - pos));
+    if (end == text.size()) break;
+    pos = end;
+    const auto byte = code(DecodeUtf8(text, pos));  // malformed input decodes to U+FFFD
+    out.push_back(byte ? static_cast<char>(*byte) : replacement);
+  }
+  return out;
+}
+
 }  // namespace
 
 char32_t DecodeUtf8(std::string_view text, std::size_t& pos) {
@@ -136,17 +152,7 @@ std::optional<unsigned char> Cp1251Code(char32_t c) {
 }
 
 std::string Utf8ToCp1251(std::string_view text, char replacement) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t pos = 0; pos < text.size();) {
-    const std::size_t end = asciiPrefix(text, pos);
-    out.append(text.substr(pos, end - pos));
-    if (end == text.size()) break;
-    pos = end;
-    const auto code = Cp1251Code(DecodeUtf8(text, pos));  // malformed input decodes to U+FFFD
-    out.push_back(code ? static_cast<char>(*code) : replacement);
-  }
-  return out;
+  return utf8ToSingleByte(text, replacement, Cp1251Code);
 }
 
 std::optional<unsigned char> Cp866Code(char32_t c) {
@@ -159,17 +165,7 @@ std::optional<unsigned char> Cp866Code(char32_t c) {
 }
 
 std::string Utf8ToCp866(std::string_view text, char replacement) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t pos = 0; pos < text.size();) {
-    const std::size_t end = asciiPrefix(text, pos);
-    out.append(text.substr(pos, end - pos));
-    if (end == text.size()) break;
-    pos = end;
-    const auto code = Cp866Code(DecodeUtf8(text, pos));  // malformed input decodes to U+FFFD
-    out.push_back(code ? static_cast<char>(*code) : replacement);
-  }
-  return out;
+  return utf8ToSingleByte(text, replacement, Cp866Code);
 }
 
 std::string FoldCase1251(std::string_view text) {

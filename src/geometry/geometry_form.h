@@ -11,14 +11,9 @@
 #include "geometry/calc_log.h"
 #include "model/gear_pair_data.h"
 #include "model/num_box.h"
+#include "model/refusal.h"
 
 namespace ortwal {
-
-/// Why the second page could not be entered or a calculation was not made.
-struct Refusal {
-  std::vector<std::string> reasons;  ///< translated messages naming the inputs
-  bool refused() const { return !reasons.empty(); }
-};
 
 /// The 70 standard modules of the module list, each text as the list shows it.
 const std::vector<std::string>& ModuleListItems();

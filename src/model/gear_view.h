@@ -59,6 +59,12 @@ struct GearView {
   Ref<double> Sh, Sf, Mh, Mf, Zr, Nfo;
   Ref<bool> MaterialFromLibrary;
   Ref<std::string> MaterialText;
+
+  // Strength and endurance factors and results.
+  Ref<int32_t> HB, HRC;
+  Ref<double> Zx, Yxd, Yfs;
+  Ref<double> Akhp, Sigfp, Akfp;
+  Ref<double> ANho, Lh, Lf;
 };
 
 /// The fields of gear `gear` (1 or 2; anything else is gear 2).
@@ -85,7 +91,9 @@ GearView<Data> Gear(Data& d, int gear) {
             .Mater_Gears = d.Mater_Gears_1, .Sigma_Hd = d.Sigma_Hd_1, .Sigma_Fd = d.Sigma_Fd_1,
             .Sigma_Hlim = d.Sigma_Hlim_1, .Sigma_Flim = d.Sigma_Flim_1, .HRCHB = d.HRCHB_1,
             .Sh = d.Sh_1, .Sf = d.Sf_1, .Mh = d.Mh_1, .Mf = d.Mf_1, .Zr = d.Zr_1, .Nfo = d.Nfo_1,
-            .MaterialFromLibrary = d.MaterialFromLibrary_1, .MaterialText = d.MaterialText_1};
+            .MaterialFromLibrary = d.MaterialFromLibrary_1, .MaterialText = d.MaterialText_1,
+            .HB = d.HB_1, .HRC = d.HRC_1, .Zx = d.Zx1, .Yxd = d.Yxd1, .Yfs = d.Yfs1,
+            .Akhp = d.Akhp1, .Sigfp = d.Sigfp1, .Akfp = d.Akfp1, .ANho = d.ANho_1, .Lh = d.Lh_1, .Lf = d.Lf_1};
   return {.number = 2,
           .Z = d.Z2, .X = d.X2, .B = d.B2, .D = d.D2, .Da = d.Da2, .Df = d.Df2, .Dw = d.Dw2, .Dr = d.Dr2,
           .Rop = d.Rop2, .Sn = d.Sn2, .Db = d.Db2, .Alfa = d.Alfa2, .BetaA = d.BetaA2, .Sna = d.Sna2,
@@ -106,7 +114,9 @@ GearView<Data> Gear(Data& d, int gear) {
           .Mater_Gears = d.Mater_Gears_2, .Sigma_Hd = d.Sigma_Hd_2, .Sigma_Fd = d.Sigma_Fd_2,
           .Sigma_Hlim = d.Sigma_Hlim_2, .Sigma_Flim = d.Sigma_Flim_2, .HRCHB = d.HRCHB_2,
           .Sh = d.Sh_2, .Sf = d.Sf_2, .Mh = d.Mh_2, .Mf = d.Mf_2, .Zr = d.Zr_2, .Nfo = d.Nfo_2,
-          .MaterialFromLibrary = d.MaterialFromLibrary_2, .MaterialText = d.MaterialText_2};
+          .MaterialFromLibrary = d.MaterialFromLibrary_2, .MaterialText = d.MaterialText_2,
+          .HB = d.HB_2, .HRC = d.HRC_2, .Zx = d.Zx2, .Yxd = d.Yxd2, .Yfs = d.Yfs2,
+          .Akhp = d.Akhp2, .Sigfp = d.Sigfp2, .Akfp = d.Akfp2, .ANho = d.ANho_2, .Lh = d.Lh_2, .Lf = d.Lf_2};
 }
 
 }  // namespace ortwal

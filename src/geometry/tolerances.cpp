@@ -60,8 +60,7 @@ std::optional<double> lookup(std::string_view moduleDir, std::string_view file, 
   DbfOpen(table, path);  // a table that cannot be opened has no records
   std::optional<double> value;
   for (int32_t r = 1; r <= table.RecordCount(); ++r) {
-    // DbfOpen has made record 1 current already; going to it again would seek
-    // back and make the reader drop its buffer and read the file again.
+    // DbfOpen has made record 1 current already.
     if (table.RecNo() != r) DbfGoTo(table, r);
     if (!matches(table)) continue;
     if (column) value = cellValue(table, kColumns[*column]);

@@ -1,5 +1,9 @@
-// dBASE III reading by positioned reads (one per record, never the whole file)
-// and writing through atomic replacement. Every count taken from a file is
+// dBASE III reading through a file descriptor and a read-ahead chunk of 16 KiB
+// (the whole file when smaller): the positioned read at opening normally
+// brings the header, the descriptors and the first records, so a scan of a
+// reference table costs open, fstat, one pread and close. A record outside the
+// chunk brings the chunk that starts at it; a large file is never read whole.
+// Writing goes through atomic replacement. Every count taken from a file is
 // checked against the file's size, so no byte pattern reads out of bounds.
 #include "support/dbf.h"
 
@@ -8,8 +12,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
-#include <cstdio>
 #include <cstring>
 #include <limits>
 
@@ -22,6 +26,7 @@ namespace {
 constexpr std::size_t kHeaderBytes = 32;
 constexpr std::size_t kDescriptorBytes = 32;
 constexpr std::size_t kNameBytes = 11;
+constexpr std::size_t kChunkBytes = 16 * 1024;
 
 bool isNameChar(unsigned char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
@@ -43,26 +48,17 @@ void put32(std::string& out, std::size_t at, std::size_t v) {
   for (std::size_t i = 0; i < 4; ++i) out[at + i] = static_cast<char>(v >> (8 * i) & 0xFF);
 }
 
-constexpr uint64_t kUnknownPosition = std::numeric_limits<uint64_t>::max();
-
-// Reads exactly `size` bytes at `offset`; false on an error or the end of the
-// file. Through stdio, so a scan makes one system call per buffer rather than
-// per record; the seek is skipped when the file already stands at the offset
-// (glibc asks the kernel for the position on every fseeko).
-bool readAt(std::FILE* file, uint64_t& position, void* buffer, std::size_t size, uint64_t offset) {
-  if (position != offset) {
-    position = kUnknownPosition;
-    if (offset > static_cast<uint64_t>(std::numeric_limits<off_t>::max()) ||
-        ::fseeko(file, static_cast<off_t>(offset), SEEK_SET) != 0)
-      return false;
+// Reads up to `size` bytes at `offset`, retrying interrupted reads; gives the
+// count read, short at the end of the file or on an error.
+std::size_t readAt(int fd, char* buffer, std::size_t size, uint64_t offset) {
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t n = ::pread(fd, buffer + done, size - done, static_cast<off_t>(offset + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
   }
-  if (std::fread(buffer, 1, size, file) != size) {
-    std::clearerr(file);
-    position = kUnknownPosition;
-    return false;
-  }
-  position = offset + size;
-  return true;
+  return done;
 }
 
 // A table left without records after a failed opening; the path is kept.
@@ -111,6 +107,18 @@ std::optional<std::string> fieldError(const std::vector<DbfField>& fields) {
 
 DbfTable::~DbfTable() { DbfClose(*this); }
 
+const char* DbfTable::bytes(uint64_t offset, std::size_t size) {
+  if (offset >= chunkStart_ && offset - chunkStart_ + size <= chunkBytes_)
+    return chunk_.data() + (offset - chunkStart_);
+  if (offset > fileSize_) return nullptr;
+  // A record longer than the chunk still comes in one read.
+  const auto want = static_cast<std::size_t>(std::min<uint64_t>(fileSize_ - offset, std::max(kChunkBytes, size)));
+  if (chunk_.size() < want) chunk_.resize(want);
+  chunkStart_ = offset;
+  chunkBytes_ = readAt(fd_, chunk_.data(), want, offset);
+  return chunkBytes_ >= size ? chunk_.data() : nullptr;
+}
+
 std::string_view DbfTable::field(std::string_view name) const {
   if (recNo_ == 0) return {};
   for (std::size_t i = 0; i < fieldCount_; ++i) {
@@ -131,17 +139,15 @@ bool DbfOpen(DbfTable& table, const std::string& path) {
   table.path_ = path;
   // Non-blocking so that a FIFO at the path cannot stall the opening; it is
   // then refused as not a regular file.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return false;
+  table.fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (table.fd_ < 0) return false;
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || (table.file_ = ::fdopen(fd, "rb")) == nullptr) {
-    ::close(fd);
-    return false;
-  }
-  table.position_ = 0;
+  if (::fstat(table.fd_, &st) != 0 || !S_ISREG(st.st_mode)) return failOpen(table);
   const auto fileSize = static_cast<uint64_t>(st.st_size);
-  if (fileSize < kHeaderBytes || !readAt(table.file_, table.position_, table.header_.data(), kHeaderBytes, 0))
-    return failOpen(table);
+  table.fileSize_ = fileSize;
+  const char* header = fileSize < kHeaderBytes ? nullptr : table.bytes(0, kHeaderBytes);
+  if (header == nullptr) return failOpen(table);
+  std::memcpy(table.header_.data(), header, kHeaderBytes);
 
   const uint32_t headerRecords = get32(&table.header_[4]);
   table.headerLength_ = get16(&table.header_[8]);
@@ -151,9 +157,11 @@ bool DbfOpen(DbfTable& table, const std::string& path) {
   std::size_t fields = table.headerLength_ < kHeaderBytes ? 0 : (table.headerLength_ - kHeaderBytes) / kDescriptorBytes;
   fields = std::min<std::size_t>(fields, DbfTable::kMaxFields);
   fields = std::min<std::size_t>(fields, (fileSize - kHeaderBytes) / kDescriptorBytes);
-  if (fields > 0 &&
-      !readAt(table.file_, table.position_, table.descriptors_.data(), fields * kDescriptorBytes, kHeaderBytes))
-    return failOpen(table);
+  if (fields > 0) {
+    const char* descriptors = table.bytes(kHeaderBytes, fields * kDescriptorBytes);
+    if (descriptors == nullptr) return failOpen(table);
+    std::memcpy(table.descriptors_.data(), descriptors, fields * kDescriptorBytes);
+  }
   table.fieldCount_ = static_cast<uint16_t>(fields);
 
   std::size_t offset = 1;  // after the deletion flag
@@ -183,12 +191,18 @@ void DbfGoTo(DbfTable& table, int32_t r) {
   if (r < 1 || r > table.recordCount_) return;
   const uint64_t offset =
       table.headerLength_ + static_cast<uint64_t>(r - 1) * static_cast<uint64_t>(table.recordLength_);
-  table.recNo_ = readAt(table.file_, table.position_, table.record_.data(), table.record_.size(), offset) ? r : 0;
+  const char* record = table.bytes(offset, table.record_.size());
+  if (record != nullptr) std::memcpy(table.record_.data(), record, table.record_.size());
+  table.recNo_ = record != nullptr ? r : 0;
 }
 
 void DbfClose(DbfTable& table) {
-  if (table.file_) std::fclose(table.file_);
-  table.file_ = nullptr;
+  if (table.fd_ >= 0) ::close(table.fd_);
+  table.fd_ = -1;
+  table.fileSize_ = 0;
+  table.chunk_ = {};
+  table.chunkBytes_ = 0;
+  table.chunkStart_ = 0;
   table.record_ = {};
   table.fieldCount_ = 0;
   table.headerLength_ = 0;

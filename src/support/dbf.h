@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,10 +43,17 @@ class DbfTable {
 
   // The field's bytes in the record buffer; empty when not found or no record.
   std::string_view field(std::string_view name) const;
+  // The `size` file bytes at `offset`, from the chunk, which is read anew from
+  // `offset` when it does not hold them; null when the file does not hold them.
+  const char* bytes(uint64_t offset, std::size_t size);
 
   std::string path_;
-  std::FILE* file_ = nullptr;
-  uint64_t position_ = 0;  // where the next read of file_ starts, as far as known
+  int fd_ = -1;
+  uint64_t fileSize_ = 0;  // at opening
+  // Read-ahead: chunkBytes_ bytes of the file from chunkStart_ on.
+  std::vector<char> chunk_;
+  std::size_t chunkBytes_ = 0;
+  uint64_t chunkStart_ = 0;
   std::array<unsigned char, 32> header_{};
   std::array<std::array<unsigned char, 32>, kMaxFields> descriptors_{};
   // Derived from the descriptors at opening: name length (-1: never found) and
@@ -71,7 +77,7 @@ bool DbfOpen(DbfTable& table, const std::string& path);
 /// nothing. A failed read leaves no current record.
 void DbfGoTo(DbfTable& table, int32_t r);
 
-/// Closes the file and releases the buffer; the table then has no records.
+/// Closes the file and releases the buffers; the table then has no records.
 void DbfClose(DbfTable& table);
 
 /// The raw text of the named field (case-sensitive) in the current record,

@@ -226,6 +226,42 @@ TEST_F(DbfTest, HandleCanBeReopenedAndClosed) {
   DbfClose(table);
 }
 
+// The reader keeps 16 KiB of the file at a time: records straddling the ends of
+// that window, reached in any order, and records longer than it.
+TEST_F(DbfTest, ReadsTablesLargerThanTheReadAhead) {
+  std::vector<std::vector<std::string>> rows;
+  for (int i = 1; i <= 3000; ++i) rows.push_back({std::to_string(i)});
+  DbfTable table;
+  // Records of 7 bytes, which do not divide 16 KiB.
+  ASSERT_TRUE(DbfOpen(table, writeTable("long.dbf", {{"N", 'C', 6, 0}}, rows)));
+  ASSERT_EQ(table.RecordCount(), 3000);
+  for (int32_t r = 1; r <= 3000; ++r) {
+    DbfGoTo(table, r);
+    ASSERT_EQ(DbfFieldInteger(table, "N"), r);
+  }
+  for (int32_t r : {1, 2999, 2341, 2340, 17, 3000}) {
+    DbfGoTo(table, r);
+    EXPECT_EQ(DbfFieldInteger(table, "N"), r);
+  }
+
+  std::vector<DbfField> fields;
+  for (int i = 1; i <= 70; ++i) fields.push_back({"F" + std::to_string(i), 'C', 254, 0});
+  std::vector<std::vector<std::string>> wide;
+  for (int r = 1; r <= 3; ++r) {
+    wide.emplace_back(fields.size(), std::string(254, 'x'));
+    wide.back().front() = std::to_string(r);
+    wide.back()[49] = std::to_string(50 + r);
+  }
+  ASSERT_TRUE(DbfOpen(table, writeTable("wide.dbf", fields, wide)));
+  ASSERT_EQ(table.RecordCount(), 3);
+  for (int32_t r : {1, 3, 2}) {
+    DbfGoTo(table, r);
+    ASSERT_EQ(table.RecNo(), r);
+    EXPECT_EQ(DbfFieldInteger(table, "F1"), r);
+    EXPECT_EQ(DbfFieldInteger(table, "F50"), 50 + r);
+  }
+}
+
 // ---- Damaged files -----------------------------------------------------------
 
 struct DamageCase {

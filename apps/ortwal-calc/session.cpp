@@ -1,0 +1,68 @@
+// The shared steps of the calculation commands.
+#include "session.h"
+
+#include <iostream>
+
+#include "entry/data_file.h"
+#include "support/text.h"
+
+namespace ortwal::calc {
+
+bool ParseCalcArgs(const char* command, const Options& options, CalcArgs& out) {
+  for (const std::string& arg : options.args) {
+    if (arg == "--json") {
+      out.json = true;
+    } else if (arg == "--write") {
+      out.write = true;
+    } else if (out.path.empty() && (arg.empty() || arg[0] != '-')) {
+      out.path = arg;
+    } else {
+      std::cerr << "ortwal-calc: " << command << ": unexpected argument '" << arg << "'\n";
+      return false;
+    }
+  }
+  if (out.path.empty()) std::cerr << "ortwal-calc: " << command << " takes a data file\n";
+  return !out.path.empty();
+}
+
+int OpenSession(const Options& options, const std::string& path, Session& s) {
+  s.data.ModuleDir = options.moduleDir;
+  s.geometry = std::make_unique<GeometryForm>(s.data);  // the windows exist before the reset
+  s.geometry->resetControls();
+  ResetToDefaults(s.data);
+  const ReadDataResult read = ReadDataFile(s.data, path);
+  if (read.status == ReadStatus::Missing) {
+    std::cerr << "ortwal-calc: " << path << ": no such file\n";
+    return kExitUsage;
+  }
+  if (read.status != ReadStatus::Ok) {
+    std::cerr << "ortwal-calc: " << path << ": cannot be read: " << read.error << "\n";
+    return kExitUsage;
+  }
+  for (const std::string& w : read.warnings) std::cerr << "ortwal-calc: " << path << ": " << w << "\n";
+  s.geometry->reflectDataFile();
+  return kExitOk;
+}
+
+int ReportRefusal(const std::string& path, const Refusal& refusal) {
+  std::cerr << "ortwal-calc: " << path << ": расчет не выполняется:\n";
+  for (const std::string& reason : refusal.reasons) std::cerr << "  " << ReplaceAll(reason, "\r\n", "\n  ") << "\n";
+  return kExitRefused;
+}
+
+int RunGeometry(Session& s, const std::string& path) {
+  s.geometry->show();
+  Refusal refusal = s.geometry->enterSecondPage();
+  if (!refusal.refused()) refusal = s.geometry->calculate();
+  return refusal.refused() ? ReportRefusal(path, refusal) : kExitOk;
+}
+
+int WriteSession(Session& s, const std::string& path) {
+  auto failure = WriteDataFile(s.data, path);
+  if (!failure) failure = WriteCalcDataSection(s.data, path);
+  if (!failure) return kExitOk;
+  std::cerr << "ortwal-calc: " << failure->message << ": " << failure->reason << "\n";
+  return kExitUsage;
+}
+
+}  // namespace ortwal::calc

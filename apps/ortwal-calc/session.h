@@ -1,0 +1,45 @@
+// One batch run: the record and the windows' logic as a call of the module has
+// them, the data file read in, and the calculations made in the windows' order.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "commands.h"
+#include "geometry/geometry_form.h"
+#include "model/gear_pair_data.h"
+
+namespace ortwal::calc {
+
+inline constexpr int kExitRefused = 1;
+
+/// The arguments shared by the calculation commands: FILE [--json] [--write].
+struct CalcArgs {
+  std::string path;
+  bool json = false;
+  bool write = false;
+};
+bool ParseCalcArgs(const char* command, const Options& options, CalcArgs& out);
+
+struct Session {
+  GearPairData data;
+  std::unique_ptr<GeometryForm> geometry;
+};
+
+/// Creates the windows' logic, resets the record and reads the data file into
+/// it, as a call of the shaft-design host does. Returns an exit status: 0, or
+/// 2 when the file is missing or unreadable (with the message printed).
+int OpenSession(const Options& options, const std::string& path, Session& session);
+
+/// The geometric calculation as the geometry window makes it with the file's
+/// data: shown, second page entered, "Расчет" pressed. 0, or 1 when refused.
+int RunGeometry(Session& session, const std::string& path);
+
+/// Prints a refusal's reasons on standard error; returns kExitRefused.
+int ReportRefusal(const std::string& path, const Refusal& refusal);
+
+/// Writes the inputs and [CalcData] into the file, as the main window's "Запись"
+/// does; 0, or 2 with the message printed.
+int WriteSession(Session& session, const std::string& path);
+
+}  // namespace ortwal::calc

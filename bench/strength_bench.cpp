@@ -1,0 +1,78 @@
+// Timing of the strength check at maximum load on a pair whose geometry has been calculated.
+#include <benchmark/benchmark.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "geometry/geometry_form.h"
+#include "strength/strength_check.h"
+#include "strength/strength_form.h"
+
+namespace ortwal {
+namespace {
+
+// A helical pair given by its centre distance, with loads and materials of both gears.
+void helicalPair(GearPairData& d) {
+  d.VariantCalc = vcAw;
+  d.Z1 = 23;
+  d.Z2 = 57;
+  d.Mn = 3;
+  d.Betn = 12.5;
+  d.Direction_Spiral = dsRight;
+  d.B1 = 40;
+  d.B2 = 36;
+  d.Aw = 124;
+  d.Dr1 = d.Dr2 = 5;
+  d.DegreeOfAccuracy_1 = "8-7-7-Ba";
+  d.Typ_Gear = 3;
+  d.Sigma_Hd_1 = 1100;
+  d.Sigma_Hd_2 = 600;
+  d.Sigma_Fd_1 = 400;
+  d.Sigma_Fd_2 = 300;
+  d.HRCHB_1 = 45;
+  d.HRCHB_2 = 250;
+  d.Th = 500;
+  d.NVed = 1450;
+}
+
+// The record after the geometry window's calculation and the strength window's showing.
+struct Prepared {
+  GearPairData d;
+  GeometryForm geometry{d};
+  StrengthForm strength{d};
+  Prepared() {
+    d.ModuleDir = ORTWAL_MODULE_DIR "/";
+    geometry.resetControls();
+    ResetToDefaults(d);
+    helicalPair(d);
+    geometry.reflectDataFile();
+    geometry.show();
+    if (geometry.enterSecondPage().refused() || geometry.calculate().refused())
+      throw std::runtime_error("the geometry of the pair is refused");
+    strength.show();
+  }
+};
+
+void BM_StrengthCheck(benchmark::State& state) {
+  Prepared p;
+  for (auto _ : state) {
+    const Refusal r = StrengthCheck(p.d);
+    benchmark::DoNotOptimize(r);
+  }
+  if (!(p.d.Sighr > 0)) state.SkipWithError("the check did not run");
+}
+BENCHMARK(BM_StrengthCheck)->Unit(benchmark::kMicrosecond);
+
+// The calculate command: the boxes read back, the enabling rule, then the check.
+void BM_CalculateCommand(benchmark::State& state) {
+  Prepared p;
+  for (auto _ : state) {
+    const Refusal r = p.strength.calculate();
+    benchmark::DoNotOptimize(r);
+  }
+  if (!(p.d.Sighr > 0)) state.SkipWithError("the check did not run");
+}
+BENCHMARK(BM_CalculateCommand)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace ortwal

@@ -1,0 +1,110 @@
+// Materials table: loading from gear_b15.DBF, the best-match lookup, endurance data of a gear.
+#include "strength/materials.h"
+
+#include <cmath>
+#include <limits>
+#include <string_view>
+
+#include "model/gear_view.h"
+#include "support/codepage.h"
+#include "support/dbf.h"
+#include "support/text.h"
+
+namespace ortwal {
+namespace {
+
+// A matching row must score below this to be chosen at all.
+constexpr double kNoCandidateScore = 100000;
+
+// The first `count` characters of UTF-8 text, as a fixed-length text field keeps them.
+std::string firstCharacters(const std::string& text, std::size_t count) {
+  std::size_t pos = 0;
+  for (std::size_t n = 0; n < count && pos < text.size(); ++n) DecodeUtf8(text, pos);
+  return text.substr(0, pos);
+}
+
+std::string textColumn(const DbfTable& table, std::string_view name, std::size_t length) {
+  return firstCharacters(TrimBlanks(Cp866ToUtf8(DbfFieldText(table, name))), length);
+}
+
+int32_t roundedHardness(double value) {
+  const double r = std::nearbyint(value);  // half to even
+  constexpr double lo = std::numeric_limits<int32_t>::min(), hi = std::numeric_limits<int32_t>::max();
+  return static_cast<int32_t>(r < lo ? lo : r > hi ? hi : r);
+}
+
+}  // namespace
+
+std::size_t MaterialTable::FindMaterialRow(const MaterialPick& pick) const {
+  if (TrimBlanks(pick.Name).empty()) return 0;
+  std::size_t best = 0;
+  double bestScore = kNoCandidateScore;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const MaterialRow& row = rows[r];
+    if (row.MATERIAL != pick.Name) continue;
+    // Hardness difference in double: two 32-bit values may differ by more than 32 bits hold.
+    const double score = std::fabs(row.SIGMA_HD - pick.Sigma_Hd) + std::fabs(row.SIGMA_FD - pick.Sigma_Fd) +
+                         std::fabs(static_cast<double>(row.HRC_HB) - static_cast<double>(pick.HRCHB));
+    if (score < bestScore) {  // strict: a tie keeps the earlier row
+      bestScore = score;
+      best = r;
+    }
+  }
+  return best;
+}
+
+void MaterialTable::TakeMaterialRow(std::size_t row, MaterialPick& pick) const {
+  const MaterialRow taken = row < rows.size() ? rows[row] : MaterialRow{};
+  pick.Name = taken.MATERIAL;
+  pick.Sigma_Hd = taken.SIGMA_HD;
+  pick.Sigma_Fd = taken.SIGMA_FD;
+  pick.Sigma_Hlim = taken.SIGMA_RHD;
+  pick.Sigma_Flim = taken.SIGMA_RFD;
+  pick.HRCHB = taken.HRC_HB;
+  pick.Sh = taken.SH;
+  pick.Sf = taken.SF;
+  pick.Mf = taken.MF;
+}
+
+MaterialTable LoadMaterialTable(const std::string& moduleDir) {
+  MaterialTable table;
+  DbfTable dbf;
+  if (DbfOpen(dbf, moduleDir + kMaterialTableFile)) {
+    table.rows.reserve(static_cast<std::size_t>(dbf.RecordCount()));
+    for (int32_t r = 1; r <= dbf.RecordCount(); ++r) {
+      DbfGoTo(dbf, r);
+      if (dbf.RecNo() != r) break;  // a failed read: the rows read so far stand
+      MaterialRow& row = table.rows.emplace_back();
+      row.MATERIAL = textColumn(dbf, "MATERIAL", 10);
+      row.SIGMA_HD = DbfFieldReal(dbf, "SIGMA_HD");
+      row.SIGMA_FD = DbfFieldReal(dbf, "SIGMA_FD");
+      row.SH = DbfFieldReal(dbf, "SH");
+      row.SIGMA_RHD = DbfFieldReal(dbf, "SIGMA_RHD");
+      row.SIGMA_RFD = DbfFieldReal(dbf, "SIGMA_RFD");
+      row.SF = DbfFieldReal(dbf, "SF");
+      row.HRC_HB = roundedHardness(DbfFieldReal(dbf, "HRC_HB"));
+      row.MF = DbfFieldReal(dbf, "MF");
+      row.NOTE = textColumn(dbf, "NOTE", 30);
+    }
+  }
+  DbfClose(dbf);
+  return table;
+}
+
+void FillEnduranceData(GearPairData& data, const MaterialTable& table, int gear) {
+  auto g = Gear(data, gear);
+  if (g.Sigma_Hlim != 0) return;
+  MaterialPick& pick = data.Pick;
+  pick.Name = g.Mater_Gears;
+  pick.Sigma_Hd = g.Sigma_Hd;
+  pick.Sigma_Fd = g.Sigma_Fd;
+  pick.HRCHB = g.HRCHB;
+  table.TakeMaterialRow(table.FindMaterialRow(pick), pick);
+  g.Sigma_Hlim = pick.Sigma_Hlim;
+  g.Sigma_Flim = pick.Sigma_Flim;
+  g.Sh = pick.Sh;
+  g.Sf = pick.Sf;
+  g.Mf = pick.Mf;
+}
+
+}  // namespace ortwal

@@ -18,5 +18,8 @@ struct Options {
 int showCommand(const Options& options);
 int tablesCommand(const Options& options);
 int geometryCommand(const Options& options);
+int strengthCommand(const Options& options);
+int enduranceCommand(const Options& options);
+int designCommand(const Options& options);
 
 }  // namespace ortwal::calc

@@ -24,6 +24,18 @@ Commands:
                 the main results (Russian), or with --json one object
                 {"results", "log", "calcData"}; --write stores the inputs and
                 the results section into FILE as "Запись" does
+  strength FILE [--json] [--write]
+                geometry, then the strength check under maximum load; refused
+                (exit 1) for a non-positive allowable stress, hardness or
+                torque, a negative speed or an arrangement scheme outside 1..7
+  endurance FILE [--json] [--write]
+                geometry, strength check, then the contact and bending lives
+                under the file's load regimes (endurance data of a gear without
+                a contact limit come from the materials table)
+  design FILE [--json] [--write]
+                the design calculation on the file's inputs: centre distance,
+                module, helix angle, tooth numbers and shifts; --write stores
+                the proposal into FILE as the design window's write command does
   show FILE     read FILE as the module reads a data file and print the
                 resulting inputs as one JSON object (field names as in the
                 calculation record, enumerations by their data-file names,
@@ -88,6 +100,9 @@ int main(int argc, char** argv) {
   if (command == "show") return showCommand(options);
   if (command == "tables") return tablesCommand(options);
   if (command == "geometry") return geometryCommand(options);
+  if (command == "strength") return strengthCommand(options);
+  if (command == "endurance") return enduranceCommand(options);
+  if (command == "design") return designCommand(options);
   std::cerr << "ortwal-calc: unknown command '" << command << "' (see --help)\n";
   return kExitUsage;
 }

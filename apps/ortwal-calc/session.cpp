@@ -27,7 +27,12 @@ bool ParseCalcArgs(const char* command, const Options& options, CalcArgs& out) {
 
 int OpenSession(const Options& options, const std::string& path, Session& s) {
   s.data.ModuleDir = options.moduleDir;
-  s.geometry = std::make_unique<GeometryForm>(s.data);  // the windows exist before the reset
+  s.materials = LoadMaterialTable(s.data.ModuleDir);
+  // The windows exist before the reset.
+  s.geometry = std::make_unique<GeometryForm>(s.data);
+  s.strength = std::make_unique<StrengthForm>(s.data);
+  s.resource = std::make_unique<ResourceForm>(s.data, s.materials);
+  s.design = std::make_unique<ProjForm>(s.data);
   s.geometry->resetControls();
   ResetToDefaults(s.data);
   const ReadDataResult read = ReadDataFile(s.data, path);
@@ -41,6 +46,7 @@ int OpenSession(const Options& options, const std::string& path, Session& s) {
   }
   for (const std::string& w : read.warnings) std::cerr << "ortwal-calc: " << path << ": " << w << "\n";
   s.geometry->reflectDataFile();
+  s.resource->regimesReplaced();
   return kExitOk;
 }
 
@@ -54,6 +60,24 @@ int RunGeometry(Session& s, const std::string& path) {
   s.geometry->show();
   Refusal refusal = s.geometry->enterSecondPage();
   if (!refusal.refused()) refusal = s.geometry->calculate();
+  return refusal.refused() ? ReportRefusal(path, refusal) : kExitOk;
+}
+
+int RunStrength(Session& s, const std::string& path) {
+  s.strength->show();
+  const Refusal refusal = s.strength->calculate();
+  return refusal.refused() ? ReportRefusal(path, refusal) : kExitOk;
+}
+
+int RunEndurance(Session& s, const std::string& path) {
+  s.resource->show();
+  const Refusal refusal = s.resource->calculate();
+  return refusal.refused() ? ReportRefusal(path, refusal) : kExitOk;
+}
+
+int RunDesign(Session& s, const std::string& path) {
+  s.design->show();
+  const Refusal refusal = s.design->calculate();
   return refusal.refused() ? ReportRefusal(path, refusal) : kExitOk;
 }
 

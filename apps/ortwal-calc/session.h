@@ -8,6 +8,10 @@
 #include "commands.h"
 #include "geometry/geometry_form.h"
 #include "model/gear_pair_data.h"
+#include "strength/materials.h"
+#include "strength/proj_form.h"
+#include "strength/resource_form.h"
+#include "strength/strength_form.h"
 
 namespace ortwal::calc {
 
@@ -21,19 +25,34 @@ struct CalcArgs {
 };
 bool ParseCalcArgs(const char* command, const Options& options, CalcArgs& out);
 
+/// The windows of a call, created in the call's order over one record.
 struct Session {
   GearPairData data;
+  MaterialTable materials;
   std::unique_ptr<GeometryForm> geometry;
+  std::unique_ptr<StrengthForm> strength;
+  std::unique_ptr<ResourceForm> resource;
+  std::unique_ptr<ProjForm> design;
 };
 
-/// Creates the windows' logic, resets the record and reads the data file into
-/// it, as a call of the shaft-design host does. Returns an exit status: 0, or
-/// 2 when the file is missing or unreadable (with the message printed).
+/// Creates the windows' logic (loading the materials table), resets the record
+/// and reads the data file into it, as a call of the shaft-design host does.
+/// Returns an exit status: 0, or 2 when the file is missing or unreadable (with
+/// the message printed).
 int OpenSession(const Options& options, const std::string& path, Session& session);
 
 /// The geometric calculation as the geometry window makes it with the file's
 /// data: shown, second page entered, "Расчет" pressed. 0, or 1 when refused.
 int RunGeometry(Session& session, const std::string& path);
+
+/// The strength check as its window makes it when shown and calculated; 0 or 1.
+int RunStrength(Session& session, const std::string& path);
+/// The endurance calculation as its window makes it when shown (the endurance
+/// data of a gear without a contact limit filled from the materials table)
+/// and calculated; 0 or 1.
+int RunEndurance(Session& session, const std::string& path);
+/// The design calculation as its window makes it when shown and calculated; 0 or 1.
+int RunDesign(Session& session, const std::string& path);
 
 /// Prints a refusal's reasons on standard error; returns kExitRefused.
 int ReportRefusal(const std::string& path, const Refusal& refusal);

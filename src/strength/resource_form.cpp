@@ -47,7 +47,7 @@ bool realFieldCharacter(char c) {
 
 }  // namespace
 
-TFormResource::TFormResource(GearPairData& data, const MaterialTable& materials) : d_(data), materials_(materials) {
+ResourceForm::ResourceForm(GearPairData& data, const MaterialTable& materials) : d_(data), materials_(materials) {
   // The common change handler of the number boxes; the fill guard stops it while the window fills itself.
   for (NumBox* box : {&edtSigmaHd_1, &edtSigmaHd_2, &edtSigmaFd_1, &edtSigmaFd_2, &edtBase_Res, &edtN_Sat, &edtKkh,
                       &edtKkf, &edtSh_1, &edtSh_2, &edtSf_1, &edtSf_2, &edtMh_1, &edtMh_2, &edtMf_1, &edtMf_2,
@@ -56,19 +56,19 @@ TFormResource::TFormResource(GearPairData& data, const MaterialTable& materials)
   regimesReplaced();
 }
 
-std::vector<std::string> TFormResource::measurResItems() {
+std::vector<std::string> ResourceForm::measurResItems() {
   return translated(std::vector<std::string_view>{"км", "час", "цикл"});
 }
-std::vector<std::string> TFormResource::irnItems() { return translated(EnumTexts<TIrn>::listTexts); }
-std::vector<std::string> TFormResource::funVedGearItems() { return translated(EnumTexts<TFunVedGear>::listTexts); }
+std::vector<std::string> ResourceForm::irnItems() { return translated(EnumTexts<TIrn>::listTexts); }
+std::vector<std::string> ResourceForm::funVedGearItems() { return translated(EnumTexts<TFunVedGear>::listTexts); }
 
-TFormResource::GearBoxes TFormResource::boxes(int gear) {
+ResourceForm::GearBoxes ResourceForm::boxes(int gear) {
   if (gear == 1)
     return {edtMaterial_1, edtSigmaHd_1, edtSigmaFd_1, edtSh_1, edtSf_1, edtMh_1, edtMf_1, edtZr_1, edtNfo_1};
   return {edtMaterial_2, edtSigmaHd_2, edtSigmaFd_2, edtSh_2, edtSf_2, edtMh_2, edtMf_2, edtZr_2, edtNfo_2};
 }
 
-void TFormResource::show() {
+void ResourceForm::show() {
   {
     FillGuardScope guard(d_);
     // Gears marked by a contact limit of 0 take their endurance data from the
@@ -97,14 +97,14 @@ void TFormResource::show() {
     cbFunVedGear = d_.FunVedGear == fvgSatellite ? 1 : 0;
     edtKkh.setValue(d_.Kkh);
     edtKkf.setValue(d_.Kkf);
-    memoSubject = d_.S;
+    memoSubjectCalc = d_.S;
     page = 1;
     syncCursor();
   }
   ApplyInput();
 }
 
-void TFormResource::ApplyInput() {
+void ResourceForm::ApplyInput() {
   if (d_.FillGuard) return;
   for (int i = 1; i <= 2; ++i) {
     auto g = Gear(d_, i);
@@ -139,13 +139,13 @@ void TFormResource::ApplyInput() {
   calcEnabled = disabledReasons.empty();
 }
 
-void TFormResource::cbIrnChange() {
+void ResourceForm::cbIrnChange() {
   satellitesEnabled = cbIrn == 1;
   if (!satellitesEnabled) edtN_Sat.setValue(1);
   ApplyInput();
 }
 
-Refusal TFormResource::calculate() {
+Refusal ResourceForm::calculate() {
   commitRegimes();
   ApplyInput();
   if (!calcEnabled) return {disabledReasons};
@@ -154,21 +154,21 @@ Refusal TFormResource::calculate() {
   return refusal;
 }
 
-void TFormResource::btnWriteDataClick() {
+void ResourceForm::btnWriteDataClick() {
   commitRegimes();
-  d_.S = memoSubject;
+  d_.S = memoSubjectCalc;
   ApplyInput();
 }
 
-void TFormResource::FormClose() {
+void ResourceForm::FormClose() {
   commitRegimes();
   ApplyInput();
-  d_.S = memoSubject;
+  d_.S = memoSubjectCalc;
 }
 
 // --- Regime grid.
 
-std::string TFormResource::cellText(int row, RegimeColumn column) const {
+std::string ResourceForm::cellText(int row, RegimeColumn column) const {
   if (row < 0 || static_cast<std::size_t>(row) >= d_.Regimes.size()) return {};
   const bool pending = editing_ && row == row_;
   if (pending && column == column_ && cellEditor_) return *cellEditor_;
@@ -176,9 +176,9 @@ std::string TFormResource::cellText(int row, RegimeColumn column) const {
   return cell ? GeneralNumberText(*cell) : std::string();
 }
 
-char TFormResource::DBGridEHKeyPress(char key) { return key == '.' ? ',' : key; }
+char ResourceForm::DBGridEHKeyPress(char key) { return key == '.' ? ',' : key; }
 
-void TFormResource::typeKeys(std::string_view keys) {
+void ResourceForm::typeKeys(std::string_view keys) {
   syncCursor();
   if (row_ < 0) return;  // read-only without rows
   constexpr char kBackspace = '\b';
@@ -198,7 +198,7 @@ void TFormResource::typeKeys(std::string_view keys) {
   }
 }
 
-void TFormResource::goToColumn(RegimeColumn column) {
+void ResourceForm::goToColumn(RegimeColumn column) {
   syncCursor();
   if (column == column_) return;
   writeCellEditor();
@@ -207,7 +207,7 @@ void TFormResource::goToColumn(RegimeColumn column) {
   if (column_ == colTH_I) copyContactTorque();
 }
 
-void TFormResource::goToRow(int row) {
+void ResourceForm::goToRow(int row) {
   syncCursor();
   if (row == row_) return;
   commitRegimes();
@@ -215,7 +215,7 @@ void TFormResource::goToRow(int row) {
   row_ = row;
 }
 
-void TFormResource::commitRegimes() {
+void ResourceForm::commitRegimes() {
   syncCursor();
   if (!editing_) return;
   writeCellEditor();
@@ -224,12 +224,12 @@ void TFormResource::commitRegimes() {
   dataChanged();
 }
 
-void TFormResource::cancelRegimeEdit() {
+void ResourceForm::cancelRegimeEdit() {
   editing_ = false;
   cellEditor_.reset();
 }
 
-void TFormResource::siAddRegimeClick() {
+void ResourceForm::siAddRegimeClick() {
   commitRegimes();
   d_.Regimes.emplace_back();
   row_ = static_cast<int>(d_.Regimes.size()) - 1;
@@ -237,12 +237,12 @@ void TFormResource::siAddRegimeClick() {
   dataChanged();
 }
 
-std::optional<std::string> TFormResource::siDeleteRegimeClick() const {
+std::optional<std::string> ResourceForm::siDeleteRegimeClick() const {
   if (editing_ || d_.Regimes.empty()) return std::nullopt;
   return Translate("Удалять текущий режим нагружения ?");
 }
 
-void TFormResource::deleteCurrentRegime() {
+void ResourceForm::deleteCurrentRegime() {
   syncCursor();
   if (editing_ || row_ < 0) return;
   d_.Regimes.erase(d_.Regimes.begin() + row_);
@@ -250,7 +250,7 @@ void TFormResource::deleteCurrentRegime() {
   dataChanged();
 }
 
-void TFormResource::regimesReplaced() {
+void ResourceForm::regimesReplaced() {
   row_ = d_.Regimes.empty() ? -1 : 0;
   column_ = colTH_K;
   cancelRegimeEdit();
@@ -258,10 +258,10 @@ void TFormResource::regimesReplaced() {
 
 // The table's data changed. ApplyInput runs with or without rows, so that
 // deleting the last regime disables the calculation at once.
-void TFormResource::dataChanged() { ApplyInput(); }
+void ResourceForm::dataChanged() { ApplyInput(); }
 
 // The cursor kept within the table, should the rows have changed behind the window.
-void TFormResource::syncCursor() {
+void ResourceForm::syncCursor() {
   const int rows = static_cast<int>(d_.Regimes.size());
   if (rows == 0) {
     row_ = -1;
@@ -276,16 +276,16 @@ void TFormResource::syncCursor() {
 
 // The typed text enters the row: blank stays blank, and so does a text that is
 // no number, which the calculation then refuses.
-void TFormResource::writeCellEditor() {
+void ResourceForm::writeCellEditor() {
   if (!cellEditor_) return;
   bufferCell(column_) = TrimBlanks(*cellEditor_).empty() ? std::nullopt : ParseReal(*cellEditor_);
   cellEditor_.reset();
 }
 
-void TFormResource::copyContactTorque() {
+void ResourceForm::copyContactTorque() {
   if (editing_ && !buffer_.TH_I) buffer_.TH_I = buffer_.TH_K;
 }
 
-std::optional<double>& TFormResource::bufferCell(RegimeColumn column) { return cellOf(buffer_, column); }
+std::optional<double>& ResourceForm::bufferCell(RegimeColumn column) { return cellOf(buffer_, column); }
 
 }  // namespace ortwal

@@ -16,13 +16,13 @@ namespace ortwal {
 /// Columns of the regime grid, in grid order.
 enum RegimeColumn : int { colTH_K, colTH_I, colNVED, colQUANCYCLE };
 
-class TFormResource {
+class ResourceForm {
  public:
   /// Creation (once per call): both lists on their first item, an empty grid.
   /// The window reads the materials table `materials`, which must outlive it.
-  TFormResource(GearPairData& data, const MaterialTable& materials);
-  TFormResource(const TFormResource&) = delete;
-  TFormResource& operator=(const TFormResource&) = delete;
+  ResourceForm(GearPairData& data, const MaterialTable& materials);
+  ResourceForm(const ResourceForm&) = delete;
+  ResourceForm& operator=(const ResourceForm&) = delete;
 
   /// The items of `cbMeasur_Res` ("км", "час", "цикл"), `cbIrn` and `cbFunVedGear`, translated.
   static std::vector<std::string> measurResItems();
@@ -45,7 +45,7 @@ class TFormResource {
   NumBox edtNfo_1, edtNfo_2;  ///< million cycles
 
   // --- Third page.
-  std::string memoSubject;
+  std::string memoSubjectCalc;
 
   // --- Window state.
   int page = 1;                   ///< 1 data, 2 regimes, 3 subject

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "model/gear_view.h"
+#include "strength/material_library.h"
 #include "strength/strength_check.h"
 #include "support/dictionary.h"
 
@@ -97,14 +98,45 @@ Refusal StrengthForm::calculate() {
   return StrengthCheck(d_);
 }
 
-void StrengthForm::close() {
+void StrengthForm::FormClose() {
   ApplyInput();
   d_.S = memoSubjectCalc;
 }
 
-void StrengthForm::writeDataCommand() {
+void StrengthForm::btnWriteDataClick() {
   d_.S = memoSubjectCalc;
   ApplyInput();
+}
+
+bool StrengthForm::sbMaterial_AnswerClick(int gear) {
+  struct Boxes {
+    std::string& material;
+    NumBox &hd, &fd, &hardness;
+  };
+  Boxes boxes[2] = {{edtMaterial_1, edtSigmaHd_1, edtSigmaFd_1, edtHRCHB_1},
+                    {edtMaterial_2, edtSigmaHd_2, edtSigmaFd_2, edtHRCHB_2}};
+  Boxes& own = boxes[gear == 1 ? 0 : 1];
+  // The driven gear without a material starts the library on the driving gear's.
+  const bool blank = own.material.find_first_not_of(' ') == std::string::npos;
+  Boxes& offered = gear != 1 && blank ? boxes[0] : own;
+  MaterialPick& pick = d_.Pick;
+  pick.Name = offered.material;
+  pick.Sigma_Hd = offered.hd.value();
+  pick.Sigma_Fd = offered.fd.value();
+  pick.HRCHB = static_cast<int32_t>(std::nearbyint(offered.hardness.value()));
+  pick.Code = 0;
+  if (PickMaterialFromLibrary(d_, gear) != 1) return false;
+
+  auto g = Gear(d_, gear);
+  g.MaterialFromLibrary = true;
+  own.material = pick.Name;
+  own.hd.setValue(pick.Sigma_Hd);
+  own.fd.setValue(pick.Sigma_Fd);
+  own.hardness.setValue(pick.HRCHB);
+  g.Sigma_Hlim = 0;
+  g.Sigma_Flim = 0;
+  ApplyInput();
+  return true;
 }
 
 }  // namespace ortwal

@@ -55,10 +55,18 @@ class StrengthForm {
   Refusal calculate();
   /// Closing the window (close box or "Возврат в главное окно"): `ApplyInput`,
   /// then the memo's text becomes `S`.
-  void close();
+  void FormClose();
   /// "Записать данные": the memo's text becomes `S`, then `ApplyInput`; the
   /// caller then runs the main window's write command.
-  void writeDataCommand();
+  void btnWriteDataClick();
+  /// The material button of gear 1 or 2 (`sbMaterial_1_AnswerClick`,
+  /// `sbMaterial_2_AnswerClick`): offers the gear's material from its boxes to
+  /// the materials library (gear 2 with an empty designation offers gear 1's),
+  /// and on a choice shows it in the gear's boxes, marks the gear's material as
+  /// taken from the library and clears its endurance limits, so the endurance
+  /// window fills them from the materials table again. Returns whether a
+  /// material was taken.
+  bool sbMaterial_AnswerClick(int gear);
 
  private:
   GearPairData& d_;

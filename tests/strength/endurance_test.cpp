@@ -247,10 +247,10 @@ const MaterialTable& materials() {
 // The window over the fixture's record, shown.
 struct Window {
   GearPairData d = spurPair();
-  std::unique_ptr<TFormResource> form;
+  std::unique_ptr<ResourceForm> form;
   explicit Window(const std::function<void(GearPairData&)>& setup = {}) {
     if (setup) setup(d);
-    form = std::make_unique<TFormResource>(d, materials());
+    form = std::make_unique<ResourceForm>(d, materials());
     form->show();
   }
 };
@@ -322,23 +322,23 @@ TEST(ResourceForm, SatelliteCountFromTheStageTypeAndItsBox) {
 TEST(ResourceForm, CalculateButtonsNeedLimitsBaseLifeSatellitesAndRegimes) {
   struct Case {
     const char* name;
-    std::function<void(TFormResource&)> edit;
+    std::function<void(ResourceForm&)> edit;
     const char* named;  // nullptr: enabled
   };
   const Case cases[] = {
-      {"everything given", [](TFormResource&) {}, nullptr},
-      {"no contact limit of gear 2", [](TFormResource& f) { f.edtSigmaHd_2.setText("0"); }, "(Sigma_Hlim_2)"},
-      {"negative bending limit of gear 1", [](TFormResource& f) { f.edtSigmaFd_1.setText("-1"); }, "(Sigma_Flim_1)"},
-      {"no base life", [](TFormResource& f) { f.edtBase_Res.setText(""); }, "(Base_Res)"},
+      {"everything given", [](ResourceForm&) {}, nullptr},
+      {"no contact limit of gear 2", [](ResourceForm& f) { f.edtSigmaHd_2.setText("0"); }, "(Sigma_Hlim_2)"},
+      {"negative bending limit of gear 1", [](ResourceForm& f) { f.edtSigmaFd_1.setText("-1"); }, "(Sigma_Flim_1)"},
+      {"no base life", [](ResourceForm& f) { f.edtBase_Res.setText(""); }, "(Base_Res)"},
       {"planetary without satellites",
-       [](TFormResource& f) {
+       [](ResourceForm& f) {
          f.cbIrn = 1;
          f.cbIrnChange();
          f.edtN_Sat.setText("0");
        },
        "(N_Sat)"},
       {"no regimes",
-       [](TFormResource& f) {
+       [](ResourceForm& f) {
          while (f.row() >= 0) f.deleteCurrentRegime();
        },
        "(QuanRegime)"},
@@ -378,8 +378,8 @@ TEST(ResourceForm, SimplePairResetsTheSatellitesToOne) {
 }
 
 TEST(ResourceForm, TypedPointEntersTheDecimalComma) {
-  EXPECT_EQ(TFormResource::DBGridEHKeyPress('.'), ',');
-  EXPECT_EQ(TFormResource::DBGridEHKeyPress('7'), '7');
+  EXPECT_EQ(ResourceForm::DBGridEHKeyPress('.'), ',');
+  EXPECT_EQ(ResourceForm::DBGridEHKeyPress('7'), '7');
 
   Window w;
   w.form->goToRow(1);
@@ -396,25 +396,25 @@ TEST(ResourceForm, TypedPointEntersTheDecimalComma) {
 TEST(ResourceForm, BlankBendingTorqueTakesTheContactTorque) {
   struct Case {
     const char* name;
-    std::function<void(TFormResource&)> keys;
+    std::function<void(ResourceForm&)> keys;
     std::optional<double> thi;
   };
   const Case cases[] = {
       {"leaving TH_K past TH_I",
-       [](TFormResource& f) {
+       [](ResourceForm& f) {
          f.typeKeys("250");
          f.goToColumn(colNVED);
        },
        250},
       {"entering TH_I from another edited cell",
-       [](TFormResource& f) {
+       [](ResourceForm& f) {
          f.goToColumn(colQUANCYCLE);
          f.typeKeys("7");
          f.goToColumn(colTH_I);
        },
        120},
       {"a typed TH_I stays",
-       [](TFormResource& f) {
+       [](ResourceForm& f) {
          f.goToColumn(colTH_I);
          f.typeKeys("90");
          f.goToColumn(colTH_K);
@@ -422,7 +422,7 @@ TEST(ResourceForm, BlankBendingTorqueTakesTheContactTorque) {
          f.goToColumn(colTH_I);
        },
        90},
-      {"a row not being edited stays blank", [](TFormResource& f) { f.goToColumn(colTH_I); }, std::nullopt},
+      {"a row not being edited stays blank", [](ResourceForm& f) { f.goToColumn(colTH_I); }, std::nullopt},
   };
   for (const Case& c : cases) {
     Window w([](GearPairData& d) { d.Regimes.push_back(regime(120, 1, 1, 1)); });
@@ -498,14 +498,14 @@ TEST(ResourceForm, CalculationWritesTheResultsAndTheGridReturnsToItsFirstRow) {
 
 TEST(ResourceForm, ClosingAndWritingTakeTheSubjectAndPendingEdits) {
   Window w([](GearPairData& d) { d.S = "Редуктор\n"; });
-  EXPECT_EQ(w.form->memoSubject, "Редуктор\n");
-  w.form->memoSubject = "Редуктор, ступень 2\n";
+  EXPECT_EQ(w.form->memoSubjectCalc, "Редуктор\n");
+  w.form->memoSubjectCalc = "Редуктор, ступень 2\n";
   w.form->typeKeys("380");
   w.form->btnWriteDataClick();
   EXPECT_EQ(w.d.S, "Редуктор, ступень 2\n");
   EXPECT_EQ(w.d.Regimes[0].TH_K, 380);
 
-  w.form->memoSubject = "Привод\n";
+  w.form->memoSubjectCalc = "Привод\n";
   w.form->edtKkh.setText("0.5");
   w.form->typeKeys("390");
   w.form->FormClose();

@@ -208,7 +208,7 @@ TEST(StrengthForm, ReasonsPassThroughTheDictionary) {
 
 TEST(StrengthForm, ClosingAndWritingTakeTheBoxesAndTheMemo) {
   struct Case { const char* name; void (StrengthForm::*command)(); };
-  const Case cases[] = {{"close", &StrengthForm::close}, {"write data", &StrengthForm::writeDataCommand}};
+  const Case cases[] = {{"close", &StrengthForm::FormClose}, {"write data", &StrengthForm::btnWriteDataClick}};
   for (const Case& k : cases) {
     Call c;
     c.form.memoSubjectCalc = "Редуктор\nвторая ступень\n";
@@ -218,6 +218,36 @@ TEST(StrengthForm, ClosingAndWritingTakeTheBoxesAndTheMemo) {
     EXPECT_EQ(c.d.Mater_Gears_1, "40ХН") << k.name;
     EXPECT_EQ(c.d.CalcStage, 1) << k.name;  // neither command calculates
   }
+}
+
+TEST(StrengthForm, MaterialButtonsTakeTheLibrarysChoice) {
+  Call c([](GearPairData& d) {
+    d.Mater_Gears_1 = "40";
+    d.Sigma_Hlim_1 = d.Sigma_Flim_1 = 500;
+  });
+  c.d.ModuleDir = ORTWAL_FAKE_LIBRARY_DIR "/";  // the stand-in library echoes what it is offered
+  ASSERT_TRUE(c.form.sbMaterial_AnswerClick(1));
+  EXPECT_TRUE(c.d.MaterialFromLibrary_1);
+  EXPECT_EQ(c.form.edtMaterial_1, "40Х");
+  EXPECT_EQ(c.form.edtHRCHB_1.text(), "45");
+  EXPECT_EQ(c.form.edtSigmaFd_1.text(), "1002.9");
+  EXPECT_EQ(c.d.Sigma_Fd_1, 1002.9);
+  EXPECT_EQ(c.d.Sigma_Hlim_1, 0);  // to be filled from the materials table again
+  EXPECT_EQ(c.d.Sigma_Flim_1, 0);
+  EXPECT_EQ(c.d.MaterialText_1.rfind("40Х#", 0), 0u);
+
+  // Gear 2 without a designation starts from gear 1's boxes.
+  c.form.edtMaterial_2.clear();
+  ASSERT_TRUE(c.form.sbMaterial_AnswerClick(2));
+  EXPECT_EQ(c.form.edtMaterial_2, "40ХХ");
+  EXPECT_TRUE(c.d.MaterialFromLibrary_2);
+
+  // A cancelled choice leaves the boxes and the record as they were.
+  c.form.edtMaterial_2 = "cancel";
+  const double before = c.d.Sigma_Hd_2;
+  EXPECT_FALSE(c.form.sbMaterial_AnswerClick(2));
+  EXPECT_EQ(c.form.edtMaterial_2, "cancel");
+  EXPECT_EQ(c.d.Sigma_Hd_2, before);
 }
 
 }  // namespace

@@ -1,0 +1,79 @@
+// JSON image of the strength, endurance and design results.
+#include "entry/strength_json.h"
+
+#include <optional>
+#include <utility>
+
+#include "strength/material_record.h"
+
+namespace ortwal {
+namespace {
+
+using Named = std::pair<const char*, double>;
+
+void numbers(JsonWriter& json, std::initializer_list<Named> values) {
+  for (const auto& [name, value] : values) json.key(name).value(value);
+}
+
+void optionalNumber(JsonWriter& json, const char* name, const std::optional<double>& v) {
+  json.key(name);
+  if (v)
+    json.value(*v);
+  else
+    json.null();
+}
+
+}  // namespace
+
+void WriteStrengthResultsJson(JsonWriter& json, const GearPairData& d) {
+  json.key("HB_1").value(d.HB_1).key("HB_2").value(d.HB_2).key("HRC_1").value(d.HRC_1).key("HRC_2").value(d.HRC_2);
+  numbers(json, {{"Zh", d.Zh},       {"Zeps", d.Zeps},     {"Ze", d.Ze},       {"DeltaH", d.DeltaH}, {"DeltaF", d.DeltaF},
+                 {"Yeps", d.Yeps},   {"Ybet", d.Ybet},     {"Akha", d.Akha},   {"Akfa", d.Akfa},     {"Ymod", d.Ymod},
+                 {"Zx1", d.Zx1},     {"Zx2", d.Zx2},       {"Yxd1", d.Yxd1},   {"Yxd2", d.Yxd2},     {"Yfs1", d.Yfs1},
+                 {"Yfs2", d.Yfs2},   {"Akhb", d.Akhb},     {"Akfb", d.Akfb},   {"Wvmax", d.Wvmax},   {"G0", d.G0},
+                 {"V", d.V},         {"Fht", d.Fht},       {"Whv", d.Whv},     {"Akhv", d.Akhv},     {"Wht", d.Wht},
+                 {"Sighr", d.Sighr}, {"Akhp1", d.Akhp1},   {"Akhp2", d.Akhp2}, {"Fft", d.Fft},       {"Wfv", d.Wfv},
+                 {"Akfv", d.Akfv},   {"Wfpt", d.Wfpt},     {"Sigfp1", d.Sigfp1}, {"Sigfp2", d.Sigfp2}, {"Akfp1", d.Akfp1},
+                 {"Akfp2", d.Akfp2}});
+}
+
+void WriteEnduranceResultsJson(JsonWriter& json, const GearPairData& d) {
+  numbers(json, {{"Sigma_Hlim_1", d.Sigma_Hlim_1}, {"Sigma_Hlim_2", d.Sigma_Hlim_2}, {"Sigma_Flim_1", d.Sigma_Flim_1},
+                 {"Sigma_Flim_2", d.Sigma_Flim_2}, {"Sh_1", d.Sh_1},   {"Sh_2", d.Sh_2},   {"Sf_1", d.Sf_1},
+                 {"Sf_2", d.Sf_2}, {"Mf_1", d.Mf_1},   {"Mf_2", d.Mf_2},   {"N_Sat", static_cast<double>(d.N_Sat)},
+                 {"ANho_1", d.ANho_1}, {"ANho_2", d.ANho_2}, {"Lh_1", d.Lh_1}, {"Lh_2", d.Lh_2}, {"Lf_1", d.Lf_1},
+                 {"Lf_2", d.Lf_2}});
+  json.key("Measur_Res").value(d.Measur_Res);
+}
+
+void WriteRegimesJson(JsonWriter& json, const GearPairData& d) {
+  json.beginArray();
+  for (const LoadRegime& r : d.Regimes) {
+    json.beginObject();
+    optionalNumber(json, "TH_K", r.TH_K);
+    optionalNumber(json, "TH_I", r.TH_I);
+    optionalNumber(json, "NVED", r.NVED);
+    optionalNumber(json, "QUANCYCLE", r.QUANCYCLE);
+    optionalNumber(json, "SIGHR", r.SIGHR);
+    optionalNumber(json, "SIGFR_1", r.SIGFR_1);
+    optionalNumber(json, "SIGFR_2", r.SIGFR_2);
+    json.endObject();
+  }
+  json.endArray();
+}
+
+void WriteDesignResultsJson(JsonWriter& json, const GearPairData& d) {
+  numbers(json, {{"Aw", d.Aw},         {"B1", d.B1},       {"B2", d.B2},       {"Mn", d.Mn},         {"Betn", d.Betn},
+                 {"X1", d.X1},         {"X2", d.X2},       {"U", d.U},         {"V", d.V},           {"SigmaHP", d.SigmaHP},
+                 {"SigmaFP", d.SigmaFP}, {"Sighr", d.Sighr}, {"Akhp1", d.Akhp1}, {"Akhp2", d.Akhp2}, {"Sigfp1", d.Sigfp1},
+                 {"Sigfp2", d.Sigfp2}, {"Akfp1", d.Akfp1}, {"Akfp2", d.Akfp2}, {"Ybet", d.Ybet},     {"Yfs1", d.Yfs1},
+                 {"Yfs2", d.Yfs2},     {"DeltaF", d.DeltaF}});
+  json.key("Z1").value(unsigned{d.Z1}).key("Z2").value(unsigned{d.Z2});
+  json.key("HB_1").value(d.HB_1).key("HB_2").value(d.HB_2).key("HRC_1").value(d.HRC_1).key("HRC_2").value(d.HRC_2);
+}
+
+void WriteHostMaterialRecordsJson(JsonWriter& json, const GearPairData& d) {
+  json.beginArray().value(HostMaterialText(d, 1)).value(HostMaterialText(d, 2)).endArray();
+}
+
+}  // namespace ortwal

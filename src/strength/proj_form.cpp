@@ -50,6 +50,9 @@ void ProjForm::show() {
   chbTpic = d_.CalcTpic != ctpNo;
   edtTpic.setValue(d_.Th_pic);
   edtTime.setValue(d_.TimWork);
+  // The memo shows the calculation's subject, as in the other windows: an
+  // empty memo would erase the subject at the next write.
+  memoSubjectCalc = d_.S;
   chbTpicClick();
 }
 

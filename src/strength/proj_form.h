@@ -45,8 +45,8 @@ class ProjForm {
   // --- Second page.
   std::string memoSubjectCalc;
 
-  /// Showing the window: the boxes take the record's values (the accuracy
-  /// boxes and the memo keep theirs), then `chbTpicClick`.
+  /// Showing the window: the boxes and the memo take the record's values (the
+  /// accuracy boxes keep their own texts), then `chbTpicClick`.
   void show();
   /// Copies the boxes into the record, converts both hardnesses and parses both
   /// accuracy designations.

@@ -444,7 +444,7 @@ TEST(ProjForm, CreatedWithItsOwnAccuracyTextsAndShownFromTheRecord) {
   form.show();
   EXPECT_EQ(form.EditGearStep_1, "7-C");  // the window's own text, not the record's
   EXPECT_EQ(form.EditGearStep_2, "7-C");
-  EXPECT_EQ(form.memoSubjectCalc, "");
+  EXPECT_EQ(form.memoSubjectCalc, "Редуктор\n");  // writing must not erase the subject
   EXPECT_EQ(form.edtU.text(), "3.142");
   EXPECT_EQ(form.edtTmax.text(), "1234.568");
   EXPECT_EQ(form.edtHRCHB_1.text(), "45");

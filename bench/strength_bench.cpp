@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "common/sample_record.h"
 #include "geometry/geometry_form.h"
 #include "strength/strength_check.h"
 #include "strength/strength_form.h"
@@ -24,15 +25,7 @@ void helicalPair(GearPairData& d) {
   d.Aw = 124;
   d.Dr1 = d.Dr2 = 5;
   d.DegreeOfAccuracy_1 = "8-7-7-Ba";
-  d.Typ_Gear = 3;
-  d.Sigma_Hd_1 = 1100;
-  d.Sigma_Hd_2 = 600;
-  d.Sigma_Fd_1 = 400;
-  d.Sigma_Fd_2 = 300;
-  d.HRCHB_1 = 45;
-  d.HRCHB_2 = 250;
-  d.Th = 500;
-  d.NVed = 1450;
+  testing::StrengthInputs(d);
 }
 
 // The record after the geometry window's calculation and the strength window's showing.

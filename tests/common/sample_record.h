@@ -98,4 +98,18 @@ inline GearPairData CompleteRecord() {
   return d;
 }
 
+// Loads and materials of a strength check: scheme 3, 45 HRC on the pinion,
+// 250 HB on the wheel, 500 N·m at 1450 rev/min.
+inline void StrengthInputs(GearPairData& d) {
+  d.Typ_Gear = 3;
+  d.Sigma_Hd_1 = 1100;
+  d.Sigma_Hd_2 = 600;
+  d.Sigma_Fd_1 = 400;
+  d.Sigma_Fd_2 = 300;
+  d.HRCHB_1 = 45;
+  d.HRCHB_2 = 250;
+  d.Th = 500;
+  d.NVed = 1450;
+}
+
 }  // namespace ortwal::testing

@@ -1,4 +1,5 @@
 // The strength check at maximum load: stresses against the formulas, dynamic limits, KHα, size factors, refusals.
+#include "common/sample_record.h"
 #include "strength/strength_check.h"
 
 #include <gtest/gtest.h>
@@ -45,15 +46,7 @@ GearPairData pair(double betn = 15) {
   d.DegreeContact_2 = 7;
   d.CalcStage = 1;
 
-  d.Typ_Gear = 3;
-  d.Sigma_Hd_1 = 1100;
-  d.Sigma_Hd_2 = 600;
-  d.Sigma_Fd_1 = 400;
-  d.Sigma_Fd_2 = 300;
-  d.HRCHB_1 = 45;
-  d.HRCHB_2 = 250;
-  d.Th = 500;
-  d.NVed = 1450;
+  testing::StrengthInputs(d);
   return d;
 }
 

@@ -1,4 +1,5 @@
 // The strength window over its boxes after a geometric calculation: filling, read-back, enabling, commands.
+#include "common/sample_record.h"
 #include "strength/strength_form.h"
 
 #include <gtest/gtest.h>

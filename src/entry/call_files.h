@@ -1,0 +1,41 @@
+// The data file of one call of the module: the host's file, or a temporary
+// one, and what the geometric calculation stores there when it finishes.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "entry/data_file.h"
+#include "model/gear_pair_data.h"
+
+namespace ortwal {
+
+/// Name of the temporary data file of a call without one of its own.
+inline constexpr const char* kTemporaryDataFileName = "ortwalw.tas";
+
+struct CallFiles {
+  std::string CallDataFile;     ///< the call's data file
+  bool AutoWrite = false;       ///< the whole data file is written after each calculation (shaft-design host)
+  bool ResultsWritten = false;  ///< a geometric calculation of this call wrote its results
+  bool temporary = false;       ///< CallDataFile is the temporary file, in a shared directory
+};
+
+/// The temporary data file: `TEMP`, else `TMPDIR`, else /tmp, then ortwalw.tas.
+std::string TemporaryDataFilePath();
+
+/// How the call's data file is replaced: a temporary file in a shared
+/// directory is never written through a link planted there, and only its
+/// owner may read it.
+AtomicWriteOptions CallFileWriteOptions(const CallFiles& files);
+
+/// What a finished geometric calculation stores: the call's data file then
+/// holds [CalcData] alone and, with `AutoWrite`, the whole input data after it
+/// (the subject `subjectText` becoming `S`); `ResultsWritten` becomes true.
+/// The file is replaced in one step. Returns the failure to show, if any.
+std::optional<WriteFailure> StoreGeometryResults(GearPairData& data, CallFiles& files, const std::string& subjectText);
+
+/// With `AutoWrite`, the whole data file written after a strength check or an
+/// endurance calculation; nothing otherwise.
+std::optional<WriteFailure> AutoWriteDataFile(GearPairData& data, const CallFiles& files);
+
+}  // namespace ortwal

@@ -1,10 +1,12 @@
-// `ortwal-calc geometry FILE [--json] [--write]`: the geometric calculation as
-// the geometry window makes it with the file's data and nothing edited.
+// `ortwal-calc geometry FILE [--json] [--write] [--report OUT]`: the geometric
+// calculation as the geometry window makes it with the file's data and nothing
+// edited.
 #include <iostream>
 #include <string>
 
 #include "commands.h"
 #include "entry/geometry_json.h"
+#include "report_output.h"
 #include "session.h"
 #include "summary.h"
 #include "support/text.h"
@@ -78,7 +80,9 @@ int geometryCommand(const Options& options) {
   } else {
     printSummary(data, *session.geometry, args.path);
   }
-  return args.write ? WriteSession(session, args.path) : kExitOk;
+  if (args.write)
+    if (const int status = WriteSession(session, args.path)) return status;
+  return args.report.empty() ? kExitOk : WriteReportFile(data, ReportKind::Geometry, args.report);
 }
 
 }  // namespace ortwal::calc

@@ -36,6 +36,9 @@ Commands:
                 the design calculation on the file's inputs: centre distance,
                 module, helix angle, tooth numbers and shifts; --write stores
                 the proposal into FILE as the design window's write command does
+  --report OUT  after any of the four calculations above: write its report
+                to OUT, a PDF when OUT ends in .pdf, the filled report
+                template (the viewer's prepared report) when it ends in .html
   show FILE     read FILE as the module reads a data file and print the
                 resulting inputs as one JSON object (field names as in the
                 calculation record, enumerations by their data-file names,

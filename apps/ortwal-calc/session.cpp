@@ -4,16 +4,24 @@
 #include <iostream>
 
 #include "entry/data_file.h"
+#include "report_output.h"
 #include "support/text.h"
 
 namespace ortwal::calc {
 
 bool ParseCalcArgs(const char* command, const Options& options, CalcArgs& out) {
-  for (const std::string& arg : options.args) {
+  for (std::size_t i = 0; i < options.args.size(); ++i) {
+    const std::string& arg = options.args[i];
     if (arg == "--json") {
       out.json = true;
     } else if (arg == "--write") {
       out.write = true;
+    } else if (arg == "--report") {
+      if (i + 1 >= options.args.size() || !IsReportPath(options.args[i + 1])) {
+        std::cerr << "ortwal-calc: " << command << ": --report needs a file ending in .pdf or .html\n";
+        return false;
+      }
+      out.report = options.args[++i];
     } else if (out.path.empty() && (arg.empty() || arg[0] != '-')) {
       out.path = arg;
     } else {

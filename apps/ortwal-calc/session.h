@@ -17,11 +17,12 @@ namespace ortwal::calc {
 
 inline constexpr int kExitRefused = 1;
 
-/// The arguments shared by the calculation commands: FILE [--json] [--write].
+/// The arguments shared by the calculation commands: FILE [--json] [--write] [--report OUT].
 struct CalcArgs {
   std::string path;
   bool json = false;
   bool write = false;
+  std::string report;  ///< where to write the calculation's report (.pdf or .html), if anywhere
 };
 bool ParseCalcArgs(const char* command, const Options& options, CalcArgs& out);
 

@@ -1,10 +1,11 @@
-// `ortwal-calc strength|endurance|design FILE [--json] [--write]`: the later
-// calculations of a call, each after the ones its window needs before it.
+// `ortwal-calc strength|endurance|design FILE [--json] [--write] [--report OUT]`:
+// the later calculations of a call, each after the ones its window needs before it.
 #include <iostream>
 
 #include "commands.h"
 #include "entry/geometry_json.h"
 #include "entry/strength_json.h"
+#include "report_output.h"
 #include "session.h"
 #include "summary.h"
 #include "support/text.h"
@@ -105,7 +106,10 @@ int strengthOrEndurance(const char* name, Stage stage, const Options& options) {
     printStrength(d);
     if (stage == Stage::Endurance) printEndurance(d);
   }
-  return args.write ? WriteSession(s, args.path) : kExitOk;
+  if (args.write)
+    if (const int status = WriteSession(s, args.path)) return status;
+  if (args.report.empty()) return kExitOk;
+  return WriteReportFile(d, stage == Stage::Endurance ? ReportKind::Endurance : ReportKind::Strength, args.report);
 }
 
 }  // namespace
@@ -132,9 +136,11 @@ int designCommand(const Options& options) {
   } else {
     printDesign(d);
   }
-  if (!args.write) return kExitOk;
-  s.design->siWriteDataClick();
-  return WriteSession(s, args.path);
+  if (args.write) {
+    s.design->siWriteDataClick();
+    if (const int status = WriteSession(s, args.path)) return status;
+  }
+  return args.report.empty() ? kExitOk : WriteReportFile(d, ReportKind::Design, args.report);
 }
 
 }  // namespace ortwal::calc

@@ -65,6 +65,7 @@ void NumBox::setText(const std::string& text) {
   text_ = text;
   const double typed = TextToReal(text_);
   inRange_ = clamp(typed) == typed;
+  if (onShownChange) onShownChange();
   if (onChange) onChange();
 }
 

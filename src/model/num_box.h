@@ -57,6 +57,11 @@ class NumBox {
 
   /// The window's change handler; empty means detached.
   std::function<void()> onChange;
+  /// The observer of the widget that shows the box: runs after every change of
+  /// the text (typed or set by the box itself), before `onChange`, so that the
+  /// widget follows `setValue`, the limits and `enter`. Left alone by
+  /// `DetachedHandler`; the widget sets and clears it.
+  std::function<void()> onShownChange;
 
  private:
   std::string roundedWholeText() const;

@@ -2,6 +2,7 @@
 // variables, with one repeated row block for the load regimes.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,11 @@ struct ReportContext {
   std::string date;         ///< [ReportDate], as printed (e.g. "22.12.2026")
 };
 
+/// As ReportVariable of report_variables.h, and besides `ModuleTitle` and
+/// `ReportDate` from the context, in every report.
+std::optional<ReportValue> ReportVariable(ReportKind kind, const GearPairData& data, const ReportContext& context,
+                                          std::string_view name);
+
 /// Path of a report's template under the module directory:
 /// Forms/Report/Ortwal_GM.html, _ST, _RS, _PR.
 std::string ReportTemplatePath(const std::string& moduleDir, ReportKind kind);
@@ -26,15 +32,18 @@ std::string ReportTitle(ReportKind kind);
 
 struct FilledReport {
   std::string html;
-  /// Placeholders no handler answered, in template order (an error: a template
+  /// Placeholders no handler answered, each once, in template order (an error: a template
   /// must use only names its report knows).
   std::vector<std::string> unknownPlaceholders;
 };
 
-/// Fills a template: every [Name] is replaced by its value, HTML-escaped.
-/// Between <!--REGIMES--> and <!--/REGIMES--> the block is repeated once per
-/// row of the regime table, with [N] (row number), [TH_K], [TH_I], [NVED],
-/// [QUANCYCLE], [SIGHR], [SIGFR_1], [SIGFR_2] of that row.
+/// Fills a template: every [Name] (letters, digits and underscores) is replaced
+/// by its value, HTML-escaped, line breaks as <br>; an unanswered one stays as
+/// it is. Between <!--REGIMES--> and <!--/REGIMES--> the block is repeated once
+/// per row of the regime table (in any report; none for an empty table), with
+/// [N] (row number), [TH_K], [TH_I], [NVED], [QUANCYCLE], [SIGHR], [SIGFR_1],
+/// [SIGFR_2] of that row (ReportRegimeVariable) beside the report's variables;
+/// an opening mark without its closing one is left as a plain comment.
 FilledReport FillReportTemplate(std::string_view templateHtml, ReportKind kind, const GearPairData& data,
                                 const ReportContext& context);
 

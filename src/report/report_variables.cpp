@@ -1,1 +1,334 @@
-// placeholder
+// Report variables: one table of name → value per group of quantities, and
+// for each report the groups it prints.
+#include "report/report_variables.h"
+
+#include <numbers>
+#include <span>
+#include <utility>
+
+#include "geometry/deviations.h"
+#include "model/gear_view.h"
+#include "support/dictionary.h"
+#include "support/text.h"
+
+namespace ortwal {
+namespace {
+
+using D = GearPairData;
+using Handler = ReportValue (*)(const D&);
+
+struct Variable {
+  std::string_view name;
+  Handler value;
+};
+using Table = std::span<const Variable>;
+
+// --- Value forms. Each returns the variable's value, so a table entry is one
+// lambda over the record.
+
+ReportValue text(std::string s) { return s; }
+ReportValue whole(long long n) { return n; }
+ReportValue real(double x) { return x; }
+
+/// x rounded to d decimals, no blanks (the T form; a width would only pad).
+ReportValue fixed(double x, int d) { return FixedText(x, 0, d); }
+
+/// x with d decimals right-aligned with blanks in w characters (the F form).
+ReportValue aligned(double x, int w, int d) { return PaddedFixedText(x, w, d); }
+
+/// A limit deviation: four decimals, "+" before a value that is positive
+/// after rounding (a deviation that rounds to zero prints without a sign).
+ReportValue deviation(double x) {
+  std::string t = FixedText(x, 0, 4);
+  const bool zero = t.find_first_not_of("0.") == std::string::npos;
+  return (x > 0 && !zero) ? "+" + t : t;
+}
+
+/// An input angle in degrees. A typed value of degrees, minutes and seconds is
+/// stored as a double that may lie a hair below the typed second, and the
+/// seconds are cut, not rounded: 0.0001° (0.36") lifts it back first.
+ReportValue inputAngle(double degrees) { return AngleText(degrees + 0.0001); }
+
+/// A computed angle in radians: printed as it is, its cut seconds are true.
+ReportValue computedAngle(double radians) { return AngleText(radians * 180 / std::numbers::pi); }
+
+/// A quality check. Untranslated, both forms are eleven characters, so a column
+/// of them lines up in a fixed-pitch print.
+ReportValue check(bool holds) {
+  return holds ? "  " + Translate("выполнено") : Translate("не") + Translate("выполнено");
+}
+
+ReportValue trimmed(const std::string& s) { return TrimBlanks(s); }
+
+// --- Per-gear values that depend on the generating tool. A hob is a rack-type
+// tool: it prints as a rack, and only a shaper cutter has teeth and a shift.
+
+bool shaperCut(const D& d, int gear) { return Gear(d, gear).KindOfProcess == kpGearShaperCutter; }
+
+ReportValue toolKind(const D& d, int gear) { return text(shaperCut(d, gear) ? "kpGearShaperCutter" : "kpRack"); }
+ReportValue cutterTeeth(const D& d, int gear) { return shaperCut(d, gear) ? whole(Gear(d, gear).Zo) : text("--"); }
+ReportValue cutterShift(const D& d, int gear) { return shaperCut(d, gear) ? fixed(Gear(d, gear).Xo, 3) : text("--"); }
+
+// --- The groups. The strength and the endurance reports print the same data
+// of the pair: kTeeth, kRackAndTools and kMaterials.
+
+/// The pair's teeth, in every report.
+const Variable kTeeth[] = {
+    {"Z1", [](const D& d) { return whole(d.Z1); }},
+    {"Z2", [](const D& d) { return whole(d.Z2); }},
+    {"Mn", [](const D& d) { return fixed(d.Mn, 3); }},
+    {"Betn", [](const D& d) { return inputAngle(d.Betn); }},
+    {"B1", [](const D& d) { return fixed(d.B1, 3); }},
+    {"B2", [](const D& d) { return fixed(d.B2, 3); }},
+    {"X1", [](const D& d) { return fixed(d.X1, 3); }},
+    {"X2", [](const D& d) { return fixed(d.X2, 3); }},
+    {"Gear_Step_1", [](const D& d) { return trimmed(d.DegreeOfAccuracy_1); }},
+    {"Gear_Step_2", [](const D& d) { return trimmed(d.DegreeOfAccuracy_2); }},
+};
+
+/// Basic rack and generating tools: geometry, strength and endurance reports.
+const Variable kRackAndTools[] = {
+    {"Betn_Value", [](const D& d) { return real(d.Betn); }},
+    {"Alfn", [](const D& d) { return inputAngle(d.Alfn); }},
+    {"Ha", [](const D& d) { return fixed(d.Ha, 3); }},
+    {"C", [](const D& d) { return fixed(d.C, 3); }},
+    {"Rof", [](const D& d) { return fixed(d.Rof, 3); }},
+    {"KindOfProcess_1", [](const D& d) { return toolKind(d, 1); }},
+    {"KindOfProcess_2", [](const D& d) { return toolKind(d, 2); }},
+    {"Zo1", [](const D& d) { return cutterTeeth(d, 1); }},
+    {"Xo1", [](const D& d) { return cutterShift(d, 1); }},
+    {"Zo2", [](const D& d) { return cutterTeeth(d, 2); }},
+    {"Xo2", [](const D& d) { return cutterShift(d, 2); }},
+};
+
+/// Arrangement scheme, materials and hardness: strength, endurance and design.
+const Variable kMaterials[] = {
+    {"Typ_Gear", [](const D& d) { return whole(d.Typ_Gear); }},
+    {"Mater_Gears_1", [](const D& d) { return text(d.Mater_Gears_1); }},
+    {"Mater_Gears_2", [](const D& d) { return text(d.Mater_Gears_2); }},
+    {"HRC_1", [](const D& d) { return whole(d.HRC_1); }},
+    {"HRC_2", [](const D& d) { return whole(d.HRC_2); }},
+};
+
+/// Load and stresses of the check at maximum load: strength and design reports.
+const Variable kMaxLoad[] = {
+    {"Th", [](const D& d) { return aligned(d.Th, 10, 3); }},
+    {"NVed", [](const D& d) { return aligned(d.NVed, 10, 3); }},
+    {"Sighr", [](const D& d) { return aligned(d.Sighr, 8, 3); }},
+    {"Akhp1", [](const D& d) { return aligned(d.Akhp1, 8, 3); }},
+    {"Akhp2", [](const D& d) { return aligned(d.Akhp2, 8, 3); }},
+    {"Sigfp1", [](const D& d) { return aligned(d.Sigfp1, 8, 3); }},
+    {"Sigfp2", [](const D& d) { return aligned(d.Sigfp2, 8, 3); }},
+    {"Akfp1", [](const D& d) { return aligned(d.Akfp1, 8, 3); }},
+    {"Akfp2", [](const D& d) { return aligned(d.Akfp2, 8, 3); }},
+};
+
+const Variable kGeometry[] = {
+    {"U", [](const D& d) { return fixed(d.U, 5); }},
+    {"Aw", [](const D& d) { return fixed(d.Aw, 3); }},
+    {"D1", [](const D& d) { return fixed(d.D1, 3); }},
+    {"D2", [](const D& d) { return fixed(d.D2, 3); }},
+    {"Da1", [](const D& d) { return fixed(d.Da1, 3); }},
+    {"Da2", [](const D& d) { return fixed(d.Da2, 3); }},
+    {"Df1", [](const D& d) { return fixed(d.Df1, 3); }},
+    {"Df2", [](const D& d) { return fixed(d.Df2, 3); }},
+    {"Dw1", [](const D& d) { return fixed(d.Dw1, 3); }},
+    {"Dw2", [](const D& d) { return fixed(d.Dw2, 3); }},
+    {"Alftw", [](const D& d) { return computedAngle(d.Alftw); }},
+    {"S_c1", [](const D& d) { return fixed(d.S_c1, 3); }},
+    {"S_c2", [](const D& d) { return fixed(d.S_c2, 3); }},
+    {"H_c1", [](const D& d) { return fixed(d.H_c1, 3); }},
+    {"H_c2", [](const D& d) { return fixed(d.H_c2, 3); }},
+    {"Ros1", [](const D& d) { return fixed(d.Ros1, 3); }},
+    {"Ros2", [](const D& d) { return fixed(d.Ros2, 3); }},
+    {"Rop1", [](const D& d) { return fixed(d.Rop1, 3); }},
+    {"Rop2", [](const D& d) { return fixed(d.Rop2, 3); }},
+    // Flag 17 does not exist; flags 20 and 21 (tip cut by the shaper cutter) go to the log only.
+    {"Flag_1", [](const D& d) { return check(d.Flag_1); }},
+    {"Flag_2", [](const D& d) { return check(d.Flag_2); }},
+    {"Flag_3", [](const D& d) { return check(d.Flag_3); }},
+    {"Flag_4", [](const D& d) { return check(d.Flag_4); }},
+    {"Flag_5", [](const D& d) { return check(d.Flag_5); }},
+    {"Flag_6", [](const D& d) { return check(d.Flag_6); }},
+    {"Flag_7", [](const D& d) { return check(d.Flag_7); }},
+    {"Flag_8", [](const D& d) { return check(d.Flag_8); }},
+    {"Flag_9", [](const D& d) { return check(d.Flag_9); }},
+    {"Flag_10", [](const D& d) { return check(d.Flag_10); }},
+    {"Flag_11", [](const D& d) { return check(d.Flag_11); }},
+    {"Flag_12", [](const D& d) { return check(d.Flag_12); }},
+    {"Flag_13", [](const D& d) { return check(d.Flag_13); }},
+    {"Flag_14", [](const D& d) { return check(d.Flag_14); }},
+    {"Flag_15", [](const D& d) { return check(d.Flag_15); }},
+    {"Flag_16", [](const D& d) { return check(d.Flag_16); }},
+    {"Flag_18", [](const D& d) { return check(d.Flag_18); }},
+    {"Flag_19", [](const D& d) { return check(d.Flag_19); }},
+    {"Zn1", [](const D& d) { return fixed(d.Zn1, 0); }},
+    {"Zn2", [](const D& d) { return fixed(d.Zn2, 0); }},
+    {"W1", [](const D& d) { return fixed(d.W1, 3); }},
+    {"W2", [](const D& d) { return fixed(d.W2, 3); }},
+    {"W1_DopuskUp", [](const D& d) { return deviation(DerivedDeviations(d).gear[0].W_DopuskUp); }},
+    {"W2_DopuskUp", [](const D& d) { return deviation(DerivedDeviations(d).gear[1].W_DopuskUp); }},
+    {"W1_DopuskDown", [](const D& d) { return deviation(DerivedDeviations(d).gear[0].W_DopuskDown); }},
+    {"W2_DopuskDown", [](const D& d) { return deviation(DerivedDeviations(d).gear[1].W_DopuskDown); }},
+    {"Row1", [](const D& d) { return fixed(d.Row1, 3); }},
+    {"Row2", [](const D& d) { return fixed(d.Row2, 3); }},
+    {"Roa1", [](const D& d) { return fixed(d.Roa1, 3); }},
+    {"Roa2", [](const D& d) { return fixed(d.Roa2, 3); }},
+    {"Wb1", [](const D& d) { return fixed(d.Wb1, 3); }},
+    {"Wb2", [](const D& d) { return fixed(d.Wb2, 3); }},
+    {"Dr1", [](const D& d) { return fixed(d.Dr1, 5); }},
+    {"Dr2", [](const D& d) { return fixed(d.Dr2, 5); }},
+    {"AlfD1", [](const D& d) { return computedAngle(d.AlfD1); }},
+    {"AlfD2", [](const D& d) { return computedAngle(d.AlfD2); }},
+    {"Dd1", [](const D& d) { return fixed(d.Dd1, 3); }},
+    {"Dd2", [](const D& d) { return fixed(d.Dd2, 3); }},
+    // A helical pair is measured over balls, a spur pair over rollers.
+    {"Rolikam", [](const D& d) { return text(Translate(d.Betn > 0 ? "шарикам" : "роликам")); }},
+    {"Rolika", [](const D& d) { return text(Translate(d.Betn > 0 ? "шарика" : "ролика")); }},
+    {"Rom1", [](const D& d) { return fixed(d.Rom1, 3); }},
+    {"Rom2", [](const D& d) { return fixed(d.Rom2, 3); }},
+    {"Mr1", [](const D& d) { return fixed(d.Mr1, 3); }},
+    {"Mr2", [](const D& d) { return fixed(d.Mr2, 3); }},
+    {"Sn1", [](const D& d) { return fixed(d.Sn1, 3); }},
+    {"Sn2", [](const D& d) { return fixed(d.Sn2, 3); }},
+    {"Xmin1", [](const D& d) { return fixed(d.Xmin1, 3); }},
+    {"Xmin2", [](const D& d) { return fixed(d.Xmin2, 3); }},
+    {"Rol1", [](const D& d) { return fixed(d.Rol1, 3); }},
+    {"Rol2", [](const D& d) { return fixed(d.Rol2, 3); }},
+    {"Sna1", [](const D& d) { return fixed(d.Sna1, 3); }},
+    {"Sna2", [](const D& d) { return fixed(d.Sna2, 3); }},
+    {"Epsv", [](const D& d) { return fixed(d.Epsv, 3); }},
+};
+
+std::string missingTolerancesNote(const D& d) {
+  if (d.MissingTolerances.empty()) return {};
+  std::string names;
+  for (const std::string& name : d.MissingTolerances) names += (names.empty() ? "" : ", ") + name;
+  return "Нет данных в таблицах допусков для: " + names + " — приняты равными 0";
+}
+
+const Variable kGeometryOwn[] = {
+    {"MissingTolerances", [](const D& d) { return text(missingTolerancesNote(d)); }},
+};
+
+const Variable kStrength[] = {
+    {"V", [](const D& d) { return aligned(d.V, 8, 3); }},
+    {"Akhb", [](const D& d) { return aligned(d.Akhb, 8, 3); }},
+    {"Whv", [](const D& d) { return aligned(d.Whv, 8, 3); }},
+    {"Akhv", [](const D& d) { return aligned(d.Akhv, 8, 3); }},
+    {"Fht", [](const D& d) { return aligned(d.Fht, 10, 3); }},
+    {"Wht", [](const D& d) { return aligned(d.Wht, 8, 3); }},
+    {"Sigma_Hd1", [](const D& d) { return aligned(d.Sigma_Hd_1, 8, 3); }},
+    {"Sigma_Hd2", [](const D& d) { return aligned(d.Sigma_Hd_2, 8, 3); }},
+    {"Akfb", [](const D& d) { return aligned(d.Akfb, 8, 3); }},
+    {"Wfv", [](const D& d) { return aligned(d.Wfv, 8, 3); }},
+    {"Akfv", [](const D& d) { return aligned(d.Akfv, 8, 3); }},
+    {"Fft", [](const D& d) { return aligned(d.Fft, 10, 3); }},
+    {"Wfpt", [](const D& d) { return aligned(d.Wfpt, 8, 3); }},
+    {"Sigma_Fd1", [](const D& d) { return aligned(d.Sigma_Fd_1, 8, 3); }},
+    {"Sigma_Fd2", [](const D& d) { return aligned(d.Sigma_Fd_2, 8, 3); }},
+};
+
+const Variable kEndurance[] = {
+    {"N_Sat", [](const D& d) { return whole(d.N_Sat); }},
+    {"ANho_1", [](const D& d) { return fixed(d.ANho_1, 3); }},
+    {"ANho_2", [](const D& d) { return fixed(d.ANho_2, 3); }},
+    {"Nfo_1", [](const D& d) { return fixed(d.Nfo_1, 3); }},
+    {"Nfo_2", [](const D& d) { return fixed(d.Nfo_2, 3); }},
+    {"Sigma_Hlim_1", [](const D& d) { return fixed(d.Sigma_Hlim_1, 3); }},
+    {"Sigma_Hlim_2", [](const D& d) { return fixed(d.Sigma_Hlim_2, 3); }},
+    {"Sh_1", [](const D& d) { return fixed(d.Sh_1, 3); }},
+    {"Sh_2", [](const D& d) { return fixed(d.Sh_2, 3); }},
+    {"Sigma_Flim_1", [](const D& d) { return fixed(d.Sigma_Flim_1, 3); }},
+    {"Sigma_Flim_2", [](const D& d) { return fixed(d.Sigma_Flim_2, 3); }},
+    {"Sf_1", [](const D& d) { return fixed(d.Sf_1, 3); }},
+    {"Sf_2", [](const D& d) { return fixed(d.Sf_2, 3); }},
+    {"Zr_1", [](const D& d) { return fixed(d.Zr_1, 3); }},
+    {"Zr_2", [](const D& d) { return fixed(d.Zr_2, 3); }},
+    {"Measure_Res", [](const D& d) { return trimmed(d.Measur_Res); }},
+    {"Base_Res", [](const D& d) { return fixed(d.Base_Res, 0); }},
+    {"Lh_1", [](const D& d) { return fixed(d.Lh_1, 0); }},
+    {"Lh_2", [](const D& d) { return fixed(d.Lh_2, 0); }},
+    {"Lf_1", [](const D& d) { return fixed(d.Lf_1, 0); }},
+    {"Lf_2", [](const D& d) { return fixed(d.Lf_2, 0); }},
+    {"FunVedGear", [](const D& d) { return text(d.FunVedGear == fvgSatellite ? "Сателлит" : "Солнечная шестерня"); }},
+};
+
+const Variable kDesign[] = {
+    {"KsiA", [](const D& d) { return fixed(d.Ksia, 3); }},
+    {"TimeWork", [](const D& d) { return fixed(d.TimWork, 3); }},
+    {"U", [](const D& d) { return fixed(d.U, 5); }},
+    {"Aw", [](const D& d) { return fixed(d.Aw, 3); }},
+    // The peak torque takes no part in the design; the report only shows it when given.
+    {"Tpic", [](const D& d) { return d.Th_pic > 0 ? aligned(d.Th_pic, 10, 3) : text("---"); }},
+    // The design has one allowable stress of each kind for both gears.
+    {"Sigma_Hd1", [](const D& d) { return aligned(d.SigmaHP, 8, 3); }},
+    {"Sigma_Hd2", [](const D& d) { return aligned(d.SigmaHP, 8, 3); }},
+    {"Sigma_Fd1", [](const D& d) { return aligned(d.SigmaFP, 8, 3); }},
+    {"Sigma_Fd2", [](const D& d) { return aligned(d.SigmaFP, 8, 3); }},
+};
+
+std::string subjectText(const D& d) {
+  std::string s = d.S;
+  while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
+  return s;
+}
+
+/// Our own variables of every report.
+const Variable kOwn[] = {
+    {"Subject", [](const D& d) { return text(subjectText(d)); }},
+};
+
+/// The groups a report prints, in the order they are searched.
+std::span<const Table> reportTables(ReportKind kind) {
+  static const Table geometry[] = {kTeeth, kRackAndTools, kGeometry, kGeometryOwn, kOwn};
+  static const Table strength[] = {kTeeth, kRackAndTools, kMaterials, kMaxLoad, kStrength, kOwn};
+  static const Table endurance[] = {kTeeth, kRackAndTools, kMaterials, kEndurance, kOwn};
+  static const Table design[] = {kTeeth, kMaterials, kMaxLoad, kDesign, kOwn};
+  switch (kind) {
+    case ReportKind::Geometry:
+      return geometry;
+    case ReportKind::Strength:
+      return strength;
+    case ReportKind::Endurance:
+      return endurance;
+    case ReportKind::Design:
+      return design;
+  }
+  return {};
+}
+
+}  // namespace
+
+std::optional<ReportValue> ReportVariable(ReportKind kind, const GearPairData& data, std::string_view name) {
+  for (const Table table : reportTables(kind))
+    for (const Variable& v : table)
+      if (v.name == name) return v.value(data);
+  return std::nullopt;
+}
+
+std::vector<std::string_view> ReportVariableNames(ReportKind kind) {
+  std::vector<std::string_view> names;
+  for (const Table table : reportTables(kind))
+    for (const Variable& v : table) names.push_back(v.name);
+  return names;
+}
+
+std::optional<ReportValue> ReportRegimeVariable(const LoadRegime& row, int number, std::string_view name) {
+  if (name == "N") return whole(number);
+  const std::pair<std::string_view, const std::optional<double>*> cells[] = {
+      {"TH_K", &row.TH_K},   {"TH_I", &row.TH_I},       {"NVED", &row.NVED},       {"QUANCYCLE", &row.QUANCYCLE},
+      {"SIGHR", &row.SIGHR}, {"SIGFR_1", &row.SIGFR_1}, {"SIGFR_2", &row.SIGFR_2},
+  };
+  for (const auto& [cellName, cell] : cells)
+    if (cellName == name) return *cell ? aligned(**cell, 9, 3) : text("");
+  return std::nullopt;
+}
+
+std::string ReportValueText(const ReportValue& value) {
+  if (const auto* s = std::get_if<std::string>(&value)) return *s;
+  if (const auto* n = std::get_if<long long>(&value)) return std::to_string(*n);
+  return ShortestNumber(std::get<double>(value));
+}
+
+}  // namespace ortwal

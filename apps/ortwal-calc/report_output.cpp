@@ -1,0 +1,104 @@
+// `--report OUT`: the report of the calculation just made, written without windows.
+#include "report_output.h"
+
+#include <iostream>
+
+#include "commands.h"
+
+#if ORTWAL_CALC_REPORTS
+#include <QFile>
+#include <QGuiApplication>
+#include <clocale>
+#include <memory>
+
+#include "report/report_document_qt.h"
+#endif
+
+namespace ortwal::calc {
+namespace {
+
+bool endsWith(std::string_view path, std::string_view ending) {
+  if (path.size() < ending.size()) return false;
+  const std::string_view tail = path.substr(path.size() - ending.size());
+  for (std::size_t i = 0; i < tail.size(); ++i) {
+    const char c = tail[i] >= 'A' && tail[i] <= 'Z' ? static_cast<char>(tail[i] - 'A' + 'a') : tail[i];
+    if (c != ending[i]) return false;
+  }
+  return true;
+}
+
+#if ORTWAL_CALC_REPORTS
+// QGuiApplication keeps references to argc and argv, so they live as long as
+// the program. Without QT_QPA_PLATFORM the PDF is laid out on "offscreen":
+// no display is needed.
+int g_argc = 1;
+char g_arg0[] = "ortwal-calc";
+char g_platformOption[] = "-platform";
+char g_offscreen[] = "offscreen";
+char* g_argv[] = {g_arg0, g_platformOption, g_offscreen, nullptr};
+
+// Batch jobs rarely have XDG_RUNTIME_DIR; Qt's notice of it says nothing
+// about the report.
+QtMessageHandler g_qtMessages = nullptr;
+void withoutRuntimeDirNotice(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"))) return;
+  if (g_qtMessages) g_qtMessages(type, context, message);
+}
+
+// The GUI application the layout needs (fonts), made only for a PDF. Its
+// constructor sets the C locale from the environment; the tool keeps its own.
+class LayoutApplication {
+ public:
+  LayoutApplication() {
+    if (QCoreApplication::instance()) return;
+    g_argc = qEnvironmentVariableIsSet("QT_QPA_PLATFORM") ? 1 : 3;
+    g_qtMessages = qInstallMessageHandler(withoutRuntimeDirNotice);
+    const std::string locale = std::setlocale(LC_ALL, nullptr);
+    app_ = std::make_unique<QGuiApplication>(g_argc, g_argv);
+    std::setlocale(LC_ALL, locale.c_str());
+  }
+  ~LayoutApplication() {
+    if (!app_) return;
+    app_.reset();
+    qInstallMessageHandler(g_qtMessages);
+  }
+  LayoutApplication(const LayoutApplication&) = delete;
+  LayoutApplication& operator=(const LayoutApplication&) = delete;
+
+ private:
+  std::unique_ptr<QGuiApplication> app_;
+};
+
+int failed(const ReportError& error) {
+  std::cerr << "ortwal-calc: " << error.message.toStdString() << "\n";
+  return kExitUsage;
+}
+#endif
+
+}  // namespace
+
+bool IsReportPath(std::string_view path) { return endsWith(path, ".pdf") || endsWith(path, ".html"); }
+
+int WriteReportFile(const GearPairData& data, ReportKind kind, const std::string& path) {
+#if ORTWAL_CALC_REPORTS
+  const PreparedReport report = PrepareReport(data.ModuleDir, kind, data, CurrentReportContext(data));
+  if (!report.ready()) return failed(report.error);
+  const QString target = QFile::decodeName(QByteArray::fromStdString(path));
+  ReportError written;
+  if (endsWith(path, ".pdf")) {
+    LayoutApplication application;
+    written = ReportDocument(report).writePdf(target);
+  } else {
+    written = WritePreparedReport(report, target);
+  }
+  if (written) return failed(written);
+  return report.error ? failed(report.error) : kExitOk;
+#else
+  (void)data;
+  (void)kind;
+  std::cerr << "ortwal-calc: " << path << ": this build writes no reports (built without ORTWAL_BUILD_GUI)\n";
+  return kExitUsage;
+#endif
+}
+
+}  // namespace ortwal::calc

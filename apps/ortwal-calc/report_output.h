@@ -1,0 +1,23 @@
+// Reports written by the batch tool after its calculation: a PDF, or the
+// filled template as HTML (the viewer's prepared report).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "model/gear_pair_data.h"
+#include "report/report_variables.h"
+
+namespace ortwal::calc {
+
+/// Whether `path` names a report the tool can write: it ends in .pdf or .html
+/// (in any letter case).
+bool IsReportPath(std::string_view path);
+
+/// Writes the report of `kind` on the record to `path`, a PDF or the filled
+/// HTML by the path's ending. Returns 0, or 2 with the message printed: a
+/// missing or unreadable template, a file that cannot be written, or a template
+/// naming unknown placeholders (the report is written all the same).
+int WriteReportFile(const GearPairData& data, ReportKind kind, const std::string& path);
+
+}  // namespace ortwal::calc

@@ -1,0 +1,54 @@
+// The windows of one call and what the reset and the data file do to them.
+#include "entry/module_call_qt.h"
+
+#include "support/dictionary.h"
+#include "support/text.h"
+#include "ui/calc_windows.h"
+#include "ui/main_window.h"
+#include "ui/message_box.h"
+
+namespace ortwal {
+
+ModuleCall::ModuleCall(GearPairData& d, CallFiles callFiles, QWidget* owner)
+    : data(d), files(std::move(callFiles)), materials(LoadMaterialTable(d.ModuleDir)) {
+  main = std::make_unique<TMainForm>(*this, owner);
+  geometry = std::make_unique<TFormGeom>(data, files, main.get());
+  variant = std::make_unique<TFormVariantCalc>(data, main.get());
+  material = std::make_unique<TdlgChoiceMaterial>(main.get());
+  strength = std::make_unique<TFormStrength>(data, files, main.get());
+  resource = std::make_unique<TFormResource>(data, materials, files, main.get());
+  design = std::make_unique<TFormProj>(data, main.get());
+}
+
+ModuleCall::~ModuleCall() {
+  design.reset();
+  resource.reset();
+  strength.reset();
+  material.reset();
+  variant.reset();
+  geometry.reset();
+  main.reset();
+}
+
+void ModuleCall::ResetToDefaults() {
+  geometry->logic().resetControls();
+  ortwal::ResetToDefaults(data);
+  resource->logic().regimesReplaced();
+  main->calculationStageReset();
+}
+
+ReadDataResult ModuleCall::ReadDataFile(const std::string& path) {
+  ReadDataResult result = ortwal::ReadDataFile(data, path);
+  if (result.status != ReadStatus::Ok && result.status != ReadStatus::Missing) {
+    ShowMessage(main.get(), MessageKind::Error,
+                ReplaceFirstPlaceholder(Translate("Не удается прочитать файл %s"), path) + "||" + result.error);
+    return result;
+  }
+  geometry->logic().reflectDataFile();
+  resource->logic().regimesReplaced();
+  return result;
+}
+
+int ModuleCall::exec() { return main->exec(); }
+
+}  // namespace ortwal

@@ -1,0 +1,127 @@
+// The loaded module and one call of it: a QApplication when the host has none,
+// the windows, the data file, and the results handed back.
+#include "entry/module_entry_qt.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QThread>
+#include <QTranslator>
+#include <QWindow>
+#include <clocale>
+#include <cstdio>
+#include <string>
+
+#include "entry/module_call_qt.h"
+#include "strength/material_record.h"
+#include "support/codepage.h"
+#include "support/dictionary.h"
+#include "ui/help.h"
+#include "ui/main_window.h"
+#include "ui/message_box.h"
+
+namespace ortwal {
+namespace {
+
+// QApplication keeps references to argc and argv: they outlive it.
+int appArgc = 1;
+char appName[] = "ortwal";
+char* appArgv[] = {appName, nullptr};
+
+bool callRunning = false;
+std::string hostMaterialText1, hostMaterialText2;
+
+// A QApplication for the call: the host's, or one of ours, created once and kept.
+bool ensureApplication() {
+  if (QCoreApplication* existing = QCoreApplication::instance()) {
+    if (!qobject_cast<QApplication*>(existing)) {
+      std::fprintf(stderr, "ortwal: the host's Qt application cannot show windows (no QApplication)\n");
+      return false;
+    }
+    if (QThread::currentThread() != existing->thread()) {
+      std::fprintf(stderr, "ortwal: the module must be called from the host's main thread\n");
+      return false;
+    }
+    return true;
+  }
+  // QApplication sets the process locale from the environment; the host's
+  // number formatting must not change under it.
+  const std::string savedLocale = std::setlocale(LC_ALL, nullptr);
+  auto* app = new QApplication(appArgc, appArgv);
+  std::setlocale(LC_ALL, savedLocale.c_str());
+  app->setQuitOnLastWindowClosed(false);
+  return true;
+}
+
+bool runCall(uintptr_t owner, const std::string& dataPath, bool autoWrite, std::string& writtenPath) {
+  GearPairData& d = ModuleData();
+  QTranslator qtRussian;  // Qt's own buttons and dialogs in Russian
+  if (qtRussian.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QCoreApplication::installTranslator(&qtRussian);
+
+  CallFiles files;
+  files.AutoWrite = autoWrite;
+  const bool hostFile = !dataPath.empty();
+  files.CallDataFile = hostFile ? dataPath : TemporaryDataFilePath();
+  files.temporary = !hostFile;
+  if (autoWrite) d.MaterialFromLibrary_1 = d.MaterialFromLibrary_2 = false;
+
+  bool written = false;
+  {
+    ModuleCall call(d, files);
+    if (owner) {
+      call.main->winId();
+      if (QWindow* ownerWindow = QWindow::fromWinId(static_cast<WId>(owner)))
+        call.main->windowHandle()->setTransientParent(ownerWindow);
+    }
+    call.ResetToDefaults();
+    if (hostFile) call.ReadDataFile(call.files.CallDataFile);
+    call.exec();
+    written = call.files.ResultsWritten;
+    writtenPath = call.files.CallDataFile;
+  }  // the windows are freed in reverse order here, however the call ended
+  CloseHelp();
+  hostMaterialText1 = Utf8ToCp1251(HostMaterialText(d, 1));
+  hostMaterialText2 = Utf8ToCp1251(HostMaterialText(d, 2));
+  return written;
+}
+
+}  // namespace
+
+GearPairData& ModuleData() {
+  static GearPairData data;
+  return data;
+}
+
+void ModuleLoaded(const std::string& dir) {
+  GearPairData& d = ModuleData();
+  d.ModuleDir = dir;
+  LoadDictionary(d.ModuleDir + "Axlonia.Dic");
+  d.ModuleTitle = Translate("VELMAR 5");
+  SetMessageCaption(d.ModuleTitle);
+  SetHelpDirectory(d.ModuleDir);
+}
+
+void ModuleUnloaded() { FreeDictionary(); }
+
+CallResult RunModuleCall(uintptr_t owner, const std::string& dataPath, bool autoWrite, std::string& writtenPath) {
+  if (callRunning) {
+    std::fprintf(stderr, "ortwal: a call of the module is already running\n");
+    return kCallRefused;
+  }
+  if (!ensureApplication()) return kCallRefused;
+  callRunning = true;
+  CallResult result = kCallNoResults;
+  try {
+    result = runCall(owner, dataPath, autoWrite, writtenPath) ? kCallResultsWritten : kCallNoResults;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "ortwal: the call ended with an error: %s\n", e.what());
+  }
+  callRunning = false;
+  return result;
+}
+
+const std::string& HostMaterialRecord(int gear) { return gear == 1 ? hostMaterialText1 : hostMaterialText2; }
+
+}  // namespace ortwal

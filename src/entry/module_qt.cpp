@@ -1,0 +1,56 @@
+// The library's exported entry points; everything else stays inside.
+#include <dlfcn.h>
+#include <limits.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "entry/module_entry_qt.h"
+#include "ortwal/ortwal_module.h"
+
+#define ORTWAL_EXPORT extern "C" __attribute__((visibility("default")))
+
+namespace {
+
+// The library's own directory, with its final '/'.
+std::string ownDirectory() {
+  Dl_info info{};
+  if (::dladdr(reinterpret_cast<void*>(&ownDirectory), &info) == 0 || !info.dli_fname) return "./";
+  char resolved[PATH_MAX];
+  const std::string path = ::realpath(info.dli_fname, resolved) ? resolved : info.dli_fname;
+  const auto slash = path.find_last_of('/');
+  return slash == std::string::npos ? "./" : path.substr(0, slash + 1);
+}
+
+__attribute__((constructor)) void onLoad() { ortwal::ModuleLoaded(ownDirectory()); }
+__attribute__((destructor)) void onUnload() { ortwal::ModuleUnloaded(); }
+
+}  // namespace
+
+ORTWAL_EXPORT int AxlonRun_OrtwalCalcEx(uintptr_t ownerWindow, char* dataPath, size_t dataPathSize,
+                                        const char** materialText1, const char** materialText2) {
+  std::string written;
+  const std::string given = dataPath && dataPathSize ? std::string(dataPath, ::strnlen(dataPath, dataPathSize)) : "";
+  int result = ortwal::RunModuleCall(ownerWindow, given, true, written);
+  if (result == ORTWAL_RESULTS_WRITTEN && dataPath) {
+    if (written.size() + 1 > dataPathSize)
+      result = ORTWAL_PATH_BUFFER_TOO_SMALL;
+    else
+      std::memcpy(dataPath, written.c_str(), written.size() + 1);
+  }
+  if (materialText1) *materialText1 = ortwal::HostMaterialRecord(1).c_str();
+  if (materialText2) *materialText2 = ortwal::HostMaterialRecord(2).c_str();
+  return result;
+}
+
+ORTWAL_EXPORT bool AxlonRun_OrtwalCalc(uintptr_t ownerWindow, char* dataPath, const char** materialText1,
+                                       const char** materialText2) {
+  return AxlonRun_OrtwalCalcEx(ownerWindow, dataPath, PATH_MAX, materialText1, materialText2) ==
+         ORTWAL_RESULTS_WRITTEN;
+}
+
+ORTWAL_EXPORT void Run_OrtwalCalc(uintptr_t ownerWindow) {
+  std::string written;
+  ortwal::RunModuleCall(ownerWindow, "", false, written);
+}

@@ -1,0 +1,99 @@
+// Reports for the screen, PDF and the printer: a filled template laid out in a
+// QTextDocument on A4 pages, with the page number in the footer.
+#pragma once
+
+#include <QPageLayout>
+#include <QString>
+#include <QTextDocument>
+#include <string>
+#include <string_view>
+
+#include "report/report_template.h"
+
+class QPagedPaintDevice;
+class QWidget;
+
+namespace ortwal {
+
+/// Why a report could not be made, read or written. The message is translated
+/// and names the file; it is empty when nothing went wrong.
+struct ReportError {
+  enum class Kind {
+    None,
+    TemplateMissing,      ///< no template file of that report in the module directory
+    TemplateUnreadable,   ///< a template that cannot be read, or is no UTF-8 text
+    UnknownPlaceholders,  ///< filled all the same; the names are in the message
+    FileUnreadable,       ///< a prepared report that cannot be read back
+    FileUnwritable,       ///< a PDF or prepared report that cannot be written
+  };
+  Kind kind = Kind::None;
+  QString message;
+
+  explicit operator bool() const { return kind != Kind::None; }
+};
+
+/// A filled report before layout: what the viewer shows, a saved prepared
+/// report holds and the batch tool writes. Needs no GUI application.
+struct PreparedReport {
+  QString title;  ///< carried by the PDF and the printer job
+  QString html;   ///< the filled template, UTF-8 on disk
+  ReportError error;
+
+  /// Whether there is a report to show: filled, possibly with unknown placeholders.
+  bool ready() const { return error.kind == ReportError::Kind::None || error.kind == ReportError::Kind::UnknownPlaceholders; }
+};
+
+/// The values beside the calculation's variables: the module's title and today's date (dd.MM.yyyy).
+ReportContext CurrentReportContext(const GearPairData& data);
+
+/// Loads the template of `kind` from the module directory and fills it from the record.
+PreparedReport PrepareReport(const std::string& moduleDir, ReportKind kind, const GearPairData& data,
+                             const ReportContext& context);
+/// Fills template text already read; `templatePath` only names it in messages.
+PreparedReport PrepareReportFromTemplate(std::string_view templateHtml, const QString& templatePath, ReportKind kind,
+                                         const GearPairData& data, const ReportContext& context);
+
+/// Saves the filled HTML as a prepared report (replacing the file whole, or leaving it as it was).
+ReportError WritePreparedReport(const PreparedReport& report, const QString& path);
+/// Reads a prepared report back; its title is the HTML's <title>, else the file's base name.
+PreparedReport ReadPreparedReport(const QString& path);
+
+/// Page geometry of every report: A4 portrait, 20 mm margins all round; the
+/// footer line sits in the bottom margin.
+inline constexpr double kReportPageWidth_mm = 210;
+inline constexpr double kReportPageHeight_mm = 297;
+inline constexpr double kReportMargin_mm = 20;
+
+/// The page every report device is set to: A4 portrait without device
+/// margins (the report keeps its own).
+QPageLayout ReportPageLayout();
+
+/// A prepared report laid out on pages. Needs a QGuiApplication (fonts).
+class ReportDocument {
+ public:
+  ReportDocument();
+  explicit ReportDocument(PreparedReport report);
+  ReportDocument(const ReportDocument&) = delete;
+  ReportDocument& operator=(const ReportDocument&) = delete;
+
+  /// Lays out another report in place of the current one.
+  void setReport(PreparedReport report);
+  const PreparedReport& report() const { return report_; }
+  int pageCount() const;
+  const QTextDocument& textDocument() const { return document_; }
+
+  /// Paints every page, with its footer, onto a paged device: the preview's
+  /// printer, a printer or a PDF writer. The device's page is used from its
+  /// paper corner (full page); the content keeps its own margins.
+  void paint(QPagedPaintDevice& device) const;
+  /// Writes the report as a PDF (A4, 300 dpi, the report's title).
+  ReportError writePdf(const QString& path) const;
+  /// Prints through the print dialog; false when the user cancels it.
+  bool print(QWidget* parent) const;
+
+ private:
+  PreparedReport report_;
+  QTextDocument document_;
+};
+
+}  // namespace ortwal

@@ -1,0 +1,219 @@
+// The main window: the calculation buttons enabled by the stage reached, the
+// menu of the data files, and the variant dialog.
+#include "ui/main_window.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "entry/data_file.h"
+#include "entry/module_call_qt.h"
+#include "support/dictionary.h"
+#include "ui/calc_windows.h"
+#include "ui/file_dialogs.h"
+#include "ui/gear_picture.h"
+#include "ui/help.h"
+#include "ui/message_box.h"
+#include "ui/read_data_dialog.h"
+#include "ui/translate_window.h"
+
+namespace ortwal {
+namespace {
+
+QString tr8(const char* text) { return QString::fromStdString(Translate(text)); }
+
+QPushButton* calculationButton(QWidget* parent, const char* name, const char* caption) {
+  auto* button = new QPushButton(QString::fromUtf8(caption), parent);
+  button->setObjectName(name);
+  button->setFixedSize(144, 37);
+  return button;
+}
+
+}  // namespace
+
+TMainForm::TMainForm(ModuleCall& call, QWidget* owner) : QDialog(owner), call_(call) {
+  setObjectName("TMainForm");
+  setWindowTitle(QString::fromUtf8("Расчеты цилиндрической зубчатой передачи внешнего зацепления"));
+  setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
+
+  auto* menuBar = new QMenuBar(this);
+  QMenu* menu = menuBar->addMenu(QString::fromUtf8("Исходные данные"));
+  miNew = menu->addAction(QString::fromUtf8("Новый расчет"), this, &TMainForm::miNewClick);
+  miNew->setObjectName("miNew");
+  miRead = menu->addAction(QString::fromUtf8("Чтение"), this, &TMainForm::miReadClick);
+  miRead->setObjectName("miRead");
+  miRead->setShortcut(Qt::Key_F3);
+  miWrite = menu->addAction(QString::fromUtf8("Запись"), this, &TMainForm::miWriteClick);
+  miWrite->setObjectName("miWrite");
+  miWrite->setShortcut(Qt::Key_F5);
+  menu->addSeparator();
+  miExit = menu->addAction(QString::fromUtf8("Выход"), this, &TMainForm::miExitClick);
+  miExit->setObjectName("miExit");
+  miExit->setShortcut(QKeySequence(Qt::ALT | Qt::Key_X));
+  for (QAction* action : menu->actions()) addAction(action);  // shortcuts work with the menu closed
+
+  // Left: the picture of a meshing pair on a sunken panel, with the product label.
+  auto* panel = new QFrame(this);
+  panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  panel->setFixedSize(471, 356);
+  auto* picture = new GearPicture(panel);
+  picture->setGeometry(1, 1, 469, 354);
+  auto* label = new QLabel(QStringLiteral("VELMAR 5.5"), panel);
+  QFont labelFont(QStringLiteral("DejaVu Serif"));
+  labelFont.setPixelSize(37);
+  labelFont.setBold(true);
+  labelFont.setItalic(true);
+  label->setFont(labelFont);
+  label->setStyleSheet(QStringLiteral("color: navy; background: transparent;"));
+  label->move(8, 4);
+  label->adjustSize();
+
+  btnProjCalc = calculationButton(this, "btnProjCalc", "Проектный расчет");
+  btnGeomCalc = calculationButton(this, "btnGeomCalc", "Геометрический расчет");
+  btnStrCalc = calculationButton(this, "btnStrCalc", "Расчет на прочность");
+  btnTimeCalc = calculationButton(this, "btnTimeCalc", "Расчет долговечности");
+  btnProjCalc->setVisible(false);
+  btnStrCalc->setEnabled(false);
+  btnTimeCalc->setEnabled(false);
+  connect(btnProjCalc, &QPushButton::clicked, this, &TMainForm::btnProjCalcClick);
+  connect(btnGeomCalc, &QPushButton::clicked, this, &TMainForm::btnGeomCalcClick);
+  connect(btnStrCalc, &QPushButton::clicked, this, &TMainForm::btnStrCalcClick);
+  connect(btnTimeCalc, &QPushButton::clicked, this, &TMainForm::btnTimeCalcClick);
+  btnGeomCalc->setDefault(true);
+
+  auto* date = new QLabel(QStringLiteral("24.10.2003"), this);
+  date->setObjectName("lblDate");
+
+  auto* buttons = new QVBoxLayout;
+  for (QPushButton* b : {btnProjCalc, btnGeomCalc, btnStrCalc, btnTimeCalc}) buttons->addWidget(b);
+  buttons->addStretch();
+  buttons->addWidget(date, 0, Qt::AlignRight);
+  auto* body = new QHBoxLayout;
+  body->addWidget(panel);
+  body->addLayout(buttons);
+  auto* layout = new QVBoxLayout(this);
+  layout->setMenuBar(menuBar);
+  layout->addLayout(body);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  InstallHelp(this, 101);
+
+  // Creation: the variant and the file name a new call starts from.
+  GearPairData& d = call_.data;
+  d.VariantCalc = vcX;
+  d.AskVariant = true;
+  miWrite->setEnabled(false);
+  d.LastFileName = kDefaultDataFileName;
+  call_.files.ResultsWritten = false;
+}
+
+void TMainForm::showEvent(QShowEvent* event) {
+  TranslateWindow(this);
+  QDialog::showEvent(event);
+}
+
+void TMainForm::calculationStageReset() {
+  btnStrCalc->setEnabled(false);
+  btnTimeCalc->setEnabled(false);
+  call_.data.CalcStage = 0;
+}
+
+void TMainForm::btnGeomCalcClick() {
+  GearPairData& d = call_.data;
+  if (d.AskVariant) call_.variant->exec();
+  btnTimeCalc->setEnabled(false);
+  d.CalcStage = 0;
+  call_.geometry->exec();
+  d.AskVariant = false;
+  miWrite->setEnabled(true);
+  btnStrCalc->setEnabled(d.CalcStage == 1);
+}
+
+void TMainForm::btnStrCalcClick() {
+  call_.strength->exec();
+  btnTimeCalc->setEnabled(call_.data.CalcStage == 2 || call_.data.CalcStage == 3);
+}
+
+void TMainForm::btnTimeCalcClick() { call_.resource->exec(); }
+
+void TMainForm::btnProjCalcClick() { call_.design->exec(); }
+
+void TMainForm::miNewClick() {
+  GearPairData& d = call_.data;
+  d.VariantCalc = vcX;
+  d.AskVariant = true;
+  call_.files.ResultsWritten = false;
+  call_.variant->exec();
+  call_.ResetToDefaults();
+  call_.geometry->exec();
+  d.AskVariant = false;
+  miWrite->setEnabled(true);
+}
+
+void TMainForm::miReadClick() {
+  TFormReadData preview(call_.data, this);
+  if (preview.exec() != QDialog::Accepted) return;
+  call_.ResetToDefaults();
+  call_.data.AskVariant = false;
+  call_.data.LastFileName = preview.acceptedPath().toStdString();
+  call_.ReadDataFile(call_.data.LastFileName);
+  call_.data.AskVariant = false;
+}
+
+void TMainForm::miWriteClick() {
+  GearPairData& d = call_.data;
+  const auto path = AskFile(this, {.save = true,
+                                   .title = tr8("Запись исходных данных"),
+                                   .filter = tr8("Файлы данных (*.ortwal_dat)"),
+                                   .defaultSuffix = QStringLiteral("ortwal_dat"),
+                                   .initialPath = QString::fromStdString(d.LastFileName)});
+  if (!path) return;
+  d.LastFileName = path->toStdString();
+  auto failure = WriteDataFile(d, d.LastFileName);
+  if (!failure) failure = WriteCalcDataSection(d, d.LastFileName);
+  if (failure) ShowMessage(this, MessageKind::Error, failure->message + "||" + failure->reason);
+}
+
+void TMainForm::miExitClick() { close(); }
+
+TFormVariantCalc::TFormVariantCalc(GearPairData& record, QWidget* parent) : QDialog(parent), d_(record) {
+  setObjectName("TFormVariantCalc");
+  setWindowTitle(QString::fromUtf8("Вариант расчета"));
+  setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint);
+  auto* frame = new QFrame(this);
+  frame->setFrameStyle(QFrame::Box | QFrame::Raised);
+  auto* column = new QVBoxLayout(frame);
+  const auto variantButton = [&](const char* name, const char* caption, TVariantCalc variant) {
+    auto* button = new QPushButton(QString::fromUtf8(caption), frame);
+    button->setObjectName(name);
+    button->setFixedSize(252, 25);
+    button->setAutoDefault(false);
+    connect(button, &QPushButton::clicked, this, [this, variant] {
+      d_.VariantCalc = variant;
+      accept();
+    });
+    column->addWidget(button);
+    return button;
+  };
+  btnVarAw = variantButton("btnVarAw", "По межосевому расстоянию", vcAw);
+  btnVarX = variantButton("btnVarX", "По коэффициентам смещения", vcX);
+  btnVarDa = variantButton("btnVarDa", "По диаметрам вершин колес", vcDa);
+  btnVarX->setDefault(true);
+  setTabOrder(btnVarX, btnVarAw);
+  setTabOrder(btnVarAw, btnVarDa);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(frame);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  InstallHelp(this, 111);
+}
+
+void TFormVariantCalc::showEvent(QShowEvent* event) {
+  TranslateWindow(this);
+  btnVarX->setFocus();
+  QDialog::showEvent(event);
+}
+
+}  // namespace ortwal

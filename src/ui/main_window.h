@@ -1,0 +1,71 @@
+// The main window of a call, the hub from which the calculations are opened
+// in their order, and the variant dialog that asks how the pair is given.
+#pragma once
+
+#include <QDialog>
+
+#include "model/gear_pair_data.h"
+
+class QAction;
+class QPushButton;
+
+namespace ortwal {
+
+class ModuleCall;
+
+/// "Расчеты цилиндрической зубчатой передачи внешнего зацепления".
+class TMainForm : public QDialog {
+  Q_OBJECT
+ public:
+  TMainForm(ModuleCall& call, QWidget* owner = nullptr);
+
+  /// The strength and endurance buttons disabled and `CalcStage` 0, as a new
+  /// calculation leaves them.
+  void calculationStageReset();
+
+  QPushButton* btnProjCalc;
+  QPushButton* btnGeomCalc;
+  QPushButton* btnStrCalc;
+  QPushButton* btnTimeCalc;
+  QAction* miNew;
+  QAction* miRead;
+  QAction* miWrite;
+  QAction* miExit;
+
+ public slots:
+  void btnGeomCalcClick();
+  void btnStrCalcClick();
+  void btnTimeCalcClick();
+  void btnProjCalcClick();
+  void miNewClick();
+  void miReadClick();
+  /// "Запись", also the write command of the calculation windows: the save
+  /// dialog on `LastFileName`, then the input sections and [CalcData].
+  void miWriteClick();
+  void miExitClick();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  ModuleCall& call_;
+};
+
+/// "Вариант расчета": by centre distance, by shifts, or by tip diameters.
+class TFormVariantCalc : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TFormVariantCalc(GearPairData& record, QWidget* parent = nullptr);
+
+  QPushButton* btnVarAw;
+  QPushButton* btnVarX;
+  QPushButton* btnVarDa;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  GearPairData& d_;
+};
+
+}  // namespace ortwal

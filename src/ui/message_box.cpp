@@ -1,0 +1,53 @@
+// Message boxes with the module's caption and translated texts.
+#include "ui/message_box.h"
+
+#include <QApplication>
+
+#include "ui/translate_window.h"
+
+namespace ortwal {
+namespace {
+
+std::string& caption() {
+  static std::string title;
+  return title;
+}
+
+MessageBoxHook& hook() {
+  static MessageBoxHook installed;
+  return installed;
+}
+
+}  // namespace
+
+void SetMessageCaption(std::string moduleTitle) { caption() = std::move(moduleTitle); }
+
+MessageBoxHook SetMessageBoxHook(MessageBoxHook replacement) {
+  MessageBoxHook previous = std::move(hook());
+  hook() = std::move(replacement);
+  return previous;
+}
+
+bool ShowMessage(QWidget* parent, MessageKind kind, std::string_view text) {
+  MessageBoxShown box;
+  box.caption = TranslateText(std::string_view(caption()));
+  box.text = TranslateText(text);
+  switch (kind) {
+    case MessageKind::Error: box.icon = QMessageBox::Critical; break;
+    case MessageKind::Warning: box.icon = QMessageBox::Warning; break;
+    case MessageKind::Information: box.icon = QMessageBox::Information; break;
+    case MessageKind::Question: box.icon = QMessageBox::Question; break;
+  }
+  const bool question = kind == MessageKind::Question;
+  box.buttons = question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok;
+  const QMessageBox::StandardButton yes = question ? QMessageBox::Yes : QMessageBox::Ok;
+
+  if (hook()) return hook()(box) == yes;
+
+  QMessageBox shown(box.icon, box.caption, box.text, box.buttons, parent ? parent : QApplication::activeWindow());
+  shown.setTextFormat(Qt::PlainText);  // log texts such as "ROM < ROA" are not markup
+  shown.setDefaultButton(yes);
+  return shown.exec() == yes;
+}
+
+}  // namespace ortwal

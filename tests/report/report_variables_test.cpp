@@ -1,0 +1,246 @@
+// Report variables: the names each report answers and their exact text forms.
+#include "report/report_variables.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "common/sample_record.h"
+#include "support/codepage.h"
+#include "support/dictionary.h"
+
+namespace ortwal {
+namespace {
+
+using Names = std::vector<std::string>;
+
+Names concat(std::initializer_list<Names> parts) {
+  Names all;
+  for (const Names& p : parts) all.insert(all.end(), p.begin(), p.end());
+  return all;
+}
+
+const Names kGeometryNames = {
+    "KindOfProcess_1", "KindOfProcess_2", "Z1", "Z2", "Mn", "Ha", "C", "Rof", "B1", "B2", "X1", "X2", "Betn",
+    "Betn_Value", "Alfn", "Gear_Step_1", "Gear_Step_2", "Zo1", "Xo1", "Zo2", "Xo2", "U", "Aw", "D1", "D2", "Da1",
+    "Da2", "Df1", "Df2", "Dw1", "Dw2", "Alftw", "S_c1", "S_c2", "H_c1", "H_c2", "Ros1", "Ros2", "Rop1", "Rop2",
+    "Flag_1", "Flag_2", "Flag_3", "Flag_4", "Flag_5", "Flag_6", "Flag_7", "Flag_8", "Flag_9", "Flag_10", "Flag_11",
+    "Flag_12", "Flag_13", "Flag_14", "Flag_15", "Flag_16", "Flag_18", "Flag_19", "Zn1", "Zn2", "W1", "W2",
+    "W1_DopuskUp", "W2_DopuskUp", "W1_DopuskDown", "W2_DopuskDown", "Row1", "Row2", "Roa1", "Roa2", "Wb1", "Wb2",
+    "Dr1", "Dr2", "AlfD1", "AlfD2", "Dd1", "Dd2", "Rolikam", "Rolika", "Rom1", "Rom2", "Mr1", "Mr2", "Sn1", "Sn2",
+    "Xmin1", "Xmin2", "Rol1", "Rol2", "Sna1", "Sna2", "Epsv"};
+const Names kStrengthAndEnduranceNames = {
+    "KindOfProcess_1", "KindOfProcess_2", "Z1", "Z2", "Mn", "Betn", "Betn_Value", "Alfn", "Ha", "C", "Rof", "B1", "B2",
+    "X1", "X2", "Gear_Step_1", "Gear_Step_2", "Zo1", "Xo1", "Zo2", "Xo2", "Typ_Gear", "Mater_Gears_1",
+    "Mater_Gears_2", "HRC_1", "HRC_2"};
+const Names kStrengthNames = {
+    "Th", "NVed", "V", "Akhb", "Whv", "Akhv", "Fht", "Wht", "Sighr", "Sigma_Hd1", "Sigma_Hd2", "Akhp1", "Akhp2",
+    "Akfb", "Wfv", "Akfv", "Fft", "Wfpt", "Sigfp1", "Sigfp2", "Sigma_Fd1", "Sigma_Fd2", "Akfp1", "Akfp2"};
+const Names kEnduranceNames = {
+    "N_Sat", "ANho_1", "ANho_2", "Nfo_1", "Nfo_2", "Sigma_Hlim_1", "Sigma_Hlim_2", "Sh_1", "Sh_2", "Sigma_Flim_1",
+    "Sigma_Flim_2", "Sf_1", "Sf_2", "Zr_1", "Zr_2", "Measure_Res", "Base_Res", "Lh_1", "Lh_2", "Lf_1", "Lf_2",
+    "FunVedGear"};
+const Names kDesignNames = {
+    "KsiA", "TimeWork", "Z1", "Z2", "Mn", "Betn", "B1", "B2", "X1", "X2", "Gear_Step_1", "Gear_Step_2", "U", "Aw",
+    "Typ_Gear", "Mater_Gears_1", "Mater_Gears_2", "HRC_1", "HRC_2", "Th", "Tpic", "NVed", "Sighr", "Sigma_Hd1",
+    "Sigma_Hd2", "Sigfp1", "Sigfp2", "Sigma_Fd1", "Sigma_Fd2", "Akhp1", "Akhp2", "Akfp1", "Akfp2"};
+
+TEST(ReportVariables, EachReportAnswersExactlyItsNames) {
+  ASSERT_EQ(kGeometryNames.size(), 93u);
+  struct Case { ReportKind kind; Names expected; };
+  const Case cases[] = {
+      {ReportKind::Geometry, concat({kGeometryNames, {"MissingTolerances", "Subject"}})},
+      {ReportKind::Strength, concat({kStrengthAndEnduranceNames, kStrengthNames, {"Subject"}})},
+      {ReportKind::Endurance, concat({kStrengthAndEnduranceNames, kEnduranceNames, {"Subject"}})},
+      {ReportKind::Design, concat({kDesignNames, {"Subject"}})},
+  };
+  const GearPairData d = testing::CompleteRecord();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.kind));
+    const auto listed = ReportVariableNames(c.kind);
+    const std::set<std::string> actual(listed.begin(), listed.end());
+    EXPECT_EQ(actual.size(), listed.size()) << "a name is listed twice; the later entry is never reached";
+    EXPECT_EQ(actual, std::set<std::string>(c.expected.begin(), c.expected.end()));
+    for (const auto& name : c.expected) EXPECT_TRUE(ReportVariable(c.kind, d, name)) << name;
+  }
+}
+
+TEST(ReportVariables, NamesAreComparedExactlyAndBelongToTheirReport) {
+  struct Case { ReportKind kind; const char* name; };
+  const Case cases[] = {
+      {ReportKind::Geometry, "z1"},          {ReportKind::Geometry, "MN"},
+      {ReportKind::Geometry, "Z1 "},         {ReportKind::Geometry, "flag_1"},
+      {ReportKind::Geometry, "Flag_17"},     {ReportKind::Geometry, "Flag_20"},
+      {ReportKind::Geometry, "Fr1"},         {ReportKind::Geometry, "Mr1_DopuskUp"},
+      {ReportKind::Geometry, "Th"},          {ReportKind::Geometry, "ModuleTitle"},
+      {ReportKind::Strength, "Alftw"},       {ReportKind::Strength, "MissingTolerances"},
+      {ReportKind::Strength, "Lh_1"},        {ReportKind::Endurance, "Sighr"},
+      {ReportKind::Endurance, "TH_K"},       {ReportKind::Design, "Alfn"},
+      {ReportKind::Design, "KindOfProcess_1"}, {ReportKind::Design, "Ksia"},
+      {ReportKind::Design, ""},
+  };
+  const GearPairData d = testing::CompleteRecord();
+  for (const auto& c : cases) EXPECT_FALSE(ReportVariable(c.kind, d, c.name)) << static_cast<int>(c.kind) << " " << c.name;
+}
+
+constexpr double kRadiansPerDegree = std::numbers::pi / 180;
+
+TEST(ReportVariables, ValuesTakeTheirForms) {
+  using K = ReportKind;
+  using Set = void (*)(GearPairData&);
+  struct Case { const char* what; K kind; Set set; const char* name; ReportValue expected; };
+  const Case cases[] = {
+      // Angles: input angles get 0.0001° before the cut, computed ones nothing.
+      {"spur helix angle", K::Geometry, [](GearPairData& d) { d.Betn = 0; }, "Betn", "  0°00'00\""},
+      {"helix angle", K::Geometry, [](GearPairData& d) { d.Betn = 8.25; }, "Betn", "  8°15'00\""},
+      {"typed angle a hair low", K::Strength, [](GearPairData& d) { d.Betn = 8.2499999; }, "Betn", "  8°15'00\""},
+      {"helix angle, design", K::Design, [](GearPairData& d) { d.Betn = 8.5; }, "Betn", "  8°30'00\""},
+      {"profile angle", K::Geometry, [](GearPairData& d) { d.Alfn = 20; }, "Alfn", " 20°00'00\""},
+      {"profile angle, endurance", K::Endurance, [](GearPairData& d) { d.Alfn = 20; }, "Alfn", " 20°00'00\""},
+      {"computed angle a hair low", K::Geometry, [](GearPairData& d) { d.Alftw = 19.9999999 * kRadiansPerDegree; },
+       "Alftw", " 19°59'59\""},
+      {"angle at the roller centre", K::Geometry, [](GearPairData& d) { d.AlfD2 = 0.41; }, "AlfD2", " 23°29'28\""},
+      {"helix angle as a number", K::Geometry, [](GearPairData& d) { d.Betn = 8.25; }, "Betn_Value", 8.25},
+      // Decimals.
+      {"three decimals", K::Geometry, [](GearPairData& d) { d.Mn = 2.5; }, "Mn", "2.500"},
+      {"three decimals, negative", K::Geometry, [](GearPairData& d) { d.X2 = -0.25; }, "X2", "-0.250"},
+      {"five decimals", K::Geometry, [](GearPairData& d) { d.U = 64.0 / 21; }, "U", "3.04762"},
+      {"roller diameter", K::Geometry, [](GearPairData& d) { d.Dr1 = 4.5; }, "Dr1", "4.50000"},
+      {"spanned teeth", K::Geometry, [](GearPairData& d) { d.Zn2 = 7; }, "Zn2", "7"},
+      {"tooth number", K::Geometry, [](GearPairData& d) { d.Z1 = 21; }, "Z1", 21LL},
+      {"accuracy trimmed", K::Geometry, [](GearPairData& d) { d.DegreeOfAccuracy_1 = " 8-7-6-Ba "; },
+       "Gear_Step_1", "8-7-6-Ba"},
+      // Deviations of the common normal: up −EWms, down −(EWms + TWm).
+      {"positive deviation", K::Geometry, [](GearPairData& d) { d.EWms1 = -0.012; }, "W1_DopuskUp", "+0.0120"},
+      {"zero deviation", K::Geometry, [](GearPairData& d) { d.EWms1 = 0; }, "W1_DopuskUp", "0.0000"},
+      {"deviation rounding to zero", K::Geometry, [](GearPairData& d) { d.EWms1 = -0.00001; }, "W1_DopuskUp",
+       "0.0000"},
+      {"negative deviation", K::Geometry, [](GearPairData& d) { d.EWms1 = 0.12; }, "W1_DopuskUp", "-0.1200"},
+      {"upper deviation", K::Geometry, [](GearPairData& d) { d.EWms1 = 0.1, d.TWm1 = 0.05; }, "W1_DopuskUp",
+       "-0.1000"},
+      {"lower deviation", K::Geometry, [](GearPairData& d) { d.EWms1 = 0.1, d.TWm1 = 0.05; }, "W1_DopuskDown",
+       "-0.1500"},
+      {"lower deviation, gear 2", K::Geometry, [](GearPairData& d) { d.EWms2 = 0.03, d.TWm2 = 0.02; },
+       "W2_DopuskDown", "-0.0500"},
+      // Checks and measuring elements.
+      {"check holds", K::Geometry, [](GearPairData& d) { d.Flag_9 = true; }, "Flag_9", "  выполнено"},
+      {"check fails", K::Geometry, [](GearPairData& d) { d.Flag_19 = false; }, "Flag_19", "невыполнено"},
+      {"rollers of a spur pair", K::Geometry, [](GearPairData& d) { d.Betn = 0; }, "Rolikam", "роликам"},
+      {"roller of a spur pair", K::Geometry, [](GearPairData& d) { d.Betn = 0; }, "Rolika", "ролика"},
+      {"balls of a helical pair", K::Geometry, [](GearPairData& d) { d.Betn = 8.5; }, "Rolikam", "шарикам"},
+      {"ball of a helical pair", K::Geometry, [](GearPairData& d) { d.Betn = 8.5; }, "Rolika", "шарика"},
+      // Generating tools: a hob prints as a rack, only a shaper cutter has teeth and a shift.
+      {"rack", K::Geometry, [](GearPairData& d) { d.KindOfProcess_1 = kpRack; }, "KindOfProcess_1", "kpRack"},
+      {"hob", K::Strength, [](GearPairData& d) { d.KindOfProcess_1 = kpFrez; }, "KindOfProcess_1", "kpRack"},
+      {"hob: no cutter teeth", K::Geometry, [](GearPairData& d) { d.KindOfProcess_1 = kpFrez, d.Zo1 = 30; }, "Zo1",
+       "--"},
+      {"rack: no cutter shift", K::Endurance, [](GearPairData& d) { d.KindOfProcess_1 = kpRack, d.Xo1 = 0.1; },
+       "Xo1", "--"},
+      {"shaper", K::Geometry, [](GearPairData& d) { d.KindOfProcess_2 = kpGearShaperCutter; }, "KindOfProcess_2",
+       "kpGearShaperCutter"},
+      {"shaper teeth", K::Strength, [](GearPairData& d) { d.KindOfProcess_2 = kpGearShaperCutter, d.Zo2 = 31; },
+       "Zo2", 31LL},
+      {"shaper shift", K::Geometry, [](GearPairData& d) { d.KindOfProcess_2 = kpGearShaperCutter, d.Xo2 = -0.0123; },
+       "Xo2", "-0.012"},
+      // Strength: F forms keep their leading blanks.
+      {"torque", K::Strength, [](GearPairData& d) { d.Th = 1500; }, "Th", "  1500.000"},
+      {"force", K::Strength, [](GearPairData& d) { d.Fht = 12345.6789; }, "Fht", " 12345.679"},
+      {"factor", K::Strength, [](GearPairData& d) { d.Akhb = 1.05; }, "Akhb", "   1.050"},
+      {"wider than its field", K::Strength, [](GearPairData& d) { d.Sighr = 123456.5; }, "Sighr", "123456.500"},
+      {"allowable stress, strength", K::Strength, [](GearPairData& d) { d.Sigma_Hd_1 = 1100, d.SigmaHP = 700; },
+       "Sigma_Hd1", "1100.000"},
+      {"allowable stress, design", K::Design, [](GearPairData& d) { d.Sigma_Hd_1 = 1100, d.SigmaHP = 700; },
+       "Sigma_Hd1", " 700.000"},
+      {"allowable bending, strength", K::Strength, [](GearPairData& d) { d.Sigma_Fd_2 = 300, d.SigmaFP = 250; },
+       "Sigma_Fd2", " 300.000"},
+      {"allowable bending, design", K::Design, [](GearPairData& d) { d.Sigma_Fd_2 = 300, d.SigmaFP = 250; },
+       "Sigma_Fd2", " 250.000"},
+      {"hardness", K::Strength, [](GearPairData& d) { d.HRC_1 = 45; }, "HRC_1", 45LL},
+      {"scheme", K::Design, [](GearPairData& d) { d.Typ_Gear = 3; }, "Typ_Gear", 3LL},
+      {"material unchanged", K::Endurance, [](GearPairData& d) { d.Mater_Gears_1 = " 40Х "; }, "Mater_Gears_1",
+       " 40Х "},
+      // Endurance.
+      {"life without damaging regime", K::Endurance, [](GearPairData& d) { d.Lh_1 = 999999; }, "Lh_1", "999999"},
+      {"life rounded", K::Endurance, [](GearPairData& d) { d.Lf_2 = 12345.5; }, "Lf_2", "12346"},
+      {"base life", K::Endurance, [](GearPairData& d) { d.Base_Res = 10000; }, "Base_Res", "10000"},
+      {"base cycles", K::Endurance, [](GearPairData& d) { d.ANho_1 = 87.25; }, "ANho_1", "87.250"},
+      {"unit trimmed", K::Endurance, [](GearPairData& d) { d.Measur_Res = " час "; }, "Measure_Res", "час"},
+      {"satellites", K::Endurance, [](GearPairData& d) { d.N_Sat = 3; }, "N_Sat", 3LL},
+      {"satellite", K::Endurance, [](GearPairData& d) { d.FunVedGear = fvgSatellite; }, "FunVedGear", "Сателлит"},
+      {"sun gear", K::Endurance, [](GearPairData& d) { d.FunVedGear = fvgSun; }, "FunVedGear",
+       "Солнечная шестерня"},
+      // Design.
+      {"no peak torque", K::Design, [](GearPairData& d) { d.Th_pic = 0; }, "Tpic", "---"},
+      {"peak torque", K::Design, [](GearPairData& d) { d.Th_pic = 2200; }, "Tpic", "  2200.000"},
+      {"gear ratio", K::Design, [](GearPairData& d) { d.U = 3.15; }, "U", "3.15000"},
+      {"face-width ratio", K::Design, [](GearPairData& d) { d.Ksia = 0.315; }, "KsiA", "0.315"},
+      {"service time", K::Design, [](GearPairData& d) { d.TimWork = 10000; }, "TimeWork", "10000.000"},
+  };
+  for (const auto& c : cases) {
+    GearPairData d = testing::CompleteRecord();
+    c.set(d);
+    EXPECT_EQ(ReportVariable(c.kind, d, c.name), std::optional<ReportValue>(c.expected)) << c.what;
+  }
+}
+
+TEST(ReportVariables, CheckWordsAndMeasuringElementsPassThroughTheDictionary) {
+  ModuleDictionary().loadFromBytes(Utf8ToCp1251(
+      "\"выполнено\"=\"done\"\r\"не\"=\"not \"\r\"роликам\"=\"rollers\"\r\"шарика\"=\"ball\"\r"
+      "\"Сателлит\"=\"Planet\"\r\"kpRack\"=\"rack\"\r"));
+  GearPairData d = testing::CompleteRecord();
+  d.Flag_1 = true;
+  d.Flag_2 = false;
+  d.Betn = 0;
+  d.FunVedGear = fvgSatellite;
+  EXPECT_EQ(ReportVariable(ReportKind::Geometry, d, "Flag_1"), ReportValue("  done"));
+  EXPECT_EQ(ReportVariable(ReportKind::Geometry, d, "Flag_2"), ReportValue("not done"));
+  EXPECT_EQ(ReportVariable(ReportKind::Geometry, d, "Rolikam"), ReportValue("rollers"));
+  d.Betn = 8.5;
+  EXPECT_EQ(ReportVariable(ReportKind::Geometry, d, "Rolika"), ReportValue("ball"));
+  // Texts the reports print as they are.
+  EXPECT_EQ(ReportVariable(ReportKind::Endurance, d, "FunVedGear"), ReportValue("Сателлит"));
+  EXPECT_EQ(ReportVariable(ReportKind::Strength, d, "KindOfProcess_1"), ReportValue("kpRack"));
+  FreeDictionary();
+}
+
+TEST(ReportVariables, SubjectAndMissingTolerances) {
+  GearPairData d = testing::CompleteRecord();
+  d.S = "Редуктор\nПервая ступень\n\n";
+  for (ReportKind kind : {ReportKind::Geometry, ReportKind::Strength, ReportKind::Endurance, ReportKind::Design})
+    EXPECT_EQ(ReportVariable(kind, d, "Subject"), ReportValue("Редуктор\nПервая ступень"));
+  d.MissingTolerances.clear();
+  EXPECT_EQ(ReportVariable(ReportKind::Geometry, d, "MissingTolerances"), ReportValue(""));
+  d.MissingTolerances = {"Fr1", "EWms1", "TWm2"};
+  EXPECT_EQ(ReportVariable(ReportKind::Geometry, d, "MissingTolerances"),
+            ReportValue("Нет данных в таблицах допусков для: Fr1, EWms1, TWm2 — приняты равными 0"));
+}
+
+TEST(ReportVariables, RegimeRowCells) {
+  LoadRegime row;
+  row.TH_K = 1500;
+  row.NVED = 960;
+  row.SIGFR_2 = 312.3456;
+  EXPECT_EQ(ReportRegimeVariable(row, 2, "N"), ReportValue(2LL));
+  EXPECT_EQ(ReportRegimeVariable(row, 2, "TH_K"), ReportValue(" 1500.000"));
+  EXPECT_EQ(ReportRegimeVariable(row, 2, "NVED"), ReportValue("  960.000"));
+  EXPECT_EQ(ReportRegimeVariable(row, 2, "SIGFR_2"), ReportValue("  312.346"));
+  EXPECT_EQ(ReportRegimeVariable(row, 2, "TH_I"), ReportValue(""));  // blank cell
+  EXPECT_FALSE(ReportRegimeVariable(row, 2, "Th_k"));
+  EXPECT_FALSE(ReportRegimeVariable(row, 2, "Z1"));
+}
+
+TEST(ReportValueText, PrintsEachKindOfValue) {
+  EXPECT_EQ(ReportValueText(ReportValue("  8°15'00\"")), "  8°15'00\"");
+  EXPECT_EQ(ReportValueText(ReportValue(-42LL)), "-42");
+  EXPECT_EQ(ReportValueText(ReportValue(8.25)), "8.25");
+  EXPECT_EQ(ReportValueText(ReportValue(0.1)), "0.1");
+  EXPECT_EQ(ReportValueText(ReportValue(0.0)), "0");
+}
+
+}  // namespace
+}  // namespace ortwal

@@ -30,6 +30,10 @@ QPushButton* calculationButton(QWidget* parent, const char* name, const char* ca
   auto* button = new QPushButton(QString::fromUtf8(caption), parent);
   button->setObjectName(name);
   button->setFixedSize(144, 37);
+  QFont font = button->font();
+  font.setPointSizeF(8);  // the captions fit the fixed button width
+  button->setFont(font);
+  button->setStyleSheet(QStringLiteral("padding: 1px;"));
   return button;
 }
 

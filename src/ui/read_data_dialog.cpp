@@ -100,7 +100,8 @@ TFormReadData::TFormReadData(GearPairData& record, QWidget* parent) : QDialog(pa
 
   FilenameEdit = new QLineEdit(QStringLiteral("Default.ortwal_dat"), this);
   FilenameEdit->setObjectName("FilenameEdit");
-  FilenameEditBrowse = FilenameEdit->addAction(style()->standardIcon(QStyle::SP_DirOpenIcon), QLineEdit::TrailingPosition);
+  FilenameEditBrowse =
+      FilenameEdit->addAction(style()->standardIcon(QStyle::SP_DirOpenIcon), QLineEdit::TrailingPosition);
   FilenameEditBrowse->setObjectName("FilenameEditBrowse");
 
   mdBase = new PreviewTableModel(this);
@@ -108,7 +109,7 @@ TFormReadData::TFormReadData(GearPairData& record, QWidget* parent) : QDialog(pa
   dbgBase = new QTableView(this);
   dbgBase->setObjectName("dbgBase");
   dbgBase->setModel(mdBase);
-
+  dbgBase->setItemDelegate(new PreviewDelegate(dbgBase));
   dbgBase->setEditTriggers(QAbstractItemView::NoEditTriggers);
   dbgBase->setSelectionBehavior(QAbstractItemView::SelectRows);
   dbgBase->setSelectionMode(QAbstractItemView::SingleSelection);

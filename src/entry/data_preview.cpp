@@ -115,7 +115,8 @@ std::vector<std::pair<std::string, std::string>> replacements() {
         break;
       case Form::Key:
         list.emplace_back(search + "=", Translate(row.caption) + "=");
-        if (row.secondKey) list.emplace_back(std::string(row.secondKey) + "=", Translate(drivenGearCaption(row.caption)) + "=");
+        if (row.secondKey)
+          list.emplace_back(std::string(row.secondKey) + "=", Translate(drivenGearCaption(row.caption)) + "=");
         break;
       case Form::Value:
         list.emplace_back("=" + search, "=" + Translate(row.caption));

@@ -75,7 +75,8 @@ std::vector<OutlinePoint> upperHalf(const PictureGear& g, int flankSamples) {
   sweep = std::remainder(sweep, 2 * kPi);
   for (int k = 1; k <= kFilletSamples; ++k) {
     const QPointF p = centre + polar(rho, fromAngle + sweep * k / kFilletSamples);
-    half.push_back({k == kFilletSamples ? polar(rf, rootAngle) : p, k == kFilletSamples ? ToothPart::Root : ToothPart::Fillet});
+    half.push_back(
+        {k == kFilletSamples ? polar(rf, rootAngle) : p, k == kFilletSamples ? ToothPart::Root : ToothPart::Fillet});
   }
   if (spaceMiddle - rootAngle > 1e-12)
     for (int k = 1; k <= kRootSamples; ++k)
@@ -228,14 +229,16 @@ void GearPicture::paintEvent(QPaintEvent*) {
   const double halfHeight = g2.tipRadius() + kCentreLineOverhang;
   const QRectF corner(QPointF(0, 0), QSizeF(kLabelCorner) + QSizeF(kLabelGap_px, kLabelGap_px));
   const auto clearOfCorner = [&](QPointF centre_px, double radius_px) {
-    const double dx = std::max(0.0, centre_px.x() - corner.right()), dy = std::max(0.0, centre_px.y() - corner.bottom());
+    const double dx = std::max(0.0, centre_px.x() - corner.right()),
+                 dy = std::max(0.0, centre_px.y() - corner.bottom());
     return std::hypot(dx, dy) >= radius_px;
   };
   double scale = std::min((width() - 2 * kMargin_px) / (left + right), (height() - 2 * kMargin_px) / (2 * halfHeight));
   QPointF origin;
   for (; scale > 1; scale *= 0.99) {
     origin = QPointF(width() - kMargin_px - scale * right, height() - kMargin_px - scale * halfHeight);
-    if (clearOfCorner(origin, scale * left) && clearOfCorner(origin + QPointF(scale * pair.centreDistance, 0), scale * halfHeight))
+    if (clearOfCorner(origin, scale * left) &&
+        clearOfCorner(origin + QPointF(scale * pair.centreDistance, 0), scale * halfHeight))
       break;
   }
   p.translate(origin);

@@ -90,14 +90,17 @@ TEST(DataPreview, ResultsSectionIsDroppedUpToTheNextSectionOrTheEnd) {
     std::vector<PreviewRow> rows;
   };
   const Case cases[] = {
-      {"at the end, last line without a break", "[A]\r\nk=1\r\n[CalcData]\r\nZ1=5\r\nlast=9", {heading("[A]"), key("k", "1")}},
+      {"at the end, last line without a break",
+       "[A]\r\nk=1\r\n[CalcData]\r\nZ1=5\r\nlast=9",
+       {heading("[A]"), key("k", "1")}},
       {"at the end, last line with a break", "[A]\r\n[CalcData]\r\nlast=9\r\n", {heading("[A]")}},
       {"heading alone at the end", "k=1\r\n[CalcData]", {key("k", "1")}},
       {"in the middle", "[CalcData]\r\nx=1\r\n[B]\r\ny=2\r\n", {heading("[B]"), key("y", "2")}},
       {"twice", "[CalcData]\r\nx=1\r\n[B]\r\n[CalcData]\r\nx=2\r\n", {heading("[B]")}},
       {"a line beginning with [ ends it", "[CalcData]\r\nx=1\r\n[\r\ny=2\r\n", {heading("["), key("y", "2")}},
       {"a blank before [ does not", "[CalcData]\r\nx=1\r\n [B]\r\n", {}},
-      {"heading must match exactly", "[CalcData] \r\nx=1\r\n[calcdata]\r\ny=2\r\n",
+      {"heading must match exactly",
+       "[CalcData] \r\nx=1\r\n[calcdata]\r\ny=2\r\n",
        {heading("[CalcData] "), key("x", "1"), heading("[calcdata]"), key("y", "2")}},
       {"lines before any section are kept", "free text\r\n[CalcData]\r\nx=1\r\n", {key("free text")}},
       {"LF and CR line ends", "[A]\nk=1\r[CalcData]\nx=1\r", {heading("[A]"), key("k", "1")}},
@@ -266,11 +269,11 @@ TEST(DataPreview, EveryKeyAndValueOfTheTableTakesItsCaption) {
 }
 
 TEST(DataPreview, CaptionsPassThroughTheDictionary) {
-  ModuleDictionary().loadFromBytes(Utf8ToCp1251(
-      "\"Модуль\"=\"Module\"\r\n"
-      "\"Число зубьев ведомого колеса\"=\"Wheel teeth\"\r\n"
-      "\"Предмет расчета\"=\"Subject\"\r\n"
-      "\"Исходная нагрузка (контакт),Н*м          | режим №\"=\"Load | regime\"\r\n"));
+  ModuleDictionary().loadFromBytes(
+      Utf8ToCp1251("\"Модуль\"=\"Module\"\r\n"
+                   "\"Число зубьев ведомого колеса\"=\"Wheel teeth\"\r\n"
+                   "\"Предмет расчета\"=\"Subject\"\r\n"
+                   "\"Исходная нагрузка (контакт),Н*м          | режим №\"=\"Load | regime\"\r\n"));
   const std::vector<PreviewRow> rows = rowsOf("[SubjectCalc]\r\nMn=2\r\nZ1=17\r\nZ2=31\r\nTh_k_1=5\r\n");
   FreeDictionary();
   EXPECT_EQ(rows, (std::vector<PreviewRow>{heading("[---Subject---]"), key("Module", "2"),

@@ -103,13 +103,18 @@ TEST(GearPicture, ToothOutlineFollowsTheInvoluteBetweenBaseAndTip) {
     for (const OutlinePoint& p : tooth) {
       const double r = radius(p.at);
       switch (p.part) {
-        case ToothPart::Tip: EXPECT_NEAR(r, ra, 1e-12) << c.name; break;
-        case ToothPart::Root: EXPECT_NEAR(r, rf, 1e-12) << c.name; break;
+        case ToothPart::Tip:
+          EXPECT_NEAR(r, ra, 1e-12) << c.name;
+          break;
+        case ToothPart::Root:
+          EXPECT_NEAR(r, rf, 1e-12) << c.name;
+          break;
         case ToothPart::Fillet:
           EXPECT_GE(r, rf - 1e-12) << c.name;
           EXPECT_LE(r, lowestFlank + 1e-12) << c.name;
           break;
-        case ToothPart::Involute: break;
+        case ToothPart::Involute:
+          break;
       }
     }
 
@@ -122,7 +127,8 @@ TEST(GearPicture, ToothOutlineFollowsTheInvoluteBetweenBaseAndTip) {
       EXPECT_NEAR(tooth[i].at.x(), mirror.at.x(), 1e-12) << c.name << " #" << i;
       EXPECT_NEAR(tooth[i].at.y(), -mirror.at.y(), 1e-12) << c.name << " #" << i;
       if (i > 0) {
-        const double step = std::atan2(tooth[i].at.y(), tooth[i].at.x()) - std::atan2(tooth[i - 1].at.y(), tooth[i - 1].at.x());
+        const double step =
+            std::atan2(tooth[i].at.y(), tooth[i].at.x()) - std::atan2(tooth[i - 1].at.y(), tooth[i - 1].at.x());
         EXPECT_GE(step, -1e-12) << c.name << " #" << i;
       }
     }

@@ -34,7 +34,8 @@ class ReadDataDialogTest : public ::testing::Test {
     GearPairData record = testing::CompleteRecord();
     ASSERT_EQ(WriteDataFile(record, dir.file("complete.ortwal_dat")), std::nullopt);
     ASSERT_EQ(WriteCalcDataSection(record, dir.file("complete.ortwal_dat")), std::nullopt);
-    testing::WriteBytes(dir.file("small.ortwal_dat"), Utf8ToCp1251("[IniData]\r\nZ1=17\r\n[SubjectCalc]\r\nS1=Тест\r\n"));
+    testing::WriteBytes(dir.file("small.ortwal_dat"),
+                        Utf8ToCp1251("[IniData]\r\nZ1=17\r\n[SubjectCalc]\r\nS1=Тест\r\n"));
   }
   void TearDown() override { SetFileDialogHook(nullptr); }
 
@@ -203,9 +204,9 @@ TEST_F(ReadDataDialogTest, BrowseDialogChoosesTheFile) {
 }
 
 TEST_F(ReadDataDialogTest, TextsAreTranslatedWhenShown) {
-  ModuleDictionary().loadFromBytes(Utf8ToCp1251(
-      "\"Чтение исходных данных\"=\"Reading input data\"\r\n\"Да\"=\"Yes\"\r\n\"Отмена\"=\"Cancel\"\r\n"
-      "\"Предмет расчета\"=\"Subject\"\r\n"));
+  ModuleDictionary().loadFromBytes(
+      Utf8ToCp1251("\"Чтение исходных данных\"=\"Reading input data\"\r\n\"Да\"=\"Yes\"\r\n\"Отмена\"=\"Cancel\"\r\n"
+                   "\"Предмет расчета\"=\"Subject\"\r\n"));
   data.LastFileName = "small.ortwal_dat";
   TFormReadData dlg(data);
   dlg.show();

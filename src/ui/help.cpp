@@ -71,9 +71,8 @@ void InstallHelp(QWidget* window, int topic) {
     shortcut = new QShortcut(QKeySequence(Qt::Key_F1), window);
     shortcut->setObjectName(QStringLiteral("helpShortcut"));
     shortcut->setContext(Qt::WindowShortcut);
-    QObject::connect(shortcut, &QShortcut::activated, window, [shortcut, window] {
-      ShowHelp(shortcut->property(kTopicProperty).toInt(), window);
-    });
+    QObject::connect(shortcut, &QShortcut::activated, window,
+                     [shortcut, window] { ShowHelp(shortcut->property(kTopicProperty).toInt(), window); });
   }
   shortcut->setProperty(kTopicProperty, topic);
 }

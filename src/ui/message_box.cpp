@@ -33,10 +33,18 @@ bool ShowMessage(QWidget* parent, MessageKind kind, std::string_view text) {
   box.caption = TranslateText(std::string_view(caption()));
   box.text = TranslateText(text);
   switch (kind) {
-    case MessageKind::Error: box.icon = QMessageBox::Critical; break;
-    case MessageKind::Warning: box.icon = QMessageBox::Warning; break;
-    case MessageKind::Information: box.icon = QMessageBox::Information; break;
-    case MessageKind::Question: box.icon = QMessageBox::Question; break;
+    case MessageKind::Error:
+      box.icon = QMessageBox::Critical;
+      break;
+    case MessageKind::Warning:
+      box.icon = QMessageBox::Warning;
+      break;
+    case MessageKind::Information:
+      box.icon = QMessageBox::Information;
+      break;
+    case MessageKind::Question:
+      box.icon = QMessageBox::Question;
+      break;
   }
   const bool question = kind == MessageKind::Question;
   box.buttons = question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok;
@@ -45,6 +53,7 @@ bool ShowMessage(QWidget* parent, MessageKind kind, std::string_view text) {
   if (hook()) return hook()(box) == yes;
 
   QMessageBox shown(box.icon, box.caption, box.text, box.buttons, parent ? parent : QApplication::activeWindow());
+  shown.setObjectName(QStringLiteral("messageBox"));
   shown.setTextFormat(Qt::PlainText);  // log texts such as "ROM < ROA" are not markup
   shown.setDefaultButton(yes);
   return shown.exec() == yes;

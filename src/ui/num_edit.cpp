@@ -24,16 +24,15 @@ bool isCommandKey(const QKeyEvent& event) {
 
 }  // namespace
 
-NumEdit::NumEdit(QWidget* parent) : QLineEdit(parent), own_(std::make_unique<NumBox>()), box_(own_.get()) {
-  setUp();
-}
+NumEdit::NumEdit(QWidget* parent) : QLineEdit(parent), own_(std::make_unique<NumBox>()), box_(own_.get()) { setUp(); }
 
 NumEdit::NumEdit(NumBox& box, QWidget* parent) : QLineEdit(parent), box_(&box) { setUp(); }
 
 // The observer holds a guarded pointer, so a box that outlives the widget
 // calls into nothing; a box destroyed first (a window's logic members go
-// before its child widgets) is never touched here.
-NumEdit::~NumEdit() = default;
+// before its child widgets) is never touched here, and no late text change
+// reaches it.
+NumEdit::~NumEdit() { disconnect(this, &QLineEdit::textChanged, this, nullptr); }
 
 void NumEdit::setUp() {
   normalText_ = palette().color(QPalette::Active, QPalette::Text);

@@ -50,7 +50,8 @@ void translateComboBox(QComboBox* box) {
   // run, and the selected index stays where it was.
   const QSignalBlocker quiet(box);
   const int current = box->currentIndex();
-  for (int i = 0; i < box->count(); ++i) translateItem(box->itemText(i), [&](const QString& t) { box->setItemText(i, t); });
+  for (int i = 0; i < box->count(); ++i)
+    translateItem(box->itemText(i), [&](const QString& t) { box->setItemText(i, t); });
   if (box->currentIndex() != current) box->setCurrentIndex(current);
 }
 

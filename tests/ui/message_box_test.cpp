@@ -7,45 +7,24 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextBrowser>
-#include <QTimer>
 #include <filesystem>
-#include <functional>
-#include <memory>
 #include <vector>
 
 #include "common/temp_dir.h"
 #include "support/codepage.h"
 #include "support/dictionary.h"
 #include "ui/help.h"
+#include "ui/modal_driver.h"
 
 namespace ortwal {
 namespace {
 
 QString u(const char* utf8) { return QString::fromUtf8(utf8); }
-
-// Runs `act` on the modal widget once it is up; gives up (closing it) after
-// five seconds, so that a box that never appears fails the test instead of hanging.
-void whenModal(std::function<void(QWidget*)> act) {
-  auto* poll = new QTimer;
-  auto started = std::make_shared<QElapsedTimer>();
-  started->start();
-  QObject::connect(poll, &QTimer::timeout, [poll, started, act] {
-    if (QWidget* modal = QApplication::activeModalWidget()) {
-      poll->deleteLater();
-      act(modal);
-    } else if (started->elapsed() > 5000) {
-      poll->deleteLater();
-      ADD_FAILURE() << "no modal window appeared";
-    }
-  });
-  poll->start(10);
-}
 
 class MessageBoxTest : public ::testing::Test {
  protected:
@@ -120,7 +99,7 @@ TEST_F(MessageBoxTest, WithoutAHookARealModalBoxAsks) {
   window.show();
   QString caption, text;
   Qt::TextFormat format = Qt::AutoText;
-  whenModal([&](QWidget* modal) {
+  const auto answered = testing::WhenModal("messageBox", [&](QWidget* modal) {
     auto* box = qobject_cast<QMessageBox*>(modal);
     ASSERT_NE(box, nullptr);
     caption = box->windowTitle();
@@ -130,6 +109,7 @@ TEST_F(MessageBoxTest, WithoutAHookARealModalBoxAsks) {
     box->button(QMessageBox::No)->click();
   });
   EXPECT_FALSE(AskYesNo(&window, "Условие ROM < ROA на шестерне?"));
+  ASSERT_TRUE(*answered);
   EXPECT_EQ(caption, "Velmar five");
   EXPECT_EQ(text, u("Условие ROM < ROA на шестерне?"));
   EXPECT_EQ(format, Qt::PlainText) << "a '<' in a message is text, not markup";
@@ -186,10 +166,11 @@ TEST_F(HelpTest, F1InAModalWindowOpensHelpBesideIt) {
   QDialog owner;
   owner.show();
   QDialog modal(&owner);
+  modal.setObjectName("calculationWindow");
   InstallHelp(&modal, 112);
   bool shown = false;
   QWidget* helpParent = nullptr;
-  whenModal([&](QWidget* active) {
+  const auto ran = testing::WhenModal("calculationWindow", [&](QWidget* active) {
     active->activateWindow();
     if (QTest::qWaitForWindowActive(active)) {
       QTest::keyClick(active, Qt::Key_F1);
@@ -199,6 +180,7 @@ TEST_F(HelpTest, F1InAModalWindowOpensHelpBesideIt) {
     modal.reject();
   });
   modal.exec();
+  ASSERT_TRUE(*ran);
   EXPECT_TRUE(shown);
   EXPECT_EQ(helpParent, &modal) << "a child of the modal window is not blocked by it";
 }

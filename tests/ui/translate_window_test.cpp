@@ -34,25 +34,25 @@ QString u(const char* utf8) { return QString::fromUtf8(utf8); }
 class TranslateWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ModuleDictionary().loadFromBytes(Utf8ToCp1251(
-        "\"Окно\"=\"Window\"\r\n"
-        "\"Параметры\"=\"Parameters\"\r\n"
-        "\"Расчет\"=\"Calculate\"\r\n"
-        "\"Подсказка\"=\"Hint\"\r\n"
-        "\"Флажок\"=\"Check\"\r\n"
-        "\"Вариант\"=\"Option\"\r\n"
-        "\"Возврат\"=\"Back\"\r\n"
-        "\"Исходные данные\"=\"Input data\"\r\n"
-        "\"Выход\"=\"Exit\"\r\n"
-        "\"Страница 1\"=\"Page 1\"\r\n"
-        "\"рейка\"=\"rack\"\r\n"
-        "\"долбяк\"=\"shaper cutter\"\r\n"
-        "\"Ведущее колесо\"=\"Driving gear\"\r\n"
-        "\"Группа\"=\"Group\"\r\n"
-        "\"Строка 1||Строка 2\"=\"Line 1||Line 2\"\r\n"
-        "\"Вложенное окно\"=\"Nested window\"\r\n"
-        "\"12.5\"=\"twelve\"\r\n"
-        "\"=\"Empty\"\r\n"));
+    ModuleDictionary().loadFromBytes(
+        Utf8ToCp1251("\"Окно\"=\"Window\"\r\n"
+                     "\"Параметры\"=\"Parameters\"\r\n"
+                     "\"Расчет\"=\"Calculate\"\r\n"
+                     "\"Подсказка\"=\"Hint\"\r\n"
+                     "\"Флажок\"=\"Check\"\r\n"
+                     "\"Вариант\"=\"Option\"\r\n"
+                     "\"Возврат\"=\"Back\"\r\n"
+                     "\"Исходные данные\"=\"Input data\"\r\n"
+                     "\"Выход\"=\"Exit\"\r\n"
+                     "\"Страница 1\"=\"Page 1\"\r\n"
+                     "\"рейка\"=\"rack\"\r\n"
+                     "\"долбяк\"=\"shaper cutter\"\r\n"
+                     "\"Ведущее колесо\"=\"Driving gear\"\r\n"
+                     "\"Группа\"=\"Group\"\r\n"
+                     "\"Строка 1||Строка 2\"=\"Line 1||Line 2\"\r\n"
+                     "\"Вложенное окно\"=\"Nested window\"\r\n"
+                     "\"12.5\"=\"twelve\"\r\n"
+                     "\"=\"Empty\"\r\n"));
   }
   void TearDown() override { FreeDictionary(); }
 };

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "common/sample_record.h"
 #include "geometry/calculation.h"
 #include "geometry/geometry_form.h"
 
@@ -15,17 +16,7 @@ std::string moduleDir() { return ORTWAL_MODULE_DIR "/"; }
 
 // A helical pair given by its centre distance, gear 2 cut by a shaper cutter.
 void helicalPair(GearPairData& d) {
-  d.VariantCalc = vcAw;
-  d.Z1 = 23;
-  d.Z2 = 57;
-  d.Mn = 3;
-  d.Betn = 12.5;
-  d.Direction_Spiral = dsRight;
-  d.B1 = 40;
-  d.B2 = 36;
-  d.Aw = 124;
-  d.Dr1 = d.Dr2 = 5;
-  d.DegreeOfAccuracy_1 = "8-7-7-Ba";
+  testing::HelicalPairByCentreDistance(d);
   d.KindOfProcess_2 = kpGearShaperCutter;
   d.Zo2 = 34;
   d.Dao2 = 111.95;

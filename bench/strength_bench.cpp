@@ -14,17 +14,7 @@ namespace {
 
 // A helical pair given by its centre distance, with loads and materials of both gears.
 void helicalPair(GearPairData& d) {
-  d.VariantCalc = vcAw;
-  d.Z1 = 23;
-  d.Z2 = 57;
-  d.Mn = 3;
-  d.Betn = 12.5;
-  d.Direction_Spiral = dsRight;
-  d.B1 = 40;
-  d.B2 = 36;
-  d.Aw = 124;
-  d.Dr1 = d.Dr2 = 5;
-  d.DegreeOfAccuracy_1 = "8-7-7-Ba";
+  testing::HelicalPairByCentreDistance(d);
   testing::StrengthInputs(d);
 }
 

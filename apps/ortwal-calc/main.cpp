@@ -1,13 +1,11 @@
 // ortwal-calc: the gear-pair calculations on a data file, without windows.
-#include <unistd.h>
 
-#include <climits>
-#include <cstring>
 #include <iostream>
 #include <string>
 
 #include "commands.h"
 #include "support/dictionary.h"
+#include "support/own_path.h"
 
 namespace {
 
@@ -61,20 +59,12 @@ Exit status: 0 on success, 1 when the calculation is refused (the reason is
 printed), 2 for a usage error or a file that cannot be read or written.
 )";
 
-std::string ownDirectory() {
-  char path[PATH_MAX];
-  const ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
-  if (n <= 0) return "./";
-  std::string s(path, static_cast<std::size_t>(n));
-  return s.substr(0, s.find_last_of('/') + 1);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   using namespace ortwal::calc;
   Options options;
-  options.moduleDir = ownDirectory();
+  options.moduleDir = ortwal::ExecutableDirectory();
   std::string command;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];

@@ -33,6 +33,20 @@ bool ParseCalcArgs(const char* command, const Options& options, CalcArgs& out) {
   return !out.path.empty();
 }
 
+int ReadDataFileReporting(GearPairData& d, const std::string& path) {
+  const ReadDataResult read = ReadDataFile(d, path);
+  if (read.status == ReadStatus::Missing) {
+    std::cerr << "ortwal-calc: " << path << ": no such file\n";
+    return kExitUsage;
+  }
+  if (read.status != ReadStatus::Ok) {
+    std::cerr << "ortwal-calc: " << path << ": cannot be read: " << read.error << "\n";
+    return kExitUsage;
+  }
+  for (const std::string& w : read.warnings) std::cerr << "ortwal-calc: " << path << ": " << w << "\n";
+  return kExitOk;
+}
+
 int OpenSession(const Options& options, const std::string& path, Session& s) {
   s.data.ModuleDir = options.moduleDir;
   s.materials = LoadMaterialTable(s.data.ModuleDir);
@@ -43,16 +57,7 @@ int OpenSession(const Options& options, const std::string& path, Session& s) {
   s.design = std::make_unique<ProjForm>(s.data);
   s.geometry->resetControls();
   ResetToDefaults(s.data);
-  const ReadDataResult read = ReadDataFile(s.data, path);
-  if (read.status == ReadStatus::Missing) {
-    std::cerr << "ortwal-calc: " << path << ": no such file\n";
-    return kExitUsage;
-  }
-  if (read.status != ReadStatus::Ok) {
-    std::cerr << "ortwal-calc: " << path << ": cannot be read: " << read.error << "\n";
-    return kExitUsage;
-  }
-  for (const std::string& w : read.warnings) std::cerr << "ortwal-calc: " << path << ": " << w << "\n";
+  if (const int status = ReadDataFileReporting(s.data, path); status != kExitOk) return status;
   s.geometry->reflectDataFile();
   s.resource->regimesReplaced();
   return kExitOk;

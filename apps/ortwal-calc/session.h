@@ -36,6 +36,10 @@ struct Session {
   std::unique_ptr<ProjForm> design;
 };
 
+/// Reads the data file into the record, printing its warnings on standard
+/// error; 0, or 2 when the file is missing or unreadable (with the message printed).
+int ReadDataFileReporting(GearPairData& data, const std::string& path);
+
 /// Creates the windows' logic (loading the materials table), resets the record
 /// and reads the data file into it, as a call of the shaft-design host does.
 /// Returns an exit status: 0, or 2 when the file is missing or unreadable (with

@@ -4,6 +4,7 @@
 #include "commands.h"
 #include "entry/data_file.h"
 #include "entry/record_json.h"
+#include "session.h"
 
 namespace ortwal::calc {
 
@@ -15,16 +16,7 @@ int showCommand(const Options& options) {
   const std::string& path = options.args[0];
   GearPairData data;
   ResetToDefaults(data);
-  const ReadDataResult read = ReadDataFile(data, path);
-  if (read.status == ReadStatus::Missing) {
-    std::cerr << "ortwal-calc: " << path << ": no such file\n";
-    return kExitUsage;
-  }
-  if (read.status != ReadStatus::Ok) {
-    std::cerr << "ortwal-calc: " << path << ": cannot be read: " << read.error << "\n";
-    return kExitUsage;
-  }
-  for (const std::string& w : read.warnings) std::cerr << "ortwal-calc: " << path << ": " << w << "\n";
+  if (const int status = ReadDataFileReporting(data, path); status != kExitOk) return status;
   JsonWriter json;
   json.beginObject();
   WriteInputsJson(json, data);

@@ -2,7 +2,6 @@
 // calls the module with a data file, then prints the result, the path handed
 // back and both material records.
 #include <dlfcn.h>
-#include <unistd.h>
 
 #include <climits>
 #include <cstdint>
@@ -11,25 +10,14 @@
 #include <string>
 
 #include "support/codepage.h"
-
-namespace {
-
-std::string ownDirectory() {
-  char path[PATH_MAX];
-  const ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
-  if (n <= 0) return "./";
-  const std::string s(path, static_cast<std::size_t>(n));
-  return s.substr(0, s.find_last_of('/') + 1);
-}
-
-}  // namespace
+#include "support/own_path.h"
 
 int main(int argc, char** argv) {
   if (argc > 2 || (argc == 2 && (std::strcmp(argv[1], "-h") == 0 || std::strcmp(argv[1], "--help") == 0))) {
     std::fprintf(stderr, "Usage: ortwal-host [DATAFILE]\n");
     return 2;
   }
-  const std::string library = ownDirectory() + "libOrtwalW.so";
+  const std::string library = ortwal::ExecutableDirectory() + "libOrtwalW.so";
   void* module = ::dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!module) {
     std::fprintf(stderr, "ortwal-host: cannot load %s: %s\n", library.c_str(), ::dlerror());

@@ -1,26 +1,14 @@
 // ortwal: the plain launcher — loads the module from its own directory and calls it.
 #include <dlfcn.h>
-#include <unistd.h>
 
-#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
-namespace {
-
-std::string ownDirectory() {
-  char path[PATH_MAX];
-  const ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
-  if (n <= 0) return "./";
-  const std::string s(path, static_cast<std::size_t>(n));
-  return s.substr(0, s.find_last_of('/') + 1);
-}
-
-}  // namespace
+#include "support/own_path.h"
 
 int main() {
-  const std::string library = ownDirectory() + "libOrtwalW.so";
+  const std::string library = ortwal::ExecutableDirectory() + "libOrtwalW.so";
   void* module = ::dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!module) {
     std::fprintf(stderr, "ortwal: cannot load %s: %s\n", library.c_str(), ::dlerror());

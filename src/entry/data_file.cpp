@@ -113,6 +113,24 @@ void writeCutterKeys(SectionWriter& w, const GearView<const GearPairData>& g, bo
   w.real(gearKey("Roa0", n), g.Roa0, 8, 3);
 }
 
+// The pair's own data, written alike in the input and the calculated-data sections.
+void writePairKeys(SectionWriter& w, const GearPairData& d) {
+  w.integer("Z1", d.Z1);
+  w.integer("Z2", d.Z2);
+  w.real("Mn", d.Mn, 8, 3);
+  w.real("Betn", d.Betn, 10, 6);
+  w.real("Alfn", d.Alfn, 10, 6);
+  w.real("Ha", d.Ha, 8, 3);
+  w.real("C", d.C, 8, 3);
+  w.real("Rof", d.Rof, 8, 3);
+  w.real("B1", d.B1, 8, 3);
+  w.real("B2", d.B2, 8, 3);
+  w.real("X1", d.X1, 10, 5);
+  w.real("X2", d.X2, 10, 5);
+  w.text("DegreeOfAccuracy_1", TrimBlanks(d.DegreeOfAccuracy_1));
+  w.text("DegreeOfAccuracy_2", TrimBlanks(d.DegreeOfAccuracy_2));
+}
+
 }  // namespace
 
 std::string UnableToWriteMessage(const std::string& path) {
@@ -132,20 +150,7 @@ void WriteDataSections(GearPairData& d, IniFile& ini) {
   {
     SectionWriter w(ini, kIniData);
     w.enumeration("VariantCalc", d.VariantCalc);
-    w.integer("Z1", d.Z1);
-    w.integer("Z2", d.Z2);
-    w.real("Mn", d.Mn, 8, 3);
-    w.real("Betn", d.Betn, 10, 6);
-    w.real("Alfn", d.Alfn, 10, 6);
-    w.real("Ha", d.Ha, 8, 3);
-    w.real("C", d.C, 8, 3);
-    w.real("Rof", d.Rof, 8, 3);
-    w.real("B1", d.B1, 8, 3);
-    w.real("B2", d.B2, 8, 3);
-    w.real("X1", d.X1, 10, 5);
-    w.real("X2", d.X2, 10, 5);
-    w.text("DegreeOfAccuracy_1", TrimBlanks(d.DegreeOfAccuracy_1));
-    w.text("DegreeOfAccuracy_2", TrimBlanks(d.DegreeOfAccuracy_2));
+    writePairKeys(w, d);
     w.real("Dr1", d.Dr1, 8, 3);
     w.real("Dr2", d.Dr2, 8, 3);
     w.real("Dw1", d.Dw1, 8, 3);
@@ -218,20 +223,7 @@ void WriteDataSections(GearPairData& d, IniFile& ini) {
 void WriteCalcDataSection(const GearPairData& d, IniFile& ini) {
   SectionWriter w(ini, kCalcData);
   const Deviations dev = DerivedDeviations(d);
-  w.integer("Z1", d.Z1);
-  w.integer("Z2", d.Z2);
-  w.real("Mn", d.Mn, 8, 3);
-  w.real("Betn", d.Betn, 10, 6);
-  w.real("Alfn", d.Alfn, 10, 6);
-  w.real("Ha", d.Ha, 8, 3);
-  w.real("C", d.C, 8, 3);
-  w.real("Rof", d.Rof, 8, 3);
-  w.real("B1", d.B1, 8, 3);
-  w.real("B2", d.B2, 8, 3);
-  w.real("X1", d.X1, 10, 5);
-  w.real("X2", d.X2, 10, 5);
-  w.text("DegreeOfAccuracy_1", TrimBlanks(d.DegreeOfAccuracy_1));
-  w.text("DegreeOfAccuracy_2", TrimBlanks(d.DegreeOfAccuracy_2));
+  writePairKeys(w, d);
   for (int i = 1; i <= 2; ++i) {
     const auto g = Gear(d, i);
     w.enumeration(gearKey("KindOfProcess_", i), g.KindOfProcess);

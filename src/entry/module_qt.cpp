@@ -1,5 +1,4 @@
 // The library's exported entry points; everything else stays inside.
-#include <dlfcn.h>
 #include <limits.h>
 
 #include <cstdlib>
@@ -8,22 +7,16 @@
 
 #include "entry/module_entry_qt.h"
 #include "ortwal/ortwal_module.h"
+#include "support/own_path.h"
 
 #define ORTWAL_EXPORT extern "C" __attribute__((visibility("default")))
 
 namespace {
 
-// The library's own directory, with its final '/'.
-std::string ownDirectory() {
-  Dl_info info{};
-  if (::dladdr(reinterpret_cast<void*>(&ownDirectory), &info) == 0 || !info.dli_fname) return "./";
-  char resolved[PATH_MAX];
-  const std::string path = ::realpath(info.dli_fname, resolved) ? resolved : info.dli_fname;
-  const auto slash = path.find_last_of('/');
-  return slash == std::string::npos ? "./" : path.substr(0, slash + 1);
+// The tables and the dictionary sit beside the library, wherever it is installed.
+__attribute__((constructor)) void onLoad() {
+  ortwal::ModuleLoaded(ortwal::DirectoryOfCode(reinterpret_cast<void*>(&onLoad)));
 }
-
-__attribute__((constructor)) void onLoad() { ortwal::ModuleLoaded(ownDirectory()); }
 __attribute__((destructor)) void onUnload() { ortwal::ModuleUnloaded(); }
 
 }  // namespace

@@ -21,6 +21,24 @@ void enumeration(JsonWriter& json, const char* name, E v) {
 
 }  // namespace
 
+void WriteRegimeRowsJson(JsonWriter& json, const std::vector<LoadRegime>& rows, RegimeColumns columns) {
+  json.beginArray();
+  for (const LoadRegime& r : rows) {
+    json.beginObject();
+    optionalNumber(json, "TH_K", r.TH_K);
+    optionalNumber(json, "TH_I", r.TH_I);
+    optionalNumber(json, "NVED", r.NVED);
+    optionalNumber(json, "QUANCYCLE", r.QUANCYCLE);
+    if (columns == RegimeColumns::WithStresses) {
+      optionalNumber(json, "SIGHR", r.SIGHR);
+      optionalNumber(json, "SIGFR_1", r.SIGFR_1);
+      optionalNumber(json, "SIGFR_2", r.SIGFR_2);
+    }
+    json.endObject();
+  }
+  json.endArray();
+}
+
 void WriteInputsJson(JsonWriter& json, const GearPairData& d) {
   json.key("S").beginArray();
   std::size_t start = 0;
@@ -75,16 +93,7 @@ void WriteInputsJson(JsonWriter& json, const GearPairData& d) {
   json.key("Zr_1").value(d.Zr_1).key("Zr_2").value(d.Zr_2);
   json.key("Nfo_1").value(d.Nfo_1).key("Nfo_2").value(d.Nfo_2);
   json.key("QuanRegime").value(d.QuanRegime);
-  json.key("Regimes").beginArray();
-  for (const LoadRegime& r : d.Regimes) {
-    json.beginObject();
-    optionalNumber(json, "TH_K", r.TH_K);
-    optionalNumber(json, "TH_I", r.TH_I);
-    optionalNumber(json, "NVED", r.NVED);
-    optionalNumber(json, "QUANCYCLE", r.QUANCYCLE);
-    json.endObject();
-  }
-  json.endArray();
+  WriteRegimeRowsJson(json.key("Regimes"), d.Regimes, RegimeColumns::Inputs);
 
   json.key("U").value(d.U).key("Th_pic").value(d.Th_pic).key("Ksia").value(d.Ksia);
   json.key("TimWork").value(d.TimWork);

@@ -1,6 +1,8 @@
 // The record's inputs as JSON, for the batch tool.
 #pragma once
 
+#include <vector>
+
 #include "model/gear_pair_data.h"
 #include "support/json_writer.h"
 
@@ -10,5 +12,10 @@ namespace ortwal {
 /// object: field names as in the record, enumerations by their data-file
 /// names, the subject as an array of lines and the regime rows as objects.
 void WriteInputsJson(JsonWriter& json, const GearPairData& data);
+
+enum class RegimeColumns { Inputs, WithStresses };
+/// The regime rows as an array value: their inputs, and the stresses of the
+/// regime when asked; a blank cell is null.
+void WriteRegimeRowsJson(JsonWriter& json, const std::vector<LoadRegime>& rows, RegimeColumns columns);
 
 }  // namespace ortwal

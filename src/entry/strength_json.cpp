@@ -1,9 +1,9 @@
 // JSON image of the strength, endurance and design results.
 #include "entry/strength_json.h"
 
-#include <optional>
 #include <utility>
 
+#include "entry/record_json.h"
 #include "strength/material_record.h"
 
 namespace ortwal {
@@ -13,14 +13,6 @@ using Named = std::pair<const char*, double>;
 
 void numbers(JsonWriter& json, std::initializer_list<Named> values) {
   for (const auto& [name, value] : values) json.key(name).value(value);
-}
-
-void optionalNumber(JsonWriter& json, const char* name, const std::optional<double>& v) {
-  json.key(name);
-  if (v)
-    json.value(*v);
-  else
-    json.null();
 }
 
 }  // namespace
@@ -47,19 +39,7 @@ void WriteEnduranceResultsJson(JsonWriter& json, const GearPairData& d) {
 }
 
 void WriteRegimesJson(JsonWriter& json, const GearPairData& d) {
-  json.beginArray();
-  for (const LoadRegime& r : d.Regimes) {
-    json.beginObject();
-    optionalNumber(json, "TH_K", r.TH_K);
-    optionalNumber(json, "TH_I", r.TH_I);
-    optionalNumber(json, "NVED", r.NVED);
-    optionalNumber(json, "QUANCYCLE", r.QUANCYCLE);
-    optionalNumber(json, "SIGHR", r.SIGHR);
-    optionalNumber(json, "SIGFR_1", r.SIGFR_1);
-    optionalNumber(json, "SIGFR_2", r.SIGFR_2);
-    json.endObject();
-  }
-  json.endArray();
+  WriteRegimeRowsJson(json, d.Regimes, RegimeColumns::WithStresses);
 }
 
 void WriteDesignResultsJson(JsonWriter& json, const GearPairData& d) {

@@ -98,6 +98,22 @@ inline GearPairData CompleteRecord() {
   return d;
 }
 
+// A helical pair given by its centre distance, both gears hobbed; the benchmarks'
+// standard case.
+inline void HelicalPairByCentreDistance(GearPairData& d) {
+  d.VariantCalc = vcAw;
+  d.Z1 = 23;
+  d.Z2 = 57;
+  d.Mn = 3;
+  d.Betn = 12.5;
+  d.Direction_Spiral = dsRight;
+  d.B1 = 40;
+  d.B2 = 36;
+  d.Aw = 124;
+  d.Dr1 = d.Dr2 = 5;
+  d.DegreeOfAccuracy_1 = "8-7-7-Ba";
+}
+
 // Loads and materials of a strength check: scheme 3, 45 HRC on the pinion,
 // 250 HB on the wheel, 500 N·m at 1450 rev/min.
 inline void StrengthInputs(GearPairData& d) {

@@ -1,5 +1,4 @@
 // The strength window over its boxes after a geometric calculation: filling, read-back, enabling, commands.
-#include "common/sample_record.h"
 #include "strength/strength_form.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "common/sample_record.h"
 #include "common/temp_dir.h"
 #include "geometry/geometry_form.h"
 #include "model/numeric.h"
@@ -42,15 +42,7 @@ struct Call {
     d.Dr1 = d.Dr2 = 5;
     d.DegreeOfAccuracy_1 = "8-7-7-Ba";
     d.S = "Редуктор\n";
-    d.Typ_Gear = 3;
-    d.Sigma_Hd_1 = 1100;
-    d.Sigma_Hd_2 = 600;
-    d.Sigma_Fd_1 = 400;
-    d.Sigma_Fd_2 = 300;
-    d.HRCHB_1 = 45;
-    d.HRCHB_2 = 250;
-    d.Th = 500;
-    d.NVed = 1450;
+    testing::StrengthInputs(d);
     edit(d);
     geometry.reflectDataFile();
     geometry.show();

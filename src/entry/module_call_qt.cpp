@@ -16,8 +16,11 @@ ModuleCall::ModuleCall(GearPairData& d, CallFiles callFiles, QWidget* owner)
   variant = std::make_unique<TFormVariantCalc>(data, main.get());
   material = std::make_unique<TdlgChoiceMaterial>(main.get());
   strength = std::make_unique<TFormStrength>(data, files, main.get());
+  strength->setWriteCommand([this] { main->miWriteClick(); });
   resource = std::make_unique<TFormResource>(data, materials, files, main.get());
+  resource->setWriteCommand([this] { main->miWriteClick(); });
   design = std::make_unique<TFormProj>(data, main.get());
+  design->setWriteCommand([this] { main->miWriteClick(); });
 }
 
 ModuleCall::~ModuleCall() {

@@ -1,16 +1,820 @@
-// The geometry window window's frame.
+// The geometry window: the widgets over the logic object's boxes, the page
+// changes, the commands of both pages and of the pickers.
 #include "ui/geometry_window.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QShowEvent>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
 #include "entry/call_files.h"
+#include "geometry/accuracy.h"
+#include "geometry/catalogues.h"
+#include "model/gear_view.h"
 #include "support/dictionary.h"
+#include "support/text.h"
+#include "ui/cutter_picker.h"
+#include "ui/help.h"
+#include "ui/helix_angle_window.h"
+#include "ui/main_window.h"
+#include "ui/message_box.h"
+#include "ui/num_edit.h"
+#include "ui/report_viewer.h"
+#include "ui/roller_picker.h"
+#include "ui/translate_window.h"
 
 namespace ortwal {
+namespace {
+
+constexpr int kCaptionWidth = 330;  // row captions of the first page
+constexpr int kGearWidth = 132;     // one gear's column
+constexpr int kBoxWidth = 100;      // a box beside its speed button
+constexpr int kHelpTopic = 112;
+
+const QColor kRed(255, 0, 0);
+const QColor kBlack(0, 0, 0);
+
+// The preliminary stage's refusal for a helix angle without a hand (or a hand
+// without a helix angle): the window answers it silently.
+const char* const kHelixHandRefusal =
+    "Для косозубой передачи направление спирали зуба должно быть \"правое\" или \"левое\", для прямозубой - \"прямое\"";
+
+QString fromUtf8(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+QLabel* caption(const char* name, const char* text, QWidget* parent) {
+  auto* label = new QLabel(QString::fromUtf8(text), parent);
+  label->setObjectName(name);
+  label->setTextFormat(Qt::PlainText);  // row 7's second line keeps its indent
+  return label;
+}
+
+QComboBox* list(const char* name, std::initializer_list<const char*> items, QWidget* parent) {
+  auto* box = new QComboBox(parent);
+  box->setObjectName(name);
+  for (const char* item : items) box->addItem(QString::fromUtf8(item));
+  box->setFixedWidth(kBoxWidth);
+  return box;
+}
+
+void setTextColour(QWidget* w, const QColor& colour) {
+  QPalette p = w->palette();
+  if (p.color(QPalette::Active, QPalette::Text) == colour && p.color(QPalette::Inactive, QPalette::Text) == colour)
+    return;
+  p.setColor(QPalette::Active, QPalette::Text, colour);
+  p.setColor(QPalette::Inactive, QPalette::Text, colour);
+  w->setPalette(p);
+}
+
+// A list shows the item with `text`, or none when it holds no such item (a hob
+// read from a data file is no item of the tool lists).
+void selectText(QComboBox* box, const std::string& text) {
+  const int index = box->findText(fromUtf8(text));
+  if (box->currentIndex() != index) {
+    const QSignalBlocker quiet(box);
+    box->setCurrentIndex(index);
+  }
+}
+
+// A gear's cell: a box, optionally with its speed button, in a fixed width so
+// that both gears' columns line up whatever a row shows.
+QWidget* cell(QWidget* parent, std::initializer_list<QWidget*> controls) {
+  auto* w = new QWidget(parent);
+  auto* row = new QHBoxLayout(w);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(2);
+  for (QWidget* c : controls) {
+    c->setParent(w);
+    row->addWidget(c);
+  }
+  row->addStretch();
+  w->setFixedWidth(kGearWidth);
+  return w;
+}
+
+}  // namespace
+
+// A command of the window runs on the logic object; the widgets then show its state once.
+template <class Command>
+void TFormGeom::command(Command run) {
+  ++busy_;
+  run();
+  --busy_;
+  refresh();
+}
 
 TFormGeom::TFormGeom(GearPairData& record, CallFiles& files, QWidget* parent)
-    : QDialog(parent), form_(record), files_(files) {
+    : QDialog(parent), form_(record), d_(record), files_(files) {
   setObjectName("TFormGeom");
-  setWindowTitle(QString::fromStdString(Translate("Геометрический расчет")));
+  setWindowTitle(QString::fromUtf8("Геометрический расчет"));
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                 Qt::MSWindowsFixedSizeDialogHint);
   setModal(true);
+  if (auto* main = qobject_cast<TMainForm*>(parent)) writeCommand_ = [main] { main->miWriteClick(); };
+
+  // The inputs the second page's availability and the helix-angle button
+  // depend on re-apply the first page as soon as they change, like the others.
+  form_.edtDr1.onChange = [this] { form_.ApplyInput(); };
+  form_.edtDr2.onChange = [this] { form_.ApplyInput(); };
+
+  pcMain = new QTabWidget(this);
+  pcMain->setObjectName("pcMain");
+  pcMain->addTab(makeFirstPage(), QString::fromUtf8("Страница 1"));
+  pcMain->addTab(makeSecondPage(), QString::fromUtf8("Страница 2"));
+  memoSubjectCalc = new QPlainTextEdit(pcMain);
+  memoSubjectCalc->setObjectName("memoSubjectCalc");
+  auto* page3 = new QWidget(pcMain);
+  page3->setObjectName("tsPage3");
+  auto* page3Layout = new QVBoxLayout(page3);
+  page3Layout->addWidget(memoSubjectCalc);
+  pcMain->addTab(page3, QString::fromUtf8("Предмет расчета"));
+  connect(pcMain, &QTabWidget::currentChanged, this, &TFormGeom::pcMainChange);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(pcMain);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  InstallHelp(this, kHelpTopic);
+  busy_ = 0;
+}
+
+// The logic object goes before the widgets: nothing may call into it from a
+// widget's signal while the children are destroyed.
+TFormGeom::~TFormGeom() {
+  for (QObject* child : findChildren<QObject*>()) disconnect(child, nullptr, this, nullptr);
+  busy_ = 1;
+}
+
+NumEdit* TFormGeom::bind(NumBox& box, const char* name, QWidget* parent, int width) {
+  auto* edit = new NumEdit(box, parent);
+  edit->setObjectName(name);
+  edit->setFixedWidth(width);
+  edit->setAlignment(Qt::AlignRight);
+  // A typed text becomes the box's value at once, so that entering the box
+  // again rewrites what was typed rather than the value before it.
+  connect(edit, &QLineEdit::textChanged, this, [this, edit] {
+    if (edit->isModified()) edit->box().value();
+    if (!busy_) refresh();
+  });
+  return edit;
+}
+
+QToolButton* TFormGeom::speedButton(const char* name, const char* text, const char* hint, QWidget* parent) {
+  auto* button = new QToolButton(parent);
+  button->setObjectName(name);
+  button->setText(QString::fromUtf8(text));
+  button->setToolTip(QString::fromUtf8(hint));
+  button->setFixedSize(24, 22);
+  button->setFocusPolicy(Qt::NoFocus);
+  return button;
+}
+
+void TFormGeom::refuseMinus(QWidget* w) { w->installEventFilter(this); }
+
+bool TFormGeom::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Minus || key->text() == QStringLiteral("-")) return true;
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+// "Рассчитать" (F3) and "Рассчитать все" (F10) of a shift or roller box: the
+// shortcuts act while the box has the focus, the menu on the box it opened for.
+void TFormGeom::addRowCalcMenu(NumEdit* box) {
+  auto* calc = new QAction(QString::fromUtf8("Рассчитать"), box);
+  calc->setObjectName("miCalc");
+  calc->setShortcut(QKeySequence(Qt::Key_F3));
+  calc->setShortcutContext(Qt::WidgetShortcut);
+  auto* all = new QAction(QString::fromUtf8("Рассчитать все"), box);
+  all->setObjectName("miCalcAll");
+  all->setShortcut(QKeySequence(Qt::Key_F10));
+  all->setShortcutContext(Qt::WidgetShortcut);
+  box->addAction(calc);
+  box->addAction(all);
+  connect(calc, &QAction::triggered, this, [this, box] { rowCalc(box); });
+  connect(all, &QAction::triggered, this, [this] { rowCalcAll(); });
+  box->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(box, &QWidget::customContextMenuRequested, this, [box, calc, all](const QPoint& at) {
+    QMenu menu(box);
+    menu.addAction(calc);
+    menu.addAction(all);
+    menu.exec(box->mapToGlobal(at));
+  });
+}
+
+QWidget* TFormGeom::makeFirstPage() {
+  auto* page = new QWidget;
+  page->setObjectName("tsPage1");
+  auto* grid = new QGridLayout(page);
+  grid->setHorizontalSpacing(6);
+  grid->setVerticalSpacing(4);
+  grid->setColumnMinimumWidth(0, kCaptionWidth);
+  int row = 0;
+  const auto heading = [&](const char* name, const char* text, int column) {
+    QLabel* label = caption(name, text, page);
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    grid->addWidget(label, row, column, Qt::AlignLeft);
+  };
+  heading("lblParameters", "Параметры", 0);
+  heading("lblGear1", "Ведущее колесо", 1);
+  heading("lblGear2", "Ведомое колесо", 2);
+  ++row;
+  const auto addRow = [&](const char* name, const char* text, QWidget* gear1, QWidget* gear2 = nullptr) {
+    QLabel* label = caption(name, text, page);
+    grid->addWidget(label, row, 0);
+    if (gear1) grid->addWidget(gear1, row, 1);
+    if (gear2) grid->addWidget(gear2, row, 2);
+    ++row;
+    return label;
+  };
+  const auto angleGroup = [&](NumBox& deg, const char* degName, NumBox& min, const char* minName, NumBox& sec,
+                              const char* secName) {
+    auto* w = new QWidget(page);
+    auto* h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(1);
+    for (auto [box, name, sign] : {std::tuple{&deg, degName, "°"}, {&min, minName, "'"}, {&sec, secName, "\""}}) {
+      NumEdit* edit = bind(*box, name, w, 30);
+      refuseMinus(edit);
+      h->addWidget(edit);
+      h->addWidget(new QLabel(QString::fromUtf8(sign), w));
+    }
+    h->addStretch();
+    w->setFixedWidth(kGearWidth);
+    return w;
+  };
+  const auto plain = [&](NumBox& box, const char* name, bool noMinus) {
+    NumEdit* edit = bind(box, name, page, kBoxWidth);
+    if (noMinus) refuseMinus(edit);
+    return edit;
+  };
+
+  edtZ1 = plain(form_.edtZ1, "edtZ1", true);
+  addRow("lblRow1", "1. Число зубьев", cell(page, {edtZ1}), cell(page, {plain(form_.edtZ2, "edtZ2", true)}));
+
+  cbMn = new QComboBox(page);
+  cbMn->setObjectName("cbMn");
+  cbMn->setEditable(true);
+  cbMn->setInsertPolicy(QComboBox::NoInsert);
+  // A module is read as typed: a completion would turn a typed 1.1 into 1.125.
+  cbMn->setCompleter(nullptr);
+  cbMn->setMaxVisibleItems(16);
+  for (const std::string& item : ModuleListItems()) cbMn->addItem(fromUtf8(item));
+  cbMn->setFixedWidth(kBoxWidth);
+  refuseMinus(cbMn->lineEdit());
+  connect(cbMn, &QComboBox::editTextChanged, this, [this](const QString& text) {
+    command([&] {
+      form_.cbMn = text.toStdString();
+      form_.ApplyInput();
+    });
+  });
+  addRow("lblRow2", "2. Модуль, мм", cell(page, {cbMn}));
+
+  sbCalcBetn = speedButton("sbCalcBetn", "β",
+                           "Расчет угла наклона зубьев\nпо суммарному коэффициенту смещения", page);
+  connect(sbCalcBetn, &QToolButton::clicked, this, &TFormGeom::sbCalcBetnClick);
+  addRow("lblRow3", "3. Угол наклона зубьев, °",
+         angleGroup(form_.edtBet_Deg, "edtBet_Deg", form_.edtBet_Min, "edtBet_Min", form_.edtBet_Sec, "edtBet_Sec"),
+         cell(page, {sbCalcBetn}));
+  addRow("lblRow4", "4. Угол профиля зубьев, °",
+         angleGroup(form_.edtAlf_Deg, "edtAlf_Deg", form_.edtAlf_Min, "edtAlf_Min", form_.edtAlf_Sec, "edtAlf_Sec"));
+  addRow("lblRow5", "5. Коэффициент высоты головки зуба", cell(page, {plain(form_.edtHa, "edtHa", true)}));
+  addRow("lblRow6", "6. Коэффициент радиального зазора", cell(page, {plain(form_.edtC, "edtC", true)}));
+  addRow("lblRow7", "7. Коэффициент радиуса кривизны переходной\n    кривой в граничной точке профиля зуба",
+         cell(page, {plain(form_.edtRof, "edtRof", true)}));
+  addRow("lblRow8", "8. Ширина зубчатого венца, мм", cell(page, {plain(form_.edtB1, "edtB1", true)}),
+         cell(page, {plain(form_.edtB2, "edtB2", true)}));
+
+  // Row 9: one of three pairs of controls by the variant, in the same cells.
+  edtAw = plain(form_.edtAw, "edtAw", false);
+  sbCalcAw = speedButton("sbCalcAw", "=", "Рассчитать межосевое расстояние", page);
+  connect(sbCalcAw, &QToolButton::clicked, this, &TFormGeom::sbCalcAwClick);
+  edtX_1 = plain(form_.edtX_1, "edtX_1", false);
+  edtX_2 = plain(form_.edtX_2, "edtX_2", false);
+  sbCalcX1 = speedButton("sbCalcX1", "=", "Рассчитать наименьший коэффициент смещения", page);
+  sbCalcX2 = speedButton("sbCalcX2", "=", "Рассчитать наименьший коэффициент смещения", page);
+  connect(sbCalcX1, &QToolButton::clicked, this, &TFormGeom::sbCalcX1Click);
+  connect(sbCalcX2, &QToolButton::clicked, this, &TFormGeom::sbCalcX2Click);
+  edtDa_1 = plain(form_.edtDa_1, "edtDa_1", false);
+  edtDa_2 = plain(form_.edtDa_2, "edtDa_2", false);
+  addRowCalcMenu(edtX_1);
+  addRowCalcMenu(edtX_2);
+  lblRow9 = addRow("lblRow9", "9. Коэффициент смещения исходного контура",
+                   cell(page, {edtAw, sbCalcAw, edtX_1, sbCalcX1, edtDa_1}), cell(page, {edtX_2, sbCalcX2, edtDa_2}));
+
+  edtDr1 = plain(form_.edtDr1, "edtDr1", true);
+  edtDr2 = plain(form_.edtDr2, "edtDr2", true);
+  addRowCalcMenu(edtDr1);
+  addRowCalcMenu(edtDr2);
+  auto* sbCalcDr1 = speedButton("sbCalcDr1", "…", "Выбор диаметра ролика (шарика)", page);
+  auto* sbCalcDr2 = speedButton("sbCalcDr2", "…", "Выбор диаметра ролика (шарика)", page);
+  connect(sbCalcDr1, &QToolButton::clicked, this, &TFormGeom::sbCalcDr1Click);
+  connect(sbCalcDr2, &QToolButton::clicked, this, &TFormGeom::sbCalcDr2Click);
+  lblRow10 = addRow("lblRow10", "10. Диаметр ролика, мм", cell(page, {edtDr1, sbCalcDr1}),
+                    cell(page, {edtDr2, sbCalcDr2}));
+
+  cbKindOfProcess_1 = list("cbKindOfProcess_1", {"рейка", "долбяк"}, page);
+  cbKindOfProcess_2 = list("cbKindOfProcess_2", {"рейка", "долбяк"}, page);
+  addRow("lblRow11", "11. Вид обработки", cell(page, {cbKindOfProcess_1}), cell(page, {cbKindOfProcess_2}));
+  for (int gear : {1, 2}) {
+    QComboBox* box = gear == 1 ? cbKindOfProcess_1 : cbKindOfProcess_2;
+    connect(box, &QComboBox::currentIndexChanged, this, [this, gear, box] {
+      command([&] {
+        (gear == 1 ? form_.cbKindOfProcess_1 : form_.cbKindOfProcess_2) = box->currentText().toStdString();
+        form_.kindOfProcessChanged(gear);
+      });
+    });
+  }
+
+  viewZo1 = bind(form_.viewZo1, "viewZo1", page, kBoxWidth);
+  viewZo2 = bind(form_.viewZo2, "viewZo2", page, kBoxWidth);
+  for (NumEdit* view : {viewZo1, viewZo2}) {
+    view->setReadOnly(true);
+    view->setFocusPolicy(Qt::NoFocus);
+  }
+  sbChoiceHollow1 = speedButton("sbChoiceHollow1", "…", "Выбор долбяка", page);
+  sbChoiceHollow2 = speedButton("sbChoiceHollow2", "…", "Выбор долбяка", page);
+  connect(sbChoiceHollow1, &QToolButton::clicked, this, &TFormGeom::sbChoiceHollow1Click);
+  connect(sbChoiceHollow2, &QToolButton::clicked, this, &TFormGeom::sbChoiceHollow2Click);
+  lblRow12 = addRow("lblRow12", "12. Характеристика инструмента (число зубьев)",
+                    cell(page, {viewZo1, sbChoiceHollow1}), cell(page, {viewZo2, sbChoiceHollow2}));
+  lblRow12->setMinimumWidth(lblRow12->sizeHint().width());
+  for (QWidget* w : {static_cast<QWidget*>(viewZo1), static_cast<QWidget*>(viewZo2),
+                     static_cast<QWidget*>(sbChoiceHollow1), static_cast<QWidget*>(sbChoiceHollow2)})
+    w->hide();
+
+  cbDirectSpiral = list("cbDirectSpiral", {"правое", "левое", "прямое"}, page);
+  connect(cbDirectSpiral, &QComboBox::currentIndexChanged, this, [this] {
+    command([&] {
+      form_.cbDirectSpiral = cbDirectSpiral->currentText().toStdString();
+      form_.kindOfProcessChanged(1);
+    });
+  });
+  addRow("lblRow13", "13. Направление спирали зуба ведущего колеса", cell(page, {cbDirectSpiral}));
+  grid->setRowStretch(row, 1);
+  return page;
+}
+
+QWidget* TFormGeom::makeSecondPage() {
+  auto* page = new QWidget;
+  page->setObjectName("tsPage2");
+
+  auto* tools = new QToolBar(page);
+  tools->setObjectName("tbCalc");
+  tools->setIconSize(QSize(24, 24));
+  tools->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  const auto item = [&](const char* name, QStyle::StandardPixmap icon, const char* hint, void (TFormGeom::*run)()) {
+    QAction* action = tools->addAction(style()->standardIcon(icon), QString::fromUtf8(hint));
+    action->setObjectName(name);
+    action->setToolTip(QString::fromUtf8(hint));
+    connect(action, &QAction::triggered, this, run);
+    tools->widgetForAction(action)->setObjectName(QString::fromLatin1(name) + QStringLiteral("Button"));
+    return action;
+  };
+  siCalc = item("siCalc", QStyle::SP_MediaPlay, "Расчет", &TFormGeom::btnCalcClick);
+  siWriteData =
+      item("siWriteData", QStyle::SP_DialogSaveButton, "Записать данные и результаты расчета в файл",
+           &TFormGeom::siWriteDataClick);
+  siViewResult = item("siViewResult", QStyle::SP_FileDialogContentsView, "Просмотр результата расчета",
+                      &TFormGeom::siViewResultClick);
+  tools->addSeparator();
+  siGoMain = item("siGoMain", QStyle::SP_ArrowBack, "Возврат в главное окно", &TFormGeom::siGoMainClick);
+  siCalcOk = item("siCalcOk", QStyle::SP_DialogApplyButton, "Закончить расчеты", &TFormGeom::siCalcOkClick);
+
+  auto* lblCourse = caption("lblCourseCalc", "Ход расчета", page);
+  lbxCourseCalc = new QListWidget(page);
+  lbxCourseCalc->setObjectName("lbxCourseCalc");
+  lbxCourseCalc->setWordWrap(true);
+  lbxCourseCalc->setFixedHeight(140);
+  lbxCourseCalc->setSelectionMode(QAbstractItemView::SingleSelection);
+
+  // Three panels sharing the columns of the first page: caption, gear 1, gear 2.
+  const auto panel = [&](const char* name) {
+    auto* frame = new QFrame(page);
+    frame->setObjectName(name);
+    frame->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
+    auto* grid = new QGridLayout(frame);
+    grid->setColumnMinimumWidth(0, kCaptionWidth - 12);
+    grid->setColumnMinimumWidth(1, kGearWidth);
+    grid->setColumnMinimumWidth(2, kGearWidth);
+    grid->setVerticalSpacing(4);
+    return std::pair{frame, grid};
+  };
+
+  auto [accuracy, accuracyGrid] = panel("pnlAccuracy");
+  accuracyGrid->addWidget(caption("lblGearStep", "Степень точности", accuracy), 0, 0);
+  for (int gear : {1, 2}) {
+    auto* box = new QLineEdit(accuracy);
+    box->setObjectName(gear == 1 ? "EditGearStep_1" : "EditGearStep_2");
+    box->setFixedWidth(kBoxWidth);
+    (gear == 1 ? EditGearStep_1 : EditGearStep_2) = box;
+    connect(box, &QLineEdit::textChanged, this, [this, gear](const QString& text) {
+      command([&] {
+        std::string& shown = gear == 1 ? form_.EditGearStep_1 : form_.EditGearStep_2;
+        shown = text.toStdString();
+        (gear == 1 ? form_.accuracyRed_1 : form_.accuracyRed_2) = !ApplyAccuracyText(d_, gear, shown);
+      });
+    });
+    accuracyGrid->addWidget(cell(accuracy, {box}), 0, gear);
+  }
+
+  auto [shifts, shiftGrid] = panel("vgPanelX");
+  vgPanelX = shifts;
+  shiftGrid->addWidget(caption("lblXE", "Cуммарный коэффициент смещения", shifts), 0, 0);
+  NumEdit* edtXE = bind(form_.edtXE, "edtXE", shifts, kBoxWidth);
+  edtXE->setReadOnly(true);
+  edtXE->setFocusPolicy(Qt::NoFocus);
+  shiftGrid->addWidget(cell(shifts, {edtXE}), 0, 1);
+  shiftGrid->addWidget(caption("lblXe", "Коэффициент смещения исходного контура", shifts), 1, 0);
+  edtX_1e = bind(form_.edtX_1e, "edtX_1e", shifts, kBoxWidth);
+  edtX_2e = bind(form_.edtX_2e, "edtX_2e", shifts, kBoxWidth);
+  auto* sbCalcX1forX2 = speedButton("sbCalcX1forX2", "=", "Расчет X1 по X2", shifts);
+  auto* sbCalcX2forX1 = speedButton("sbCalcX2forX1", "=", "Расчет X2 по X1", shifts);
+  connect(sbCalcX1forX2, &QToolButton::clicked, this, &TFormGeom::sbCalcX1forX2Click);
+  connect(sbCalcX2forX1, &QToolButton::clicked, this, &TFormGeom::sbCalcX2forX1Click);
+  shiftGrid->addWidget(cell(shifts, {edtX_1e, sbCalcX1forX2}), 1, 1);
+  shiftGrid->addWidget(cell(shifts, {edtX_2e, sbCalcX2forX1}), 1, 2);
+  pmShifts = new QMenu(this);
+  pmShifts->setObjectName("pmShifts");
+  const auto menuItem = [&](const char* name, const char* text, void (TFormGeom::*run)()) {
+    QAction* action = pmShifts->addAction(QString::fromUtf8(text));
+    action->setObjectName(name);
+    connect(action, &QAction::triggered, this, run);
+  };
+  menuItem("miCalcX1forX2", "Расчет X1 по X2", &TFormGeom::sbCalcX1forX2Click);
+  menuItem("miCalcX2forX1", "Расчет X2 по X1", &TFormGeom::sbCalcX2forX1Click);
+  menuItem("miCalcXforStrength", "Расчет X1 и X2 из условия равнопрочности", &TFormGeom::miCalcXforStrengthClick);
+  for (NumEdit* box : {edtX_1e, edtX_2e}) {
+    box->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(box, &QWidget::customContextMenuRequested, this,
+            [this, box](const QPoint& at) { pmShifts->exec(box->mapToGlobal(at)); });
+  }
+  // The panel keeps its place while hidden, so the window keeps its size in every variant.
+  QSizePolicy keepPlace = vgPanelX->sizePolicy();
+  keepPlace.setRetainSizeWhenHidden(true);
+  vgPanelX->setSizePolicy(keepPlace);
+  vgPanelX->hide();
+
+  auto [tips, tipGrid] = panel("pnlDiameters");
+  tipGrid->addWidget(caption("lblDa_", "Внешний диаметр вершин зубьев, мм", tips), 0, 0);
+  NumEdit* edtDa1_ = bind(form_.edtDa1_, "edtDa1_", tips, kBoxWidth);
+  NumEdit* edtDa2_ = bind(form_.edtDa2_, "edtDa2_", tips, kBoxWidth);
+  edtDa1_->setEnabled(false);
+  edtDa2_->setEnabled(false);
+  tipGrid->addWidget(cell(tips, {edtDa1_}), 0, 1);
+  tipGrid->addWidget(cell(tips, {edtDa2_}), 0, 2);
+  tipGrid->addWidget(caption("lblDa_s", "Диаметр вершин зубьев со срезом, мм", tips), 1, 0);
+  edtDa1_s = bind(form_.edtDa1_s, "edtDa1_s", tips, kBoxWidth);
+  tipGrid->addWidget(cell(tips, {edtDa1_s}), 1, 1);
+  tipGrid->addWidget(cell(tips, {bind(form_.edtDa2_s, "edtDa2_s", tips, kBoxWidth)}), 1, 2);
+
+  // Gear headings over the boxes of the panels below.
+  auto* headings = new QHBoxLayout;
+  headings->setSpacing(0);
+  headings->addSpacing(kCaptionWidth - 12 + 2 * 9 - (kGearWidth - kBoxWidth) / 2);
+  for (const auto& [name, text] : {std::pair{"lblGear1e", "Ведущее колесо"}, {"lblGear2e", "Ведомое колесо"}}) {
+    QLabel* label = caption(name, text, page);
+    label->setFixedWidth(kGearWidth);
+    label->setAlignment(Qt::AlignHCenter);
+    headings->addWidget(label);
+    headings->addSpacing(6);
+  }
+  headings->addStretch();
+
+  auto* column = new QVBoxLayout(page);
+  column->addWidget(tools);
+  column->addWidget(lblCourse);
+  column->addWidget(lbxCourseCalc, 1);
+  column->addLayout(headings);
+  column->addWidget(accuracy);
+  column->addWidget(tips);
+  column->addWidget(vgPanelX);  // last: hidden, it leaves its place empty at the bottom
+  return page;
+}
+
+// --- State shown from the logic ------------------------------------------------
+
+void TFormGeom::refresh() {
+  if (busy_) return;
+  ++busy_;  // the widgets set below report changes of their own
+  pullLists();
+  lblRow10->setText(TranslateText(d_.Betn > 0 ? "10. Диаметр шарика, мм" : "10. Диаметр ролика, мм"));
+  showToolControls();
+  showAvailability();
+  sbCalcBetn->setEnabled(form_.calcBetnEnabled);
+  for (QAction* item : {siViewResult, siCalcOk, siWriteData}) item->setEnabled(form_.resultItemsEnabled);
+  vgPanelX->setVisible(form_.shiftPanelVisible);
+  showShiftBoxColours();
+  showLog();
+  --busy_;
+}
+
+// The lists and the accuracy boxes hold texts of the logic object; the window
+// shows them without running their change handlers.
+void TFormGeom::pullLists() {
+  const QString module = fromUtf8(form_.cbMn);
+  if (cbMn->currentText() != module) {
+    const QSignalBlocker quiet(cbMn);
+    cbMn->setCurrentIndex(cbMn->findText(module));
+    cbMn->setEditText(module);
+  }
+  selectText(cbKindOfProcess_1, form_.cbKindOfProcess_1);
+  selectText(cbKindOfProcess_2, form_.cbKindOfProcess_2);
+  selectText(cbDirectSpiral, form_.cbDirectSpiral);
+  for (int gear : {1, 2}) {
+    QLineEdit* box = gear == 1 ? EditGearStep_1 : EditGearStep_2;
+    const QString text = fromUtf8(gear == 1 ? form_.EditGearStep_1 : form_.EditGearStep_2);
+    if (box->text() != text) {
+      const QSignalBlocker quiet(box);
+      box->setText(text);
+    }
+    const bool red = gear == 1 ? form_.accuracyRed_1 : form_.accuracyRed_2;
+    setTextColour(box, red ? kRed : QApplication::palette(box).color(QPalette::Active, QPalette::Text));
+  }
+}
+
+// Row 12: a shaper-cut gear shows its cutter's tooth number and picker button.
+void TFormGeom::showToolControls() {
+  const std::string shaper = Translate("долбяк");
+  const bool shaper1 = form_.cbKindOfProcess_1 == shaper;
+  const bool shaper2 = form_.cbKindOfProcess_2 == shaper;
+  viewZo1->setVisible(shaper1);
+  sbChoiceHollow1->setVisible(shaper1);
+  viewZo2->setVisible(shaper2);
+  sbChoiceHollow2->setVisible(shaper2);
+  lblRow12->setText(TranslateText(shaper1 || shaper2 ? "12. Характеристика инструмента (число зубьев)"
+                                                     : "12. Характеристика инструмента"));
+}
+
+// The second page's tab is shown and enabled exactly while the page may be
+// entered; when that changes the first page is the active one and the focus
+// stays where it was. (Hiding a tab that is not the current one moves neither
+// the page nor the focus, so a box being typed in is not entered anew.)
+void TFormGeom::showAvailability() {
+  const bool available = form_.page2Available;
+  if (available == tabAvailable_) return;
+  QWidget* focus = focusWidget();
+  switching_ = true;
+  pcMain->setTabEnabled(kPage2, available);
+  pcMain->setTabVisible(kPage2, available);
+  switching_ = false;
+  tabAvailable_ = available;
+  if (pcMain->currentIndex() != kPage1) {
+    showPage(kPage1);
+    if (focus && focus->isVisibleTo(this) && focus->isEnabled()) focus->setFocus();
+  }
+}
+
+// The shift boxes are red while their sum misses the required one, as well as
+// while a typed value lies outside the limits.
+void TFormGeom::showShiftBoxColours() {
+  for (NumEdit* box : {edtX_1e, edtX_2e})
+    setTextColour(box, form_.shiftBoxesRed || !box->inRange() ? kRed : box->normalTextColor());
+}
+
+void TFormGeom::showLog() {
+  if (logShown_ && shownLog_ == form_.log && shownLogRed_ == form_.logRed) return;
+  lbxCourseCalc->clear();
+  for (const std::string& entry : form_.log)
+    lbxCourseCalc->addItem(fromUtf8(ReplaceAll(entry, "\r\n", "\n")));
+  setTextColour(lbxCourseCalc, form_.logRed ? kRed : kBlack);
+  shownLog_ = form_.log;
+  shownLogRed_ = form_.logRed;
+  logShown_ = true;
+}
+
+void TFormGeom::layoutRow9() {
+  const TVariantCalc variant = d_.VariantCalc;
+  lblRow9->setText(TranslateText(variant == vcAw  ? "9. Межосевое расстояние, мм"
+                                 : variant == vcX ? "9. Коэффициент смещения исходного контура"
+                                                  : "9. Диаметры вершин колес, мм"));
+  for (QWidget* w : {static_cast<QWidget*>(edtAw), static_cast<QWidget*>(sbCalcAw),
+                     static_cast<QWidget*>(sbCalcBetn)})
+    w->setVisible(variant == vcAw);
+  for (QWidget* w : {static_cast<QWidget*>(edtX_1), static_cast<QWidget*>(edtX_2), static_cast<QWidget*>(sbCalcX1),
+                     static_cast<QWidget*>(sbCalcX2)})
+    w->setVisible(variant == vcX);
+  edtDa_1->setVisible(variant == vcDa);
+  edtDa_2->setVisible(variant == vcDa);
+}
+
+void TFormGeom::showPage(Page page) {
+  switching_ = true;
+  pcMain->setCurrentIndex(page);
+  switching_ = false;
+}
+
+std::string TFormGeom::subjectText() const { return memoSubjectCalc->toPlainText().toStdString(); }
+
+// --- Showing and closing -------------------------------------------------------
+
+void TFormGeom::showEvent(QShowEvent* event) {
+  if (!event->spontaneous()) {
+    ++busy_;
+    TranslateWindow(this);
+    form_.show();
+    // After the translation: the subject is the user's text, not the window's.
+    memoSubjectCalc->setPlainText(fromUtf8(d_.S));
+    layoutRow9();
+    showPage(kPage1);
+    --busy_;
+    logShown_ = false;
+    refresh();
+    adjustSize();
+    if (QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
+    edtZ1->setFocus();
+  }
+  QDialog::showEvent(event);
+}
+
+void TFormGeom::done(int result) {
+  d_.S = subjectText();
+  form_.visible = false;
+  QDialog::done(result);
+}
+
+// --- Pages -----------------------------------------------------------------------
+
+void TFormGeom::pcMainChange(int index) {
+  if (switching_) return;
+  QWidget* focus = nullptr;
+  command([&] {
+    form_.ApplyInput();
+    if (index == kPage2) {
+      const Refusal refusal = form_.enterSecondPage();
+      if (!refusal.refused()) {
+        focus = d_.VariantCalc == vcX || !form_.shiftPanelVisible ? static_cast<QWidget*>(edtDa1_s) : edtX_1e;
+        return;
+      }
+      showPage(kPage1);
+      const bool unavailable = refusal.reasons == form_.unavailableReasons;
+      if (refusal.reasons.size() == 1 && refusal.reasons[0] == Translate(kHelixHandRefusal)) {
+        focus = cbDirectSpiral;
+      } else if (!unavailable) {
+        for (const std::string& reason : refusal.reasons) ShowMessage(this, MessageKind::Error, reason);
+      }
+      if (!focus) focus = edtZ1;
+    } else if (index == kPage1) {
+      form_.enterFirstPage();
+      focus = edtZ1;
+    } else {
+      form_.page = 3;
+    }
+  });
+  if (focus) focus->setFocus();
+}
+
+// --- First page commands -----------------------------------------------------------
+
+void TFormGeom::sbCalcX1Click() {
+  command([&] { form_.minShiftCommand(1); });
+}
+
+void TFormGeom::sbCalcX2Click() {
+  command([&] { form_.minShiftCommand(2); });
+}
+
+void TFormGeom::sbCalcAwClick() {
+  command([&] { form_.centreDistanceCommand(); });
+}
+
+void TFormGeom::sbCalcBetnClick() {
+  command([&] {
+    form_.ApplyInput();
+    TFormCalcBetn window(d_, this);
+    if (window.exec() == QDialog::Accepted) {
+      const HelixAngleResult& angle = window.result();
+      form_.edtBet_Deg.setValue(angle.taken.degrees);
+      form_.edtBet_Min.setValue(angle.taken.minutes);
+      form_.edtBet_Sec.setValue(angle.taken.seconds);
+      if (angle.helixResult + 0.0001 > 0) {
+        // The boxes above have set the new angle: balls are recommended for a helical pair.
+        const double diameter = RecommendedRollerDiameter(d_);
+        form_.edtDr1.setValue(diameter);
+        form_.edtDr2.setValue(diameter);
+      }
+    }
+    form_.ApplyInput();
+  });
+}
+
+void TFormGeom::rowCalc(NumEdit* box) {
+  if (box == edtX_1) {
+    sbCalcX1Click();
+  } else if (box == edtX_2) {
+    sbCalcX2Click();
+  } else {
+    command([&] {
+      form_.ApplyInput();
+      box->box().setValue(RecommendedRollerDiameter(d_));
+      form_.ApplyInput();
+    });
+  }
+}
+
+void TFormGeom::rowCalcAll() {
+  command([&] {
+    form_.minShiftCommand(1);
+    form_.minShiftCommand(2);
+    form_.ApplyInput();
+    const double diameter = RecommendedRollerDiameter(d_);
+    form_.edtDr1.setValue(diameter);
+    form_.edtDr2.setValue(diameter);
+    form_.ApplyInput();
+  });
+}
+
+void TFormGeom::sbCalcDr1Click() { chooseRoller(1); }
+void TFormGeom::sbCalcDr2Click() { chooseRoller(2); }
+
+void TFormGeom::chooseRoller(int gear) {
+  command([&] {
+    form_.ApplyInput();
+    NumBox& box = gear == 1 ? form_.edtDr1 : form_.edtDr2;
+    TdlgChoiceDr picker(d_, box.value(), this);
+    if (picker.exec() == QDialog::Accepted && picker.chosen()) box.setValue(*picker.chosen());
+    form_.ApplyInput();
+  });
+}
+
+void TFormGeom::sbChoiceHollow1Click() { chooseCutter(1); }
+void TFormGeom::sbChoiceHollow2Click() { chooseCutter(2); }
+
+void TFormGeom::chooseCutter(int gear) {
+  command([&] {
+    form_.ApplyInput();
+    if (d_.Betn == 0) {
+      TFormChoiceHollow picker(d_, gear, this);
+      if (picker.exec() != QDialog::Accepted) return;
+    } else {
+      TFormChoiceHollowSlant picker(d_, gear, this);
+      if (picker.exec() != QDialog::Accepted) return;
+      const HelixAngleDms angle = picker.helixAngle();
+      form_.edtBet_Deg.setValue(angle.degrees);
+      form_.edtBet_Min.setValue(angle.minutes);
+      form_.edtBet_Sec.setValue(angle.seconds);
+    }
+    (gear == 1 ? form_.viewZo1 : form_.viewZo2).setValue(Gear(d_, gear).Zo);
+    // The box may already have shown that number: the new cutter counts all the same.
+    form_.ApplyInput();
+  });
+}
+
+// --- Second page commands --------------------------------------------------------
+
+void TFormGeom::sbCalcX1forX2Click() {
+  command([&] { form_.x1FromX2(); });
+}
+
+void TFormGeom::sbCalcX2forX1Click() {
+  command([&] { form_.x2FromX1(); });
+}
+
+void TFormGeom::miCalcXforStrengthClick() {
+  command([&] { form_.strengthEqualShifts(); });
+}
+
+// A calculation with every result determined stores them in the call's data
+// file; one that could not determine a result says so in the red log only.
+void TFormGeom::btnCalcClick() {
+  command([&] {
+    if (form_.calculate().refused()) return;
+    if (auto failure = StoreGeometryResults(d_, files_, subjectText()))
+      ShowMessage(this, MessageKind::Error, failure->message + "||" + failure->reason);
+  });
+}
+
+void TFormGeom::siWriteDataClick() {
+  d_.S = subjectText();
+  if (writeCommand_) writeCommand_();
+}
+
+void TFormGeom::siViewResultClick() { ShowReport(this, ReportKind::Geometry, d_); }
+
+void TFormGeom::siGoMainClick() { QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection); }
+
+// Ends the call: this window first, then the main window that opened it.
+void TFormGeom::siCalcOkClick() {
+  QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+  if (QWidget* main = parentWidget()) QMetaObject::invokeMethod(main, &QWidget::close, Qt::QueuedConnection);
 }
 
 }  // namespace ortwal

@@ -3,23 +3,147 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "geometry/geometry_form.h"
+
+class QAction;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPlainTextEdit;
+class QTabWidget;
+class QToolButton;
 
 namespace ortwal {
 
 struct CallFiles;
+class NumEdit;
 
-/// "Геометрический расчет".
+/// "Геометрический расчет": the input page, the calculation page and the
+/// subject of the calculation. Every control carries the name of its box in
+/// the logic object as its object name.
 class TFormGeom : public QDialog {
   Q_OBJECT
  public:
   TFormGeom(GearPairData& record, CallFiles& files, QWidget* parent = nullptr);
+  ~TFormGeom() override;
   GeometryForm& logic() { return form_; }
 
+  /// The main window's write command, run by "Записать данные и результаты
+  /// расчета в файл" after the subject is taken; by default the "Запись" of the
+  /// main window that owns this one.
+  void setWriteCommand(std::function<void()> command) { writeCommand_ = std::move(command); }
+
+  /// Closing in any way takes the subject box's text into `S`.
+  void done(int result) override;
+
+ public slots:
+  void btnCalcClick();
+  void siWriteDataClick();
+  void siViewResultClick();
+  void siGoMainClick();
+  void siCalcOkClick();
+  void sbCalcX1Click();
+  void sbCalcX2Click();
+  void sbCalcAwClick();
+  void sbCalcBetnClick();
+  void sbCalcDr1Click();
+  void sbCalcDr2Click();
+  void sbChoiceHollow1Click();
+  void sbChoiceHollow2Click();
+  void sbCalcX1forX2Click();
+  void sbCalcX2forX1Click();
+  void miCalcXforStrengthClick();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  enum Page { kPage1, kPage2, kPage3 };
+
+  QWidget* makeFirstPage();
+  QWidget* makeSecondPage();
+  NumEdit* bind(NumBox& box, const char* name, QWidget* parent, int width);
+  QToolButton* speedButton(const char* name, const char* text, const char* hint, QWidget* parent);
+  void addRowCalcMenu(NumEdit* box);
+  void refuseMinus(QWidget* w);
+
+  template <class Command>
+  void command(Command run);
+  void refresh();
+  void pullLists();
+  void showToolControls();
+  void showAvailability();
+  void showShiftBoxColours();
+  void showLog();
+  void layoutRow9();
+  void showPage(Page page);
+  void pcMainChange(int index);
+  void rowCalc(NumEdit* box);
+  void rowCalcAll();
+  void chooseRoller(int gear);
+  void chooseCutter(int gear);
+  std::string subjectText() const;
+
   GeometryForm form_;
+  std::function<void()> writeCommand_;
+  GearPairData& d_;
   CallFiles& files_;
+
+  int busy_ = 1;             ///< inside a command (or construction): refresh once it ends
+  bool switching_ = false;   ///< the window itself changes the page
+  bool tabAvailable_ = true; ///< the second page's tab as shown
+  std::vector<std::string> shownLog_;
+  bool shownLogRed_ = false;
+  bool logShown_ = false;
+
+  QTabWidget* pcMain = nullptr;
+  QLabel* lblRow9 = nullptr;
+  QLabel* lblRow10 = nullptr;
+  QLabel* lblRow12 = nullptr;
+  QComboBox* cbMn = nullptr;
+  QComboBox* cbKindOfProcess_1 = nullptr;
+  QComboBox* cbKindOfProcess_2 = nullptr;
+  QComboBox* cbDirectSpiral = nullptr;
+  NumEdit* edtZ1 = nullptr;
+  NumEdit* edtAw = nullptr;
+  NumEdit* edtX_1 = nullptr;
+  NumEdit* edtX_2 = nullptr;
+  NumEdit* edtDa_1 = nullptr;
+  NumEdit* edtDa_2 = nullptr;
+  NumEdit* edtDr1 = nullptr;
+  NumEdit* edtDr2 = nullptr;
+  NumEdit* viewZo1 = nullptr;
+  NumEdit* viewZo2 = nullptr;
+  QToolButton* sbCalcAw = nullptr;
+  QToolButton* sbCalcBetn = nullptr;
+  QToolButton* sbCalcX1 = nullptr;
+  QToolButton* sbCalcX2 = nullptr;
+  QToolButton* sbChoiceHollow1 = nullptr;
+  QToolButton* sbChoiceHollow2 = nullptr;
+
+  QListWidget* lbxCourseCalc = nullptr;
+  QLineEdit* EditGearStep_1 = nullptr;
+  QLineEdit* EditGearStep_2 = nullptr;
+  QFrame* vgPanelX = nullptr;
+  NumEdit* edtX_1e = nullptr;
+  NumEdit* edtX_2e = nullptr;
+  NumEdit* edtDa1_s = nullptr;
+  QMenu* pmShifts = nullptr;
+  QAction* siCalc = nullptr;
+  QAction* siWriteData = nullptr;
+  QAction* siViewResult = nullptr;
+  QAction* siGoMain = nullptr;
+  QAction* siCalcOk = nullptr;
+
+  QPlainTextEdit* memoSubjectCalc = nullptr;
 };
 
 }  // namespace ortwal

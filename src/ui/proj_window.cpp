@@ -1,14 +1,263 @@
-// The proj window window's frame.
+// The design window: the load, service and material data of a preliminary
+// sizing, the recommended face-width ratio beside its box, the design
+// calculation and its report. Captions stay as written.
 #include "ui/proj_window.h"
 
-#include "support/dictionary.h"
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <optional>
+
+#include "model/enums.h"
+#include "ui/arrangement_dialog.h"
+#include "ui/message_box.h"
+#include "ui/num_edit.h"
+#include "ui/report_viewer.h"
+#include "ui/strength_window.h"
+
 
 namespace ortwal {
 
-TFormProj::TFormProj(GearPairData& record, QWidget* parent) : QDialog(parent), form_(record) {
+using namespace calc_window;
+
+namespace {
+
+const QColor kInvalidText(255, 0, 0);
+
+QString utf8(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+NumEdit* numberBox(NumBox& box, const char* name) {
+  auto* edit = new NumEdit(box);
+  edit->setObjectName(QString::fromUtf8(name));
+  return edit;
+}
+
+QLineEdit* textBox(const char* name) {
+  auto* edit = new QLineEdit;
+  edit->setObjectName(QString::fromUtf8(name));
+  return edit;
+}
+
+// A control that keeps its place in the row while it is hidden.
+void keepPlace(QWidget* w) {
+  QSizePolicy policy = w->sizePolicy();
+  policy.setRetainSizeWhenHidden(true);
+  w->setSizePolicy(policy);
+}
+
+}  // namespace
+
+TFormProj::TFormProj(GearPairData& record, QWidget* parent) : QDialog(parent), form_(record), d_(record) {
   setObjectName("TFormProj");
-  setWindowTitle(QString::fromStdString(Translate("Проектный расчет")));
+  setWindowTitle(QString::fromUtf8("Проектный расчет"));
+  setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint);
   setModal(true);
+
+  QAction* calc = Command(this, "siCalc", "Расчет", Icon(CommandIcon::Calculate));
+  QAction* write = Command(this, "siWriteData", "Записать данные", Icon(CommandIcon::Write));
+  QAction* goMain = Command(this, "siGoMain", "Возврат в главное окно", Icon(CommandIcon::GoMain));
+  connect(calc, &QAction::triggered, this, &TFormProj::siCalcClick);
+  connect(write, &QAction::triggered, this, &TFormProj::siWriteDataClick);
+  connect(goMain, &QAction::triggered, this, &TFormProj::siGoMainClick);
+
+  pages_ = new QTabWidget(this);
+  pages_->setObjectName("PageControl1");
+  auto* page = new QWidget;
+  page->setObjectName("TabSheet1");
+  QToolBar* bar = SideToolBar(page);
+  bar->addActions({calc, write, goMain});
+  auto* table = new RuledTable(page);
+
+  table->addRow(QString::fromUtf8("1. Передаточное отношение передачи"), numberBox(form_.edtU, "edtU"));
+
+  cbBentGear_ = new QComboBox;
+  cbBentGear_->setObjectName("cbBentGear");
+  for (std::string_view item : EnumTexts<TBentGear>::listTexts) cbBentGear_->addItem(utf8(item));
+  connect(cbBentGear_, &QComboBox::currentIndexChanged, this, [this](int index) { form_.cbBentGear = index; });
+  table->addRow(QString::fromUtf8("2. Тип передачи"), cbBentGear_);
+
+  // The ratio box with the recommended ratio beside it: "≈ 0,315".
+  auto* ratio = new QWidget;
+  auto* ratioLayout = new QHBoxLayout(ratio);
+  ratioLayout->setContentsMargins(0, 0, 0, 0);
+  NumEdit* edtKsiA = numberBox(form_.edtKsiA, "edtKsiA");
+  lblEqual_ = new QLabel(QString::fromUtf8("≈"));
+  lblEqual_->setObjectName("lblEqual");
+  lblKsiaRecom_ = new QLabel;
+  lblKsiaRecom_->setObjectName("lblKsiaRecom");
+  lblKsiaRecom_->setMinimumWidth(lblKsiaRecom_->fontMetrics().horizontalAdvance(QStringLiteral("0,315")) + 4);
+  keepPlace(lblEqual_);
+  keepPlace(lblKsiaRecom_);
+  ratioLayout->addWidget(edtKsiA);
+  ratioLayout->addWidget(lblEqual_);
+  ratioLayout->addWidget(lblKsiaRecom_);
+  table->addRow(QString::fromUtf8("3. Коэффициент ширины"), ratio);
+
+  table->addRow(QString::fromUtf8("4. Максимальный крутящий момент, Н*м"), numberBox(form_.edtTmax, "edtTmax"));
+
+  auto* peak = new QWidget;
+  auto* peakLayout = new QHBoxLayout(peak);
+  peakLayout->setContentsMargins(0, 0, 0, 0);
+  chbTpic_ = new QCheckBox(QString::fromUtf8("Учитывать"));
+  chbTpic_->setObjectName("chbTpic");
+  edtTpic_ = numberBox(form_.edtTpic, "edtTpic");
+  keepPlace(edtTpic_);
+  peakLayout->addWidget(chbTpic_);
+  peakLayout->addWidget(edtTpic_);
+  connect(chbTpic_, &QCheckBox::toggled, this, [this](bool checked) {
+    form_.chbTpic = checked;
+    form_.chbTpicClick();
+    edtTpic_->setVisible(form_.edtTpicVisible);
+  });
+  table->addRow(QString::fromUtf8("5. Пиковый крутящий момент, Н*м"), peak);
+
+  table->addRow(QString::fromUtf8("6. Число оборотов на ведущем колесе, об/мин"), numberBox(form_.edtNved, "edtNved"));
+  table->addRow(QString::fromUtf8("7. Суммарное время работы передачи, час"), numberBox(form_.edtTime, "edtTime"));
+
+  NumEdit* typGear = numberBox(form_.edtTypGear, "edtTypGear");
+  typGear->setReadOnly(true);  // set by the arrangement dialog only
+  QToolButton* sbTypGear = ChoiceButton(page, "sbTypGear_Answer");
+  connect(sbTypGear, &QToolButton::clicked, this, &TFormProj::sbTypGear_AnswerClick);
+  table->addRow(QString::fromUtf8("8. Вариант схем расположения передачи"), WithChoice(typGear, sbTypGear));
+
+  // The material buttons of this window choose nothing: the limits are typed.
+  edtMaterial_1_ = textBox("edtMaterial_1");
+  edtMaterial_2_ = textBox("edtMaterial_2");
+  connect(edtMaterial_1_, &QLineEdit::textChanged, this,
+          [this](const QString& text) { form_.edtMaterial_1 = text.toStdString(); });
+  connect(edtMaterial_2_, &QLineEdit::textChanged, this,
+          [this](const QString& text) { form_.edtMaterial_2 = text.toStdString(); });
+  table->addRow(QString::fromUtf8("9. Материал зубчатых колес"),
+                WithChoice(edtMaterial_1_, ChoiceButton(page, "sbMaterial_1_Answer")),
+                WithChoice(edtMaterial_2_, ChoiceButton(page, "sbMaterial_2_Answer")));
+
+  table->addRow(QString::fromUtf8("10. Предел выносливости по контакту, МПа "),
+                numberBox(form_.edtSigmaHd_1, "edtSigmaHd_1"), numberBox(form_.edtSigmaHd_2, "edtSigmaHd_2"));
+  table->addRow(QString::fromUtf8("11. Предел выносливости по изгибу, МПа"),
+                numberBox(form_.edtSigmaFd_1, "edtSigmaFd_1"), numberBox(form_.edtSigmaFd_2, "edtSigmaFd_2"));
+  table->addRow(QString::fromUtf8("12. Твердость активных поверхностей зубьев колес, HRC или HB"),
+                numberBox(form_.edtHRCHB_1, "edtHRCHB_1"), numberBox(form_.edtHRCHB_2, "edtHRCHB_2"));
+
+  editGearStep_1_ = textBox("EditGearStep_1");
+  editGearStep_2_ = textBox("EditGearStep_2");
+  for (int gear : {1, 2}) {
+    QLineEdit* box = gear == 1 ? editGearStep_1_ : editGearStep_2_;
+    box->setText(utf8(gear == 1 ? form_.EditGearStep_1 : form_.EditGearStep_2));
+    connect(box, &QLineEdit::textChanged, this, [this, gear](const QString& text) {
+      (gear == 1 ? form_.EditGearStep_1 : form_.EditGearStep_2) = text.toStdString();
+      form_.EditGearStep_1Change(gear);
+      showAccuracy(gear);
+    });
+  }
+  table->addRow(QString::fromUtf8("13. Степень точности"), editGearStep_1_, editGearStep_2_);
+
+  auto* pageLayout = new QHBoxLayout(page);
+  pageLayout->addWidget(bar);
+  auto* column = new QVBoxLayout;
+  column->addWidget(table);
+  column->addStretch();
+  pageLayout->addLayout(column, 1);
+  pages_->addTab(page, QString::fromUtf8("Страница 1"));
+  memo_ = SubjectPage(pages_);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(pages_);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+
+  // The ratio, scheme and hardness boxes update the recommendation on every change.
+  for (NumBox* box : {&form_.edtU, &form_.edtTypGear, &form_.edtHRCHB_1, &form_.edtHRCHB_2})
+    box->onChange = [this, recommend = std::move(box->onChange)] {
+      if (recommend) recommend();
+      showRecommendation();
+    };
+  showRecommendation();
+  edtTpic_->setVisible(form_.edtTpicVisible);
+}
+
+// The controls go while the logic they show is still there.
+TFormProj::~TFormProj() { delete pages_; }
+
+void TFormProj::showEvent(QShowEvent* event) {
+  showLogic();
+  CentreOnScreen(this);
+  QDialog::showEvent(event);
+}
+
+void TFormProj::showLogic() {
+  form_.show();
+  {
+    const QSignalBlocker quietKind(cbBentGear_), quietPeak(chbTpic_);
+    if (cbBentGear_->currentIndex() != form_.cbBentGear) cbBentGear_->setCurrentIndex(form_.cbBentGear);
+    chbTpic_->setChecked(form_.chbTpic);
+  }
+  edtTpic_->setVisible(form_.edtTpicVisible);
+  ShowText(edtMaterial_1_, form_.edtMaterial_1);
+  ShowText(edtMaterial_2_, form_.edtMaterial_2);
+  ShowMemo(memo_, form_.memoSubjectCalc);
+  showRecommendation();
+  pages_->setCurrentIndex(0);
+}
+
+void TFormProj::showRecommendation() {
+  lblEqual_->setVisible(form_.recommendationVisible);
+  lblKsiaRecom_->setVisible(form_.recommendationVisible);
+  lblKsiaRecom_->setText(utf8(form_.lblKsiaRecom));
+}
+
+void TFormProj::showAccuracy(int gear) {
+  QLineEdit* box = gear == 1 ? editGearStep_1_ : editGearStep_2_;
+  const bool red = gear == 1 ? form_.accuracyRed_1 : form_.accuracyRed_2;
+  QPalette p = box->palette();
+  const QColor colour = red ? kInvalidText : palette().color(QPalette::Active, QPalette::Text);
+  p.setColor(QPalette::Active, QPalette::Text, colour);
+  p.setColor(QPalette::Inactive, QPalette::Text, colour);
+  box->setPalette(p);
+}
+
+// No cancel button: Esc leaves the window open.
+void TFormProj::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::Cancel)) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+void TFormProj::siCalcClick() {
+  const Refusal refusal = form_.calculate();
+  showAccuracy(1);
+  showAccuracy(2);
+  if (refusal.refused()) {
+    ShowRefusal(this, refusal);
+    return;
+  }
+  ShowReport(this, ReportKind::Design, d_);
+}
+
+void TFormProj::siWriteDataClick() {
+  form_.memoSubjectCalc = MemoText(memo_);
+  form_.siWriteDataClick();
+  showAccuracy(1);
+  showAccuracy(2);
+  if (writeCommand_) writeCommand_();
+}
+
+void TFormProj::siGoMainClick() {
+  QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+}
+
+void TFormProj::sbTypGear_AnswerClick() {
+  form_.sbTypGear_AnswerClick([this](int current) { return ChooseArrangement(this, current); });
 }
 
 }  // namespace ortwal

@@ -165,10 +165,7 @@ NumEdit* TFormGeom::bind(NumBox& box, const char* name, QWidget* parent, int wid
   edit->setObjectName(name);
   edit->setFixedWidth(width);
   edit->setAlignment(Qt::AlignRight);
-  // A typed text becomes the box's value at once, so that entering the box
-  // again rewrites what was typed rather than the value before it.
-  connect(edit, &QLineEdit::textChanged, this, [this, edit] {
-    if (edit->isModified()) edit->box().value();
+  connect(edit, &QLineEdit::textChanged, this, [this] {
     if (!busy_) refresh();
   });
   return edit;

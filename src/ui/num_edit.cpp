@@ -39,6 +39,13 @@ void NumEdit::setUp() {
   // A number needs no input method: composed text would bypass the key filter.
   setAttribute(Qt::WA_InputMethodEnabled, false);
   connect(this, &QLineEdit::textChanged, this, [this](const QString& text) { box_->setText(text.toStdString()); });
+  // What the user types becomes the stored value at once: entering the box
+  // again must rewrite the typed number, not bring back the one before it.
+  // (Qt may tell of the edit before the change, so the box takes the text first.)
+  connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
+    box_->setText(text.toStdString());
+    box_->value();
+  });
   observe();
 }
 

@@ -177,6 +177,13 @@ TEST(NumEdit, EnteringTheBoxRewritesTheText) {
   EXPECT_EQ(whole->text(), "3");
   real->setFocus(Qt::BacktabFocusReason);
   EXPECT_EQ(real->text(), "2.5");
+
+  // A typed number is what entering the box again shows, not the one before it.
+  real->selectAll();
+  typeText(real, "0.80");
+  whole->setFocus(Qt::TabFocusReason);
+  real->setFocus(Qt::BacktabFocusReason);
+  EXPECT_EQ(real->text(), "0.8");
 }
 
 TEST(NumEdit, ViewOfAWindowsBox) {

@@ -286,6 +286,9 @@ TEST(MaterialsLibrary, CallersThatCannotShowAWindowAreRefused) {
   // A process without any Qt application.
   const std::string python = "/usr/bin/python3";
   if (!std::filesystem::exists(python)) GTEST_SKIP() << "no " << python;
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "a plain python3 cannot load a library built with AddressSanitizer";
+#endif
   const std::string script =
       "import ctypes, sys\n"
       "f = ctypes.CDLL(sys.argv[1]).EXP_material\n"

@@ -11,6 +11,7 @@
 #include <QShowEvent>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "model/gear_view.h"
 #include "support/text.h"
@@ -50,6 +51,22 @@ NumEdit* numberBox(QWidget* parent, const char* name, int width = 80) {
   box->setFixedWidth(width);
   box->setAlignment(Qt::AlignRight);
   return box;
+}
+
+// The picker's column: the captions and the grid, the subclass's own rows,
+// then "Да" and "Отмена" on the right; the picker keeps its contents' size.
+void layOutColumn(CutterPicker* picker, const std::function<void(QVBoxLayout*)>& ownRows = {}) {
+  auto* layout = new QVBoxLayout(picker);
+  layout->addWidget(picker->lblType);
+  layout->addWidget(picker->lblModul);
+  layout->addWidget(picker->rdgHollow);
+  if (ownRows) ownRows(layout);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(picker->btnOk);
+  buttons->addWidget(picker->btnCancel);
+  layout->addLayout(buttons);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 }  // namespace
@@ -202,20 +219,12 @@ TFormChoiceHollow::TFormChoiceHollow(GearPairData& record, int gear, QWidget* pa
   radius->addWidget(lblRadius);
   radius->addStretch();
   radius->addWidget(edtRadius);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(btnOk);
-  buttons->addWidget(btnCancel);
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(lblType);
-  layout->addWidget(lblModul);
-  layout->addWidget(rdgHollow);
-  layout->addLayout(radius);
-  layout->addWidget(lblRadiusMax);
-  layout->addWidget(chbFact);
-  layout->addWidget(gbReground);
-  layout->addLayout(buttons);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+  layOutColumn(this, [&](QVBoxLayout* column) {
+    column->addLayout(radius);
+    column->addWidget(lblRadiusMax);
+    column->addWidget(chbFact);
+    column->addWidget(gbReground);
+  });
 
   connect(chbFact, &QCheckBox::toggled, this, [this] { chbFactClick(); });
   connect(edtB0Fact, &QLineEdit::textChanged, this, [this] {
@@ -288,16 +297,7 @@ bool TFormChoiceHollow::acceptRow(const CutterRow& row) {
 
 TFormChoiceHollowSlant::TFormChoiceHollowSlant(GearPairData& record, int gear, QWidget* parent)
     : CutterPicker(record, gear, "TFormChoiceHollowSlant", parent), d_(record) {
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(btnOk);
-  buttons->addWidget(btnCancel);
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(lblType);
-  layout->addWidget(lblModul);
-  layout->addWidget(rdgHollow);
-  layout->addLayout(buttons);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+  layOutColumn(this);
 
   fillGrid({{"Число зубьев", [](const CutterRow& r) { return QString::number(r.zo); }},
             {"Диаметр окружности вершин, мм", [](const CutterRow& r) { return number(r.dao); }},

@@ -3,28 +3,20 @@
 // calculation and its report. Captions stay as written.
 #include "ui/proj_window.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QTabWidget>
-#include <QToolBar>
 #include <QToolButton>
-#include <QVBoxLayout>
 #include <optional>
 
 #include "model/enums.h"
 #include "ui/arrangement_dialog.h"
-#include "ui/message_box.h"
 #include "ui/num_edit.h"
 #include "ui/report_viewer.h"
-#include "ui/strength_window.h"
-
 
 namespace ortwal {
 
@@ -36,18 +28,6 @@ const QColor kInvalidText(255, 0, 0);
 
 QString utf8(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
-NumEdit* numberBox(NumBox& box, const char* name) {
-  auto* edit = new NumEdit(box);
-  edit->setObjectName(QString::fromUtf8(name));
-  return edit;
-}
-
-QLineEdit* textBox(const char* name) {
-  auto* edit = new QLineEdit;
-  edit->setObjectName(QString::fromUtf8(name));
-  return edit;
-}
-
 // A control that keeps its place in the row while it is hidden.
 void keepPlace(QWidget* w) {
   QSizePolicy policy = w->sizePolicy();
@@ -57,28 +37,15 @@ void keepPlace(QWidget* w) {
 
 }  // namespace
 
-TFormProj::TFormProj(GearPairData& record, QWidget* parent) : QDialog(parent), form_(record), d_(record) {
-  setObjectName("TFormProj");
-  setWindowTitle(QString::fromUtf8("Проектный расчет"));
-  setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint);
-  setModal(true);
+TFormProj::TFormProj(GearPairData& record, QWidget* parent)
+    : Window(parent, "TFormProj", "Проектный расчет", Captions::AsWritten), form_(record), d_(record) {
+  const Commands commands = MainCommands(this, "siCalc", &TFormProj::siCalcClick, "siWriteData",
+                                         &TFormProj::siWriteDataClick, &TFormProj::siGoMainClick);
+  const InputPage input = startInputPage(commands);
+  QWidget* page = input.page;
+  RuledTable* table = input.table;
 
-  QAction* calc = Command(this, "siCalc", "Расчет", Icon(CommandIcon::Calculate));
-  QAction* write = Command(this, "siWriteData", "Записать данные", Icon(CommandIcon::Write));
-  QAction* goMain = Command(this, "siGoMain", "Возврат в главное окно", Icon(CommandIcon::GoMain));
-  connect(calc, &QAction::triggered, this, &TFormProj::siCalcClick);
-  connect(write, &QAction::triggered, this, &TFormProj::siWriteDataClick);
-  connect(goMain, &QAction::triggered, this, &TFormProj::siGoMainClick);
-
-  pages_ = new QTabWidget(this);
-  pages_->setObjectName("PageControl1");
-  auto* page = new QWidget;
-  page->setObjectName("TabSheet1");
-  QToolBar* bar = SideToolBar(page);
-  bar->addActions({calc, write, goMain});
-  auto* table = new RuledTable(page);
-
-  table->addRow(QString::fromUtf8("1. Передаточное отношение передачи"), numberBox(form_.edtU, "edtU"));
+  table->addRow(QString::fromUtf8("1. Передаточное отношение передачи"), NumberBox(form_.edtU, "edtU"));
 
   cbBentGear_ = new QComboBox;
   cbBentGear_->setObjectName("cbBentGear");
@@ -90,7 +57,7 @@ TFormProj::TFormProj(GearPairData& record, QWidget* parent) : QDialog(parent), f
   auto* ratio = new QWidget;
   auto* ratioLayout = new QHBoxLayout(ratio);
   ratioLayout->setContentsMargins(0, 0, 0, 0);
-  NumEdit* edtKsiA = numberBox(form_.edtKsiA, "edtKsiA");
+  NumEdit* edtKsiA = NumberBox(form_.edtKsiA, "edtKsiA");
   lblEqual_ = new QLabel(QString::fromUtf8("≈"));
   lblEqual_->setObjectName("lblEqual");
   lblKsiaRecom_ = new QLabel;
@@ -103,14 +70,14 @@ TFormProj::TFormProj(GearPairData& record, QWidget* parent) : QDialog(parent), f
   ratioLayout->addWidget(lblKsiaRecom_);
   table->addRow(QString::fromUtf8("3. Коэффициент ширины"), ratio);
 
-  table->addRow(QString::fromUtf8("4. Максимальный крутящий момент, Н*м"), numberBox(form_.edtTmax, "edtTmax"));
+  table->addRow(QString::fromUtf8("4. Максимальный крутящий момент, Н*м"), NumberBox(form_.edtTmax, "edtTmax"));
 
   auto* peak = new QWidget;
   auto* peakLayout = new QHBoxLayout(peak);
   peakLayout->setContentsMargins(0, 0, 0, 0);
   chbTpic_ = new QCheckBox(QString::fromUtf8("Учитывать"));
   chbTpic_->setObjectName("chbTpic");
-  edtTpic_ = numberBox(form_.edtTpic, "edtTpic");
+  edtTpic_ = NumberBox(form_.edtTpic, "edtTpic");
   keepPlace(edtTpic_);
   peakLayout->addWidget(chbTpic_);
   peakLayout->addWidget(edtTpic_);
@@ -121,18 +88,15 @@ TFormProj::TFormProj(GearPairData& record, QWidget* parent) : QDialog(parent), f
   });
   table->addRow(QString::fromUtf8("5. Пиковый крутящий момент, Н*м"), peak);
 
-  table->addRow(QString::fromUtf8("6. Число оборотов на ведущем колесе, об/мин"), numberBox(form_.edtNved, "edtNved"));
-  table->addRow(QString::fromUtf8("7. Суммарное время работы передачи, час"), numberBox(form_.edtTime, "edtTime"));
+  table->addRow(QString::fromUtf8("6. Число оборотов на ведущем колесе, об/мин"), NumberBox(form_.edtNved, "edtNved"));
+  table->addRow(QString::fromUtf8("7. Суммарное время работы передачи, час"), NumberBox(form_.edtTime, "edtTime"));
 
-  NumEdit* typGear = numberBox(form_.edtTypGear, "edtTypGear");
-  typGear->setReadOnly(true);  // set by the arrangement dialog only
-  QToolButton* sbTypGear = ChoiceButton(page, "sbTypGear_Answer");
-  connect(sbTypGear, &QToolButton::clicked, this, &TFormProj::sbTypGear_AnswerClick);
-  table->addRow(QString::fromUtf8("8. Вариант схем расположения передачи"), WithChoice(typGear, sbTypGear));
+  table->addRow(QString::fromUtf8("8. Вариант схем расположения передачи"),
+                SchemeChoice(this, page, form_.edtTypGear, [this] { sbTypGear_AnswerClick(); }));
 
   // The material buttons of this window choose nothing: the limits are typed.
-  edtMaterial_1_ = textBox("edtMaterial_1");
-  edtMaterial_2_ = textBox("edtMaterial_2");
+  edtMaterial_1_ = TextBox("edtMaterial_1");
+  edtMaterial_2_ = TextBox("edtMaterial_2");
   connect(edtMaterial_1_, &QLineEdit::textChanged, this,
           [this](const QString& text) { form_.edtMaterial_1 = text.toStdString(); });
   connect(edtMaterial_2_, &QLineEdit::textChanged, this,
@@ -142,14 +106,14 @@ TFormProj::TFormProj(GearPairData& record, QWidget* parent) : QDialog(parent), f
                 WithChoice(edtMaterial_2_, ChoiceButton(page, "sbMaterial_2_Answer")));
 
   table->addRow(QString::fromUtf8("10. Предел выносливости по контакту, МПа "),
-                numberBox(form_.edtSigmaHd_1, "edtSigmaHd_1"), numberBox(form_.edtSigmaHd_2, "edtSigmaHd_2"));
+                NumberBox(form_.edtSigmaHd_1, "edtSigmaHd_1"), NumberBox(form_.edtSigmaHd_2, "edtSigmaHd_2"));
   table->addRow(QString::fromUtf8("11. Предел выносливости по изгибу, МПа"),
-                numberBox(form_.edtSigmaFd_1, "edtSigmaFd_1"), numberBox(form_.edtSigmaFd_2, "edtSigmaFd_2"));
+                NumberBox(form_.edtSigmaFd_1, "edtSigmaFd_1"), NumberBox(form_.edtSigmaFd_2, "edtSigmaFd_2"));
   table->addRow(QString::fromUtf8("12. Твердость активных поверхностей зубьев колес, HRC или HB"),
-                numberBox(form_.edtHRCHB_1, "edtHRCHB_1"), numberBox(form_.edtHRCHB_2, "edtHRCHB_2"));
+                NumberBox(form_.edtHRCHB_1, "edtHRCHB_1"), NumberBox(form_.edtHRCHB_2, "edtHRCHB_2"));
 
-  editGearStep_1_ = textBox("EditGearStep_1");
-  editGearStep_2_ = textBox("EditGearStep_2");
+  editGearStep_1_ = TextBox("EditGearStep_1");
+  editGearStep_2_ = TextBox("EditGearStep_2");
   for (int gear : {1, 2}) {
     QLineEdit* box = gear == 1 ? editGearStep_1_ : editGearStep_2_;
     box->setText(utf8(gear == 1 ? form_.EditGearStep_1 : form_.EditGearStep_2));
@@ -161,37 +125,18 @@ TFormProj::TFormProj(GearPairData& record, QWidget* parent) : QDialog(parent), f
   }
   table->addRow(QString::fromUtf8("13. Степень точности"), editGearStep_1_, editGearStep_2_);
 
-  auto* pageLayout = new QHBoxLayout(page);
-  pageLayout->addWidget(bar);
-  auto* column = new QVBoxLayout;
-  column->addWidget(table);
-  column->addStretch();
-  pageLayout->addLayout(column, 1);
-  pages_->addTab(page, QString::fromUtf8("Страница 1"));
-  memo_ = SubjectPage(pages_);
-
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(pages_);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+  addInputPage(input);
+  memo_ = endWithSubjectPage();
 
   // The ratio, scheme and hardness boxes update the recommendation on every change.
-  for (NumBox* box : {&form_.edtU, &form_.edtTypGear, &form_.edtHRCHB_1, &form_.edtHRCHB_2})
-    box->onChange = [this, recommend = std::move(box->onChange)] {
-      if (recommend) recommend();
-      showRecommendation();
-    };
+  AfterEachChange({&form_.edtU, &form_.edtTypGear, &form_.edtHRCHB_1, &form_.edtHRCHB_2},
+                  [this] { showRecommendation(); });
   showRecommendation();
   edtTpic_->setVisible(form_.edtTpicVisible);
 }
 
 // The controls go while the logic they show is still there.
 TFormProj::~TFormProj() { delete pages_; }
-
-void TFormProj::showEvent(QShowEvent* event) {
-  showLogic();
-  CentreOnScreen(this);
-  QDialog::showEvent(event);
-}
 
 void TFormProj::showLogic() {
   form_.show();
@@ -224,15 +169,6 @@ void TFormProj::showAccuracy(int gear) {
   box->setPalette(p);
 }
 
-// No cancel button: Esc leaves the window open.
-void TFormProj::keyPressEvent(QKeyEvent* event) {
-  if (event->matches(QKeySequence::Cancel)) {
-    event->accept();
-    return;
-  }
-  QDialog::keyPressEvent(event);
-}
-
 void TFormProj::siCalcClick() {
   const Refusal refusal = form_.calculate();
   showAccuracy(1);
@@ -249,12 +185,10 @@ void TFormProj::siWriteDataClick() {
   form_.siWriteDataClick();
   showAccuracy(1);
   showAccuracy(2);
-  if (writeCommand_) writeCommand_();
+  runWriteCommand();
 }
 
-void TFormProj::siGoMainClick() {
-  QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
-}
+void TFormProj::siGoMainClick() { closeLater(); }
 
 void TFormProj::sbTypGear_AnswerClick() {
   form_.sbTypGear_AnswerClick([this](int current) { return ChooseArrangement(this, current); });

@@ -2,32 +2,25 @@
 // and commands live in core). Created once per call, shown any number of times.
 #pragma once
 
-#include <QDialog>
-#include <functional>
-
 #include "strength/proj_form.h"
+#include "ui/calc_window_parts.h"
 
-class QAction;
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
-class QTabWidget;
 
 namespace ortwal {
 
 /// "Проектный расчет". Its captions are shown as written, not through the
 /// dictionary; it has no close handler.
-class TFormProj : public QDialog {
+class TFormProj : public calc_window::Window {
   Q_OBJECT
  public:
   explicit TFormProj(GearPairData& record, QWidget* parent = nullptr);
   ~TFormProj() override;
   ProjForm& logic() { return form_; }
-  /// The main window's write command, run by "Записать данные" after the
-  /// window has put its data into the record.
-  void setWriteCommand(std::function<void()> command) { writeCommand_ = std::move(command); }
 
  public slots:
   void siCalcClick();
@@ -35,19 +28,13 @@ class TFormProj : public QDialog {
   void siGoMainClick();
   void sbTypGear_AnswerClick();
 
- protected:
-  void showEvent(QShowEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
-
  private:
-  void showLogic();
+  void showLogic() override;
   void showRecommendation();
   void showAccuracy(int gear);
 
   ProjForm form_;
   GearPairData& d_;
-  std::function<void()> writeCommand_;
-  QTabWidget* pages_ = nullptr;
   QComboBox* cbBentGear_ = nullptr;
   QLabel* lblEqual_ = nullptr;
   QLabel* lblKsiaRecom_ = nullptr;

@@ -10,23 +10,18 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QToolBar>
-#include <QVBoxLayout>
 #include <initializer_list>
 
-#include "entry/call_files.h"
+#include "report/report_variables.h"
 #include "support/text.h"
 #include "ui/help.h"
 #include "ui/message_box.h"
 #include "ui/num_edit.h"
-#include "ui/report_viewer.h"
-#include "ui/strength_window.h"
-#include "ui/translate_window.h"
 
 namespace ortwal {
 
@@ -282,12 +277,6 @@ void RegimeGrid::edited(int row) {
 
 namespace {
 
-NumEdit* numberBox(NumBox& box, const char* name) {
-  auto* edit = new NumEdit(box);
-  edit->setObjectName(QString::fromUtf8(name));
-  return edit;
-}
-
 QComboBox* listBox(const char* name, const std::vector<std::string>& items, bool editable) {
   auto* list = new QComboBox;
   list->setObjectName(QString::fromUtf8(name));
@@ -305,57 +294,44 @@ void setIndex(QComboBox* list, int index) {
 
 TFormResource::TFormResource(GearPairData& record, const MaterialTable& materials, CallFiles& files,
                              QWidget* parent)
-    : QDialog(parent), form_(record, materials), d_(record), files_(files) {
-  setObjectName("TFormResource");
-  setWindowTitle(QString::fromUtf8("Расчет на выносливость."));
-  setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint);
-  setModal(true);
-
+    : Window(parent, "TFormResource", "Расчет на выносливость."),
+      form_(record, materials),
+      d_(record),
+      files_(files) {
   // One action per command; each page's bar shows the ones it needs.
-  btnCalc_ = Command(this, "btnCalc", "Расчет", Icon(CommandIcon::Calculate));
-  QAction* write = Command(this, "btnWriteData", "Записать данные", Icon(CommandIcon::Write));
-  QAction* goMain = Command(this, "siGoMain", "Возврат в главное окно", Icon(CommandIcon::GoMain));
+  const Commands commands = MainCommands(this, "btnCalc", &TFormResource::btnCalcClick, "btnWriteData",
+                                         &TFormResource::btnWriteDataClick, &TFormResource::siGoMainClick);
+  btnCalc_ = commands.calc;
   QAction* add = Command(this, "siAddRegime", "Добавить режим", Icon(CommandIcon::AddRow));
   siDeleteRegime_ = Command(this, "siDeleteRegime", "Удалить режим", Icon(CommandIcon::DeleteRow));
   QAction* menuAdd = Command(this, "miAddRegime", "Добавить режим нагружения", QIcon());
   miDeleteRegime_ = Command(this, "miDeleteRegime", "Удалить режим нагружения", QIcon());
-  connect(btnCalc_, &QAction::triggered, this, &TFormResource::btnCalcClick);
-  connect(write, &QAction::triggered, this, &TFormResource::btnWriteDataClick);
-  connect(goMain, &QAction::triggered, this, &TFormResource::siGoMainClick);
   for (QAction* a : {add, menuAdd}) connect(a, &QAction::triggered, this, &TFormResource::siAddRegimeClick);
   for (QAction* a : {siDeleteRegime_, miDeleteRegime_})
     connect(a, &QAction::triggered, this, &TFormResource::siDeleteRegimeClick);
 
-  pages_ = new QTabWidget(this);
-  pages_->setObjectName("PageControl1");
-
   // Page 1: the endurance data.
-  auto* page = new QWidget;
-  page->setObjectName("TabSheet1");
-  QToolBar* bar = SideToolBar(page);
-  bar->addActions({btnCalc_, write, goMain});
-  auto* table = new RuledTable(page);
+  const InputPage input = startInputPage(commands);
+  RuledTable* table = input.table;
 
-  edtMaterial_1_ = new QLineEdit;
-  edtMaterial_1_->setObjectName("edtMaterial_1");
-  edtMaterial_2_ = new QLineEdit;
-  edtMaterial_2_->setObjectName("edtMaterial_2");
+  edtMaterial_1_ = TextBox("edtMaterial_1");
+  edtMaterial_2_ = TextBox("edtMaterial_2");
   for (QLineEdit* box : {edtMaterial_1_, edtMaterial_2_}) box->setReadOnly(true);  // chosen in the strength window
   table->addRow(QString::fromUtf8("1. Материал зубчатых колес"), edtMaterial_1_, edtMaterial_2_);
   table->addRow(QString::fromUtf8("2. Предел выносливости по контакту, МПа"),
-                numberBox(form_.edtSigmaHd_1, "edtSigmaHd_1"), numberBox(form_.edtSigmaHd_2, "edtSigmaHd_2"));
+                NumberBox(form_.edtSigmaHd_1, "edtSigmaHd_1"), NumberBox(form_.edtSigmaHd_2, "edtSigmaHd_2"));
   table->addRow(QString::fromUtf8("3. Предел выносливости по изгибу, МПа"),
-                numberBox(form_.edtSigmaFd_1, "edtSigmaFd_1"), numberBox(form_.edtSigmaFd_2, "edtSigmaFd_2"));
+                NumberBox(form_.edtSigmaFd_1, "edtSigmaFd_1"), NumberBox(form_.edtSigmaFd_2, "edtSigmaFd_2"));
 
   cbMeasur_Res_ = listBox("cbMeasur_Res", ResourceForm::measurResItems(), true);
   connect(cbMeasur_Res_, &QComboBox::editTextChanged, this,
           [this](const QString& text) { form_.cbMeasur_Res = text.toStdString(); });
   table->addRow(QString::fromUtf8("4. Базовый ресурс и его размерность"),
-                numberBox(form_.edtBase_Res, "edtBase_Res"), cbMeasur_Res_);
+                NumberBox(form_.edtBase_Res, "edtBase_Res"), cbMeasur_Res_);
 
   cbIrn_ = listBox("cbIrn", ResourceForm::irnItems(), false);
   table->addRow(QString::fromUtf8("5. Тип передачи"), cbIrn_);
-  edtN_Sat_ = numberBox(form_.edtN_Sat, "edtN_Sat");
+  edtN_Sat_ = NumberBox(form_.edtN_Sat, "edtN_Sat");
   lblN_Sat_ = table->addRow(QString::fromUtf8("6. Количество сателлитов"), edtN_Sat_);
   lblN_Sat_->setObjectName("lblN_Sat");
   cbFunVedGear_ = listBox("cbFunVedGear", ResourceForm::funVedGearItems(), false);
@@ -376,32 +352,26 @@ TFormResource::TFormResource(GearPairData& record, const MaterialTable& material
   });
 
   table->addRows(QString::fromUtf8("8. Коэффициент ограничения\nусталостных повреждений"),
-                 {{"контакт", numberBox(form_.edtKkh, "edtKkh"), nullptr},
-                  {"изгиб", numberBox(form_.edtKkf, "edtKkf"), nullptr}});
+                 {{"контакт", NumberBox(form_.edtKkh, "edtKkh"), nullptr},
+                  {"изгиб", NumberBox(form_.edtKkf, "edtKkf"), nullptr}});
   table->addRows(QString::fromUtf8("9. Коэффициент безопасности"),
-                 {{"контакт", numberBox(form_.edtSh_1, "edtSh_1"), numberBox(form_.edtSh_2, "edtSh_2")},
-                  {"изгиб", numberBox(form_.edtSf_1, "edtSf_1"), numberBox(form_.edtSf_2, "edtSf_2")}});
+                 {{"контакт", NumberBox(form_.edtSh_1, "edtSh_1"), NumberBox(form_.edtSh_2, "edtSh_2")},
+                  {"изгиб", NumberBox(form_.edtSf_1, "edtSf_1"), NumberBox(form_.edtSf_2, "edtSf_2")}});
   table->addRows(QString::fromUtf8("10. Показатель кривой выносливости"),
-                 {{"контакт", numberBox(form_.edtMh_1, "edtMh_1"), numberBox(form_.edtMh_2, "edtMh_2")},
-                  {"изгиб", numberBox(form_.edtMf_1, "edtMf_1"), numberBox(form_.edtMf_2, "edtMf_2")}});
+                 {{"контакт", NumberBox(form_.edtMh_1, "edtMh_1"), NumberBox(form_.edtMh_2, "edtMh_2")},
+                  {"изгиб", NumberBox(form_.edtMf_1, "edtMf_1"), NumberBox(form_.edtMf_2, "edtMf_2")}});
   table->addRow(QString::fromUtf8("11. Коэффициент, учитывающий шероховатость"),
-                numberBox(form_.edtZr_1, "edtZr_1"), numberBox(form_.edtZr_2, "edtZr_2"));
+                NumberBox(form_.edtZr_1, "edtZr_1"), NumberBox(form_.edtZr_2, "edtZr_2"));
   table->addRow(QString::fromUtf8("12. Базовое число циклов при изгибе, млн. циклов"),
-                numberBox(form_.edtNfo_1, "edtNfo_1"), numberBox(form_.edtNfo_2, "edtNfo_2"));
+                NumberBox(form_.edtNfo_1, "edtNfo_1"), NumberBox(form_.edtNfo_2, "edtNfo_2"));
 
-  auto* pageLayout = new QHBoxLayout(page);
-  pageLayout->addWidget(bar);
-  auto* column = new QVBoxLayout;
-  column->addWidget(table);
-  column->addStretch();
-  pageLayout->addLayout(column, 1);
-  pages_->addTab(page, QString::fromUtf8("Страница 1"));
+  addInputPage(input);
 
   // Page 2: the regimes.
   auto* regimePage = new QWidget;
   regimePage->setObjectName("TabSheet2");
   QToolBar* regimeBar = SideToolBar(regimePage);
-  regimeBar->addActions({btnCalc_, write, goMain});
+  regimeBar->addActions(commands.all());
   regimeBar->addSeparator();
   regimeBar->addActions({add, siDeleteRegime_});
   regimes_ = new RegimeTableModel(form_, d_, this);
@@ -417,36 +387,21 @@ TFormResource::TFormResource(GearPairData& record, const MaterialTable& material
 
   // Page 3: the subject, with the same commands as page 1.
   QToolBar* subjectBar = SideToolBar(this);
-  subjectBar->addActions({btnCalc_, write, goMain});
-  memo_ = SubjectPage(pages_, subjectBar);
-
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(pages_);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+  subjectBar->addActions(commands.all());
+  memo_ = endWithSubjectPage(subjectBar);
   InstallHelp(this, 161);
 
-  for (NumBox* box :
-       {&form_.edtSigmaHd_1, &form_.edtSigmaHd_2, &form_.edtSigmaFd_1, &form_.edtSigmaFd_2, &form_.edtBase_Res,
-        &form_.edtN_Sat, &form_.edtKkh, &form_.edtKkf, &form_.edtSh_1, &form_.edtSh_2, &form_.edtSf_1,
-        &form_.edtSf_2, &form_.edtMh_1, &form_.edtMh_2, &form_.edtMf_1, &form_.edtMf_2, &form_.edtZr_1,
-        &form_.edtZr_2, &form_.edtNfo_1, &form_.edtNfo_2})
-    box->onChange = [this, applyInput = std::move(box->onChange)] {
-      if (applyInput) applyInput();
-      updateCommands();
-    };
+  AfterEachChange({&form_.edtSigmaHd_1, &form_.edtSigmaHd_2, &form_.edtSigmaFd_1, &form_.edtSigmaFd_2,
+                   &form_.edtBase_Res, &form_.edtN_Sat, &form_.edtKkh, &form_.edtKkf, &form_.edtSh_1, &form_.edtSh_2,
+                   &form_.edtSf_1, &form_.edtSf_2, &form_.edtMh_1, &form_.edtMh_2, &form_.edtMf_1, &form_.edtMf_2,
+                   &form_.edtZr_1, &form_.edtZr_2, &form_.edtNfo_1, &form_.edtNfo_2},
+                  [this] { updateCommands(); });
   showLists();
   updateCommands();
 }
 
 // The controls go while the logic they show is still there.
 TFormResource::~TFormResource() { delete pages_; }
-
-void TFormResource::showEvent(QShowEvent* event) {
-  TranslateWindow(this);
-  showLogic();
-  CentreOnScreen(this);
-  QDialog::showEvent(event);
-}
 
 void TFormResource::showLogic() {
   form_.show();
@@ -480,15 +435,6 @@ void TFormResource::updateCommands() {
   miDeleteRegime_->setEnabled(form_.deleteEnabled());
 }
 
-// No cancel button: Esc leaves the window open (in the grid it drops the row's edits).
-void TFormResource::keyPressEvent(QKeyEvent* event) {
-  if (event->matches(QKeySequence::Cancel)) {
-    event->accept();
-    return;
-  }
-  QDialog::keyPressEvent(event);
-}
-
 void TFormResource::done(int result) {
   form_.memoSubjectCalc = MemoText(memo_);
   form_.FormClose();
@@ -501,14 +447,7 @@ void TFormResource::btnCalcClick() {
   const Refusal refusal = form_.calculate();
   showRegimes();  // the results in the rows, the cursor back on the first
   updateCommands();
-  if (refusal.refused()) {
-    ShowRefusal(this, refusal);
-    return;
-  }
-  if (const auto failure = AutoWriteDataFile(d_, files_))
-    ShowMessage(this, MessageKind::Error, failure->message + "||" + failure->reason);
-  // The calculation counts as done only once its report has been shown.
-  if (ShowReport(this, ReportKind::Endurance, d_) < 0) d_.CalcStage = stage;
+  ReportOutcome(this, refusal, ReportKind::Endurance, d_, files_, stage);
 }
 
 void TFormResource::btnWriteDataClick() {
@@ -516,13 +455,13 @@ void TFormResource::btnWriteDataClick() {
   form_.btnWriteDataClick();
   regimes_->rowChanged(form_.row());
   updateCommands();
-  if (writeCommand_) writeCommand_();
+  runWriteCommand();
 }
 
 void TFormResource::siGoMainClick() {
   form_.commitRegimes();
   regimes_->rowChanged(form_.row());
-  QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+  closeLater();
 }
 
 void TFormResource::siAddRegimeClick() {

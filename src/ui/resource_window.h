@@ -4,20 +4,19 @@
 #pragma once
 
 #include <QAbstractTableModel>
-#include <QDialog>
 #include <QStringList>
 #include <QTableView>
 #include <functional>
 
 #include "strength/materials.h"
 #include "strength/resource_form.h"
+#include "ui/calc_window_parts.h"
 
 class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
-class QTabWidget;
 
 namespace ortwal {
 
@@ -78,15 +77,12 @@ class RegimeGrid : public QTableView {
 };
 
 /// "Расчет на выносливость."
-class TFormResource : public QDialog {
+class TFormResource : public calc_window::Window {
   Q_OBJECT
  public:
   TFormResource(GearPairData& record, const MaterialTable& materials, CallFiles& files, QWidget* parent = nullptr);
   ~TFormResource() override;
   ResourceForm& logic() { return form_; }
-  /// The main window's write command, run by "Записать данные" after the
-  /// window has put its data into the record.
-  void setWriteCommand(std::function<void()> command) { writeCommand_ = std::move(command); }
 
   /// Closing by any way: pending regime edits, the window's data and the
   /// subject go into the record first.
@@ -99,12 +95,8 @@ class TFormResource : public QDialog {
   void siAddRegimeClick();
   void siDeleteRegimeClick();
 
- protected:
-  void showEvent(QShowEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
-
  private:
-  void showLogic();
+  void showLogic() override;
   void showLists();
   void showRegimes();
   void updateCommands();
@@ -112,8 +104,6 @@ class TFormResource : public QDialog {
   ResourceForm form_;
   GearPairData& d_;
   CallFiles& files_;
-  std::function<void()> writeCommand_;
-  QTabWidget* pages_ = nullptr;
   QAction* btnCalc_ = nullptr;
   QAction* siDeleteRegime_ = nullptr;
   QAction* miDeleteRegime_ = nullptr;

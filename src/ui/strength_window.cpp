@@ -1,314 +1,38 @@
 // The strength window: the loads and materials of both gears over the logic's
-// boxes, the check and its report; and the ruled input table, command bars and
-// subject page that the endurance and design windows share with it.
+// boxes, the check and its report.
 #include "ui/strength_window.h"
 
-#include <QAction>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPainterPath>
-#include <QPlainTextEdit>
-#include <QScreen>
 #include <QTabWidget>
-#include <QToolBar>
 #include <QToolButton>
-#include <QVBoxLayout>
-#include <cmath>
-#include <limits>
 #include <optional>
 
-#include "entry/call_files.h"
+#include "report/report_variables.h"
 #include "ui/arrangement_dialog.h"
 #include "ui/help.h"
-#include "ui/message_box.h"
 #include "ui/num_edit.h"
-#include "ui/report_viewer.h"
-#include "ui/translate_window.h"
-
 
 namespace ortwal {
-namespace calc_window {
-namespace {
-
-enum TableColumn { kLabelColumn, kSubLabelColumn, kGear1Column, kGear2Column };
-
-constexpr int kGearColumnWidth = 150;
-constexpr QColor kRule(128, 128, 128);
-
-QString utf8(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-
-}  // namespace
-
-RuledTable::RuledTable(QWidget* parent) : QFrame(parent) {
-  auto* grid = new QGridLayout(this);
-  grid->setSpacing(0);
-  grid->setContentsMargins(1, 1, 0, 0);  // the outer rule on the top and left; the cells draw the rest
-  grid->setColumnMinimumWidth(kGear1Column, kGearColumnWidth);
-  grid->setColumnMinimumWidth(kGear2Column, kGearColumnWidth);
-  grid->setColumnStretch(kGear1Column, 1);
-  grid->setColumnStretch(kGear2Column, 1);
-  for (auto [column, text] : {std::pair{kGear1Column, "Ведущее колесо"}, std::pair{kGear2Column, "Ведомое колесо"}})
-    labelCell(0, column, 1, 1, QString::fromUtf8(text))->setAlignment(Qt::AlignCenter);
-  labelCell(0, kLabelColumn, 1, 2, QString::fromUtf8("Параметры"))->setAlignment(Qt::AlignCenter);
-}
-
-QWidget* RuledTable::cell(int row, int column, int rowSpan, int columnSpan, QWidget* content, bool centred) {
-  auto* box = new QWidget(this);
-  box->setProperty("ruledCell", true);
-  auto* layout = new QHBoxLayout(box);
-  layout->setContentsMargins(5, 3, 5, 3);
-  if (content) layout->addWidget(content, 0, centred ? Qt::AlignCenter : Qt::Alignment());
-  static_cast<QGridLayout*>(this->layout())->addWidget(box, row, column, rowSpan, columnSpan);
-  return box;
-}
-
-QLabel* RuledTable::labelCell(int row, int column, int rowSpan, int columnSpan, const QString& text) {
-  auto* label = new QLabel(text);
-  label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  cell(row, column, rowSpan, columnSpan, label, false);
-  return label;
-}
-
-QLabel* RuledTable::addRow(const QString& label, QWidget* gear1, QWidget* gear2) {
-  QLabel* caption = labelCell(rows_, kLabelColumn, 1, 2, label);
-  if (gear2) {
-    cell(rows_, kGear1Column, 1, 1, gear1, false);
-    cell(rows_, kGear2Column, 1, 1, gear2, false);
-  } else {
-    // A value of the pair: one box of a gear column's width, between the two.
-    cell(rows_, kGear1Column, 1, 2, gear1, true);
-  }
-  ++rows_;
-  return caption;
-}
-
-QLabel* RuledTable::addRows(const QString& label, std::initializer_list<SubRow> subRows) {
-  const int first = rows_;
-  QLabel* caption = labelCell(first, kLabelColumn, static_cast<int>(subRows.size()), 1, label);
-  for (const SubRow& sub : subRows) {
-    labelCell(rows_, kSubLabelColumn, 1, 1, QString::fromUtf8(sub.label));
-    if (sub.gear2) {
-      cell(rows_, kGear1Column, 1, 1, sub.gear1, false);
-      cell(rows_, kGear2Column, 1, 1, sub.gear2, false);
-    } else {
-      cell(rows_, kGear1Column, 1, 2, sub.gear1, true);
-    }
-    ++rows_;
-  }
-  return caption;
-}
-
-void RuledTable::paintEvent(QPaintEvent* event) {
-  QFrame::paintEvent(event);
-  QPainter p(this);
-  auto* grid = static_cast<QGridLayout*>(layout());
-  // The header row on the button colour, as a fixed row of a grid.
-  const QRect header = grid->cellRect(0, kLabelColumn).united(grid->cellRect(0, kGear2Column));
-  p.fillRect(header, palette().button());
-  p.setPen(kRule);
-  p.drawLine(0, 0, width() - 1, 0);
-  p.drawLine(0, 0, 0, height() - 1);
-  for (QObject* child : children()) {
-    auto* box = qobject_cast<QWidget*>(child);
-    if (!box || !box->property("ruledCell").toBool()) continue;
-    const QRect r = box->geometry();
-    p.drawLine(r.topRight(), r.bottomRight());
-    p.drawLine(r.bottomLeft(), r.bottomRight());
-  }
-}
-
-QToolBar* SideToolBar(QWidget* page) {
-  auto* bar = new QToolBar(page);
-  bar->setOrientation(Qt::Vertical);
-  bar->setMovable(false);
-  bar->setFloatable(false);
-  bar->setIconSize(QSize(20, 20));
-  bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-  return bar;
-}
-
-QAction* Command(QWidget* window, const char* name, const char* hint, const QIcon& icon) {
-  auto* action = new QAction(icon, QString::fromUtf8(hint), window);
-  action->setObjectName(QString::fromUtf8(name));
-  action->setToolTip(QString::fromUtf8(hint));
-  return action;
-}
-
-QIcon Icon(CommandIcon kind) {
-  QPixmap pixmap(20, 20);
-  pixmap.fill(Qt::transparent);
-  QPainter p(&pixmap);
-  p.setRenderHint(QPainter::Antialiasing);
-  switch (kind) {
-    case CommandIcon::Calculate: {  // run: a green triangle
-      QPainterPath path;
-      path.moveTo(5, 3);
-      path.lineTo(17, 10);
-      path.lineTo(5, 17);
-      path.closeSubpath();
-      p.fillPath(path, QColor(0, 140, 0));
-      p.setPen(QColor(0, 80, 0));
-      p.drawPath(path);
-      break;
-    }
-    case CommandIcon::Write: {  // a diskette
-      p.setPen(QColor(0, 0, 90));
-      p.setBrush(QColor(40, 60, 160));
-      p.drawRoundedRect(QRectF(2.5, 2.5, 15, 15), 1.5, 1.5);
-      p.setBrush(Qt::white);
-      p.drawRect(QRectF(5.5, 2.5, 9, 6));
-      p.setBrush(QColor(200, 200, 200));
-      p.drawRect(QRectF(6.5, 12.5, 7, 5));
-      break;
-    }
-    case CommandIcon::GoMain: {  // back: a bent arrow to the left
-      p.setPen(QPen(QColor(150, 40, 0), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-      QPainterPath path;
-      path.moveTo(16, 16);
-      path.lineTo(16, 9);
-      path.lineTo(5, 9);
-      p.drawPath(path);
-      p.drawLine(QPointF(5, 9), QPointF(9, 5));
-      p.drawLine(QPointF(5, 9), QPointF(9, 13));
-      break;
-    }
-    case CommandIcon::AddRow:
-    case CommandIcon::DeleteRow: {  // a row of a table with a plus or a minus
-      p.setPen(QColor(90, 90, 90));
-      p.setBrush(Qt::white);
-      p.drawRect(QRectF(1.5, 4.5, 12, 5));
-      p.drawRect(QRectF(1.5, 9.5, 12, 5));
-      const QColor sign = kind == CommandIcon::AddRow ? QColor(0, 140, 0) : QColor(200, 0, 0);
-      p.setPen(QPen(sign, 2.4, Qt::SolidLine, Qt::FlatCap));
-      p.drawLine(QPointF(12, 15), QPointF(19, 15));
-      if (kind == CommandIcon::AddRow) p.drawLine(QPointF(15.5, 11.5), QPointF(15.5, 18.5));
-      break;
-    }
-  }
-  return QIcon(pixmap);
-}
-
-QToolButton* ChoiceButton(QWidget* parent, const char* name) {
-  auto* button = new QToolButton(parent);
-  button->setObjectName(QString::fromUtf8(name));
-  button->setText(QStringLiteral("..."));
-  button->setFixedSize(22, 22);
-  button->setFocusPolicy(Qt::NoFocus);  // a speed button: the box keeps the focus
-  return button;
-}
-
-QWidget* WithChoice(QWidget* box, QToolButton* button) {
-  auto* both = new QWidget;
-  auto* layout = new QHBoxLayout(both);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(2);
-  layout->addWidget(box, 1);
-  layout->addWidget(button);
-  return both;
-}
-
-QPlainTextEdit* SubjectPage(QTabWidget* pages, QToolBar* toolBar) {
-  auto* page = new QWidget;
-  page->setObjectName(QStringLiteral("TabSheet%1").arg(pages->count() + 1));
-  auto* layout = new QHBoxLayout(page);
-  if (toolBar) {
-    toolBar->setParent(page);
-    layout->addWidget(toolBar);
-  }
-  auto* memo = new QPlainTextEdit(page);
-  memo->setObjectName(QStringLiteral("memoSubjectCalc"));
-  memo->setLineWrapMode(QPlainTextEdit::NoWrap);
-  layout->addWidget(memo, 1);
-  pages->addTab(page, QString::fromUtf8("Предмет расчета"));
-  return memo;
-}
-
-std::string MemoText(const QPlainTextEdit* memo) { return memo->toPlainText().toStdString(); }
-
-void ShowMemo(QPlainTextEdit* memo, const std::string& text) {
-  if (MemoText(memo) != text) memo->setPlainText(utf8(text));
-}
-
-void ShowText(QLineEdit* box, const std::string& text) {
-  const QString shown = utf8(text);
-  if (box->text() != shown) box->setText(shown);
-}
-
-void ShowRefusal(QWidget* window, const Refusal& refusal) {
-  std::string text;
-  for (const std::string& reason : refusal.reasons) text += (text.empty() ? "" : "||") + reason;
-  ShowMessage(window, MessageKind::Warning, text);
-}
-
-void CentreOnScreen(QWidget* window) {
-  const QScreen* screen = window->screen();
-  if (!screen) return;
-  if (window->layout()) window->layout()->activate();  // translated captions may have changed the size
-  QRect frame = window->frameGeometry();
-  frame.moveCenter(screen->availableGeometry().center());
-  window->move(frame.topLeft());
-}
-
-int WholeNumber(double value) {
-  constexpr double lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
-  const double r = std::nearbyint(value);
-  return std::isnan(r) ? 0 : static_cast<int>(std::fmax(lo, std::fmin(hi, r)));
-}
-
-}  // namespace calc_window
 
 using namespace calc_window;
 
-namespace {
-
-NumEdit* numberBox(NumBox& box, const char* name) {
-  auto* edit = new NumEdit(box);
-  edit->setObjectName(QString::fromUtf8(name));
-  return edit;
-}
-
-QLineEdit* textBox(const char* name) {
-  auto* edit = new QLineEdit;
-  edit->setObjectName(QString::fromUtf8(name));
-  return edit;
-}
-
-}  // namespace
-
 TFormStrength::TFormStrength(GearPairData& record, CallFiles& files, QWidget* parent)
-    : QDialog(parent), form_(record), d_(record), files_(files) {
-  setObjectName("TFormStrength");
-  setWindowTitle(QString::fromUtf8("Расчет на прочность при действии максимальной нагрузки"));
-  setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint);
-  setModal(true);
+    : Window(parent, "TFormStrength", "Расчет на прочность при действии максимальной нагрузки"),
+      form_(record),
+      d_(record),
+      files_(files) {
+  const Commands commands = MainCommands(this, "btnCalc", &TFormStrength::btnCalcClick, "btnWriteData",
+                                         &TFormStrength::btnWriteDataClick, &TFormStrength::siGoMainClick);
+  btnCalc_ = commands.calc;
+  const InputPage input = startInputPage(commands);
+  QWidget* page = input.page;
+  RuledTable* table = input.table;
 
-  btnCalc_ = Command(this, "btnCalc", "Расчет", Icon(CommandIcon::Calculate));
-  QAction* write = Command(this, "btnWriteData", "Записать данные", Icon(CommandIcon::Write));
-  QAction* goMain = Command(this, "siGoMain", "Возврат в главное окно", Icon(CommandIcon::GoMain));
-  connect(btnCalc_, &QAction::triggered, this, &TFormStrength::btnCalcClick);
-  connect(write, &QAction::triggered, this, &TFormStrength::btnWriteDataClick);
-  connect(goMain, &QAction::triggered, this, &TFormStrength::siGoMainClick);
+  table->addRow(QString::fromUtf8("1. Вариант схем расположения передачи"),
+                SchemeChoice(this, page, form_.edtTypGear, [this] { sbTypGear_AnswerClick(); }));
 
-  pages_ = new QTabWidget(this);
-  pages_->setObjectName("PageControl1");
-  auto* page = new QWidget;
-  page->setObjectName("TabSheet1");
-  QToolBar* bar = SideToolBar(page);
-  bar->addActions({btnCalc_, write, goMain});
-
-  auto* table = new RuledTable(page);
-  NumEdit* typGear = numberBox(form_.edtTypGear, "edtTypGear");
-  typGear->setReadOnly(true);  // set by the arrangement dialog only
-  QToolButton* sbTypGear = ChoiceButton(page, "sbTypGear_Answer");
-  connect(sbTypGear, &QToolButton::clicked, this, &TFormStrength::sbTypGear_AnswerClick);
-  table->addRow(QString::fromUtf8("1. Вариант схем расположения передачи"), WithChoice(typGear, sbTypGear));
-
-  edtMaterial_1_ = textBox("edtMaterial_1");
-  edtMaterial_2_ = textBox("edtMaterial_2");
+  edtMaterial_1_ = TextBox("edtMaterial_1");
+  edtMaterial_2_ = TextBox("edtMaterial_2");
   QToolButton* sbMaterial_1 = ChoiceButton(page, "sbMaterial_1_Answer");
   QToolButton* sbMaterial_2 = ChoiceButton(page, "sbMaterial_2_Answer");
   connect(sbMaterial_1, &QToolButton::clicked, this, &TFormStrength::sbMaterial_1_AnswerClick);
@@ -322,47 +46,27 @@ TFormStrength::TFormStrength(GearPairData& record, CallFiles& files, QWidget* pa
                 WithChoice(edtMaterial_2_, sbMaterial_2));
 
   table->addRow(QString::fromUtf8("3. Допускаемые напряжения по контакту, МПа"),
-                numberBox(form_.edtSigmaHd_1, "edtSigmaHd_1"), numberBox(form_.edtSigmaHd_2, "edtSigmaHd_2"));
+                NumberBox(form_.edtSigmaHd_1, "edtSigmaHd_1"), NumberBox(form_.edtSigmaHd_2, "edtSigmaHd_2"));
   table->addRow(QString::fromUtf8("4. Допускаемые напряжения по изгибу, МПа"),
-                numberBox(form_.edtSigmaFd_1, "edtSigmaFd_1"), numberBox(form_.edtSigmaFd_2, "edtSigmaFd_2"));
+                NumberBox(form_.edtSigmaFd_1, "edtSigmaFd_1"), NumberBox(form_.edtSigmaFd_2, "edtSigmaFd_2"));
   table->addRow(QString::fromUtf8("5. Твердость активных поверхностей\nзубьев колес, HRC или HB"),
-                numberBox(form_.edtHRCHB_1, "edtHRCHB_1"), numberBox(form_.edtHRCHB_2, "edtHRCHB_2"));
-  table->addRow(QString::fromUtf8("6. Расчетная нагрузка, Н*м"), numberBox(form_.edtTh, "edtTh"));
-  table->addRow(QString::fromUtf8("7. Число оборотов на ведущем колесе, об/мин"), numberBox(form_.edtNved, "edtNved"));
+                NumberBox(form_.edtHRCHB_1, "edtHRCHB_1"), NumberBox(form_.edtHRCHB_2, "edtHRCHB_2"));
+  table->addRow(QString::fromUtf8("6. Расчетная нагрузка, Н*м"), NumberBox(form_.edtTh, "edtTh"));
+  table->addRow(QString::fromUtf8("7. Число оборотов на ведущем колесе, об/мин"), NumberBox(form_.edtNved, "edtNved"));
 
-  auto* pageLayout = new QHBoxLayout(page);
-  pageLayout->addWidget(bar);
-  auto* column = new QVBoxLayout;
-  column->addWidget(table);
-  column->addStretch();
-  pageLayout->addLayout(column, 1);
-  pages_->addTab(page, QString::fromUtf8("Страница 1"));
-  memo_ = SubjectPage(pages_);
-
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(pages_);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+  addInputPage(input);
+  memo_ = endWithSubjectPage();
   InstallHelp(this, 131);
 
   // Each box's change runs the logic's ApplyInput; the command follows its enabling rule.
-  for (NumBox* box : {&form_.edtTypGear, &form_.edtSigmaHd_1, &form_.edtSigmaHd_2, &form_.edtSigmaFd_1,
-                      &form_.edtSigmaFd_2, &form_.edtHRCHB_1, &form_.edtHRCHB_2, &form_.edtTh, &form_.edtNved})
-    box->onChange = [this, applyInput = std::move(box->onChange)] {
-      if (applyInput) applyInput();
-      updateCommands();
-    };
+  AfterEachChange({&form_.edtTypGear, &form_.edtSigmaHd_1, &form_.edtSigmaHd_2, &form_.edtSigmaFd_1,
+                   &form_.edtSigmaFd_2, &form_.edtHRCHB_1, &form_.edtHRCHB_2, &form_.edtTh, &form_.edtNved},
+                  [this] { updateCommands(); });
   updateCommands();
 }
 
 // The controls go while the logic they show is still there.
 TFormStrength::~TFormStrength() { delete pages_; }
-
-void TFormStrength::showEvent(QShowEvent* event) {
-  TranslateWindow(this);
-  showLogic();
-  CentreOnScreen(this);
-  QDialog::showEvent(event);
-}
 
 void TFormStrength::showLogic() {
   form_.show();
@@ -375,16 +79,6 @@ void TFormStrength::showLogic() {
 
 void TFormStrength::updateCommands() { btnCalc_->setEnabled(form_.calcEnabled); }
 
-// No cancel button: Esc leaves the window open, as the close box and the
-// return command are the ways back.
-void TFormStrength::keyPressEvent(QKeyEvent* event) {
-  if (event->matches(QKeySequence::Cancel)) {
-    event->accept();
-    return;
-  }
-  QDialog::keyPressEvent(event);
-}
-
 void TFormStrength::done(int result) {
   form_.memoSubjectCalc = MemoText(memo_);
   form_.FormClose();
@@ -395,26 +89,17 @@ void TFormStrength::btnCalcClick() {
   const uint8_t stage = d_.CalcStage;
   const Refusal refusal = form_.calculate();
   updateCommands();
-  if (refusal.refused()) {
-    ShowRefusal(this, refusal);
-    return;
-  }
-  if (const auto failure = AutoWriteDataFile(d_, files_))
-    ShowMessage(this, MessageKind::Error, failure->message + "||" + failure->reason);
-  // The check counts as done only once its report has been shown.
-  if (ShowReport(this, ReportKind::Strength, d_) < 0) d_.CalcStage = stage;
+  ReportOutcome(this, refusal, ReportKind::Strength, d_, files_, stage);
 }
 
 void TFormStrength::btnWriteDataClick() {
   form_.memoSubjectCalc = MemoText(memo_);
   form_.btnWriteDataClick();
   updateCommands();
-  if (writeCommand_) writeCommand_();
+  runWriteCommand();
 }
 
-void TFormStrength::siGoMainClick() {
-  QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
-}
+void TFormStrength::siGoMainClick() { closeLater(); }
 
 void TFormStrength::sbTypGear_AnswerClick() {
   if (const std::optional<int> scheme = ChooseArrangement(this, WholeNumber(form_.edtTypGear.value())))

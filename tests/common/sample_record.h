@@ -114,6 +114,23 @@ inline void HelicalPairByCentreDistance(GearPairData& d) {
   d.DegreeOfAccuracy_1 = "8-7-7-Ba";
 }
 
+// A helical 23/57 pair given by its shifts ±0.3: m = 3, β = 15°, face widths
+// 55/50, both gears hobbed; the strength windows' case.
+inline void HelicalPairByShifts(GearPairData& d) {
+  d.VariantCalc = vcX;
+  d.Z1 = 23;
+  d.Z2 = 57;
+  d.Mn = 3;
+  d.Betn = 15;
+  d.Direction_Spiral = dsRight;
+  d.B1 = 55;
+  d.B2 = 50;
+  d.X1 = 0.3;
+  d.X2 = -0.3;
+  d.Dr1 = d.Dr2 = 5;
+  d.DegreeOfAccuracy_1 = "8-7-7-Ba";
+}
+
 // Loads and materials of a strength check: scheme 3, 45 HRC on the pinion,
 // 250 HB on the wheel, 500 N·m at 1450 rev/min.
 inline void StrengthInputs(GearPairData& d) {

@@ -19,23 +19,15 @@
 #include "ui/modal_driver.h"
 #include "ui/num_edit.h"
 #include "ui/roller_picker.h"
+#include "ui/typing.h"
 
 namespace ortwal {
 namespace {
 
+using testing::retype;
 using testing::WhenModal;
 
 const QColor kRed(255, 0, 0);
-
-void typeText(QWidget* w, const QString& text) {
-  for (const QChar c : text)
-    QTest::sendKeyEvent(QTest::Click, w, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
-}
-
-void retype(QLineEdit* w, const QString& text) {
-  w->selectAll();
-  typeText(w, text);
-}
 
 // A click, then the double click: the view takes a double click only on the
 // cell the button went down on.

@@ -34,26 +34,15 @@
 #include "ui/message_box.h"
 #include "ui/modal_driver.h"
 #include "ui/num_edit.h"
+#include "ui/typing.h"
 
 namespace ortwal {
 namespace {
 
+using testing::focusAndRetype;
 using testing::WhenModal;
 
 const QColor kRed(255, 0, 0);
-
-// Key events carrying their text: QTest::keyClicks cannot send Cyrillic.
-void typeText(QWidget* w, const QString& text) {
-  for (const QChar c : text)
-    QTest::sendKeyEvent(QTest::Click, w, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
-}
-
-// Replaces a line edit's text the way a user does: select all, type.
-void retype(QLineEdit* w, const QString& text) {
-  w->setFocus();
-  w->selectAll();
-  typeText(w, text);
-}
 
 QColor textColour(QWidget* w) { return w->palette().color(QPalette::Active, QPalette::Text); }
 
@@ -174,12 +163,12 @@ TEST_F(GeometryWindowTest, SecondPageOpensOnlyWithRollerDiameters) {
     r.Dr1 = 0;
   });
   EXPECT_FALSE(secondPageOpen());
-  retype(box("edtDr1"), "3.5");
+  focusAndRetype(box("edtDr1"), "3.5");
   EXPECT_TRUE(secondPageOpen());
   EXPECT_EQ(d.Dr1, 3.5);
   EXPECT_EQ(pages()->currentIndex(), 0);
   EXPECT_EQ(window->focusWidget(), box("edtDr1")) << "the focus stays where the user types";
-  retype(box("edtBet_Min"), "75");  // out of range: red, and the page closes again
+  focusAndRetype(box("edtBet_Min"), "75");  // out of range: red, and the page closes again
   EXPECT_EQ(textColour(box("edtBet_Min")), kRed);
   EXPECT_FALSE(secondPageOpen());
 }
@@ -191,7 +180,7 @@ TEST_F(GeometryWindowTest, HelixAngleButtonNeedsACentreDistanceAboveTheReference
     r.Aw = 60;
   });
   EXPECT_FALSE(find("sbCalcBetn")->isEnabled());
-  retype(box("edtAw"), "61");
+  focusAndRetype(box("edtAw"), "61");
   EXPECT_TRUE(find("sbCalcBetn")->isEnabled());
   click("sbCalcAw");  // the reference centre distance, (20 + 40) · 2 / 2
   EXPECT_EQ(box("edtAw")->text(), "60");
@@ -202,11 +191,11 @@ TEST_F(GeometryWindowTest, TypingIntoTheFirstPage) {
   open(pair2040);
   // A module typed with a decimal comma.
   QLineEdit* module = find<QComboBox>("cbMn")->lineEdit();
-  retype(module, QString::fromUtf8("2,5"));
+  focusAndRetype(module, QString::fromUtf8("2,5"));
   EXPECT_EQ(d.Mn, 2.5);
 
   // A typed value is what entering the box again shows.
-  retype(box("edtHa"), "0.8");
+  focusAndRetype(box("edtHa"), "0.8");
   box("edtC")->setFocus();
   box("edtHa")->setFocus();
   EXPECT_EQ(box("edtHa")->text(), "0.8");
@@ -220,10 +209,10 @@ TEST_F(GeometryWindowTest, TypingIntoTheFirstPage) {
   const Case cases[] = {{"edtZ1", false}, {"edtB2", false}, {"edtDr1", false},
                         {"edtAlf_Deg", false}, {"edtRof", false}, {"edtX_1", true}};
   for (const Case& c : cases) {
-    retype(box(c.name), "-1");
+    focusAndRetype(box(c.name), "-1");
     EXPECT_EQ(box(c.name)->text(), c.minusTaken ? "-1" : "1") << c.name;
   }
-  retype(module, "-3");
+  focusAndRetype(module, "-3");
   EXPECT_EQ(module->text(), "3") << "taken as typed, without completion";
 }
 
@@ -351,7 +340,7 @@ TEST_F(GeometryWindowTest, CoupledShiftBoxes) {
   EXPECT_EQ(textColour(box("edtX_2e")), kRed);
 
   // The coupling keeps the boxes' sum (the file's 0.5), which still misses xΣ.
-  retype(box("edtX_1e"), "0.2");
+  focusAndRetype(box("edtX_1e"), "0.2");
   EXPECT_EQ(box("edtX_2e")->text(), "0.3");
   EXPECT_EQ(textColour(box("edtX_2e")), kRed);
 
@@ -362,7 +351,7 @@ TEST_F(GeometryWindowTest, CoupledShiftBoxes) {
   EXPECT_NE(textColour(box("edtX_2e")), kRed);
 
   // Now the other box follows within the tolerance of the sum, both black.
-  retype(box("edtX_1e"), "0.2");
+  focusAndRetype(box("edtX_1e"), "0.2");
   EXPECT_EQ(box("edtX_2e")->text(), "0.329");
   EXPECT_NE(textColour(box("edtX_1e")), kRed);
   EXPECT_NE(textColour(box("edtX_2e")), kRed);
@@ -430,10 +419,10 @@ TEST_F(GeometryWindowTest, CalculationAndTheToolBar) {
   // An invalid accuracy designation is red and leaves the previous one in force.
   clickTab(1);
   auto* accuracy = find<QLineEdit>("EditGearStep_2");
-  retype(accuracy, "7-Q");
+  focusAndRetype(accuracy, "7-Q");
   EXPECT_EQ(textColour(accuracy), kRed);
   EXPECT_EQ(d.DegreeOfAccuracy_2, "7-C");
-  retype(accuracy, "8-B");
+  focusAndRetype(accuracy, "8-B");
   EXPECT_NE(textColour(accuracy), kRed);
   EXPECT_EQ(d.DegreeKinematic_2, 8);
   EXPECT_EQ(d.FitType_2, 'B');

@@ -22,10 +22,12 @@
 #include "strength/strength_form.h"
 #include "support/codepage.h"
 #include "ui/modal_driver.h"
+#include "ui/typing.h"
 
 namespace ortwal {
 namespace {
 
+using testing::typeText;
 using testing::WhenModal;
 
 const QString kWindow = QStringLiteral("LomtexMaterialChoice");
@@ -81,12 +83,6 @@ std::string lineText(QWidget* w, int line) {
 }
 
 std::string currentLine(QWidget* w) { return lineText(w, grid(w)->currentIndex().row()); }
-
-// Key events carrying their text: QTest::keyClicks cannot send Cyrillic.
-void typeText(QWidget* w, const QString& text) {
-  for (const QChar c : text)
-    QTest::sendKeyEvent(QTest::Click, w, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
-}
 
 std::string repeated(const std::string& s, int times) {
   std::string out;

@@ -10,14 +10,12 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "ui/typing.h"
+
 namespace ortwal {
 namespace {
 
-// Key events carrying their text: QTest::keyClicks cannot send Cyrillic.
-void typeText(QWidget* w, const QString& text) {
-  for (const QChar c : text)
-    QTest::sendKeyEvent(QTest::Click, w, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
-}
+using testing::typeText;
 
 void sendFocus(QWidget* w, QEvent::Type type, Qt::FocusReason reason) {
   QFocusEvent event(type, reason);

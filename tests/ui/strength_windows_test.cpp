@@ -19,6 +19,7 @@
 #include <functional>
 #include <vector>
 
+#include "common/sample_record.h"
 #include "common/temp_dir.h"
 #include "entry/module_call_qt.h"
 #include "entry/module_entry_qt.h"
@@ -66,28 +67,9 @@ struct Call {
       : call(moduleDir(d), CallFiles{dir.file("call.ortwal_dat"), autoWrite, false, false}) {
     call.ResetToDefaults();
     d.ModuleDir = ORTWAL_MODULE_DIR;
-    d.VariantCalc = vcX;
-    d.Z1 = 23;
-    d.Z2 = 57;
-    d.Mn = 3;
-    d.Betn = 15;
-    d.Direction_Spiral = dsRight;
-    d.B1 = 55;
-    d.B2 = 50;
-    d.X1 = 0.3;
-    d.X2 = -0.3;
-    d.Dr1 = d.Dr2 = 5;
-    d.DegreeOfAccuracy_1 = "8-7-7-Ba";
+    testing::HelicalPairByShifts(d);
     d.S = "Редуктор\n";
-    d.Typ_Gear = 3;
-    d.Sigma_Hd_1 = 1100;
-    d.Sigma_Hd_2 = 600;
-    d.Sigma_Fd_1 = 400;
-    d.Sigma_Fd_2 = 300;
-    d.HRCHB_1 = 45;
-    d.HRCHB_2 = 250;
-    d.Th = 500;
-    d.NVed = 1450;
+    testing::StrengthInputs(d);
     d.Sigma_Hlim_1 = 1000;
     d.Sigma_Hlim_2 = 550;
     d.Sigma_Flim_1 = 500;

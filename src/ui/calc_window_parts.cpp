@@ -1,0 +1,358 @@
+// The frame and layout pieces of the calculation windows: the ruled input
+// table, command bars and icons, the subject page, and the window that holds
+// them over its logic.
+#include "ui/calc_window_parts.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cmath>
+#include <limits>
+
+#include "entry/call_files.h"
+#include "ui/message_box.h"
+#include "ui/num_edit.h"
+#include "ui/report_viewer.h"
+#include "ui/translate_window.h"
+
+namespace ortwal {
+namespace calc_window {
+namespace {
+
+enum TableColumn { kLabelColumn, kSubLabelColumn, kGear1Column, kGear2Column };
+
+constexpr int kGearColumnWidth = 150;
+constexpr QColor kRule(128, 128, 128);
+
+QString utf8(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+}  // namespace
+
+RuledTable::RuledTable(QWidget* parent) : QFrame(parent) {
+  auto* grid = new QGridLayout(this);
+  grid->setSpacing(0);
+  grid->setContentsMargins(1, 1, 0, 0);  // the outer rule on the top and left; the cells draw the rest
+  grid->setColumnMinimumWidth(kGear1Column, kGearColumnWidth);
+  grid->setColumnMinimumWidth(kGear2Column, kGearColumnWidth);
+  grid->setColumnStretch(kGear1Column, 1);
+  grid->setColumnStretch(kGear2Column, 1);
+  for (auto [column, text] : {std::pair{kGear1Column, "Ведущее колесо"}, std::pair{kGear2Column, "Ведомое колесо"}})
+    labelCell(0, column, 1, 1, QString::fromUtf8(text))->setAlignment(Qt::AlignCenter);
+  labelCell(0, kLabelColumn, 1, 2, QString::fromUtf8("Параметры"))->setAlignment(Qt::AlignCenter);
+}
+
+QWidget* RuledTable::cell(int row, int column, int rowSpan, int columnSpan, QWidget* content, bool centred) {
+  auto* box = new QWidget(this);
+  box->setProperty("ruledCell", true);
+  auto* layout = new QHBoxLayout(box);
+  layout->setContentsMargins(5, 3, 5, 3);
+  if (content) layout->addWidget(content, 0, centred ? Qt::AlignCenter : Qt::Alignment());
+  static_cast<QGridLayout*>(this->layout())->addWidget(box, row, column, rowSpan, columnSpan);
+  return box;
+}
+
+QLabel* RuledTable::labelCell(int row, int column, int rowSpan, int columnSpan, const QString& text) {
+  auto* label = new QLabel(text);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  cell(row, column, rowSpan, columnSpan, label, false);
+  return label;
+}
+
+QLabel* RuledTable::addRow(const QString& label, QWidget* gear1, QWidget* gear2) {
+  QLabel* caption = labelCell(rows_, kLabelColumn, 1, 2, label);
+  if (gear2) {
+    cell(rows_, kGear1Column, 1, 1, gear1, false);
+    cell(rows_, kGear2Column, 1, 1, gear2, false);
+  } else {
+    // A value of the pair: one box of a gear column's width, between the two.
+    cell(rows_, kGear1Column, 1, 2, gear1, true);
+  }
+  ++rows_;
+  return caption;
+}
+
+QLabel* RuledTable::addRows(const QString& label, std::initializer_list<SubRow> subRows) {
+  const int first = rows_;
+  QLabel* caption = labelCell(first, kLabelColumn, static_cast<int>(subRows.size()), 1, label);
+  for (const SubRow& sub : subRows) {
+    labelCell(rows_, kSubLabelColumn, 1, 1, QString::fromUtf8(sub.label));
+    if (sub.gear2) {
+      cell(rows_, kGear1Column, 1, 1, sub.gear1, false);
+      cell(rows_, kGear2Column, 1, 1, sub.gear2, false);
+    } else {
+      cell(rows_, kGear1Column, 1, 2, sub.gear1, true);
+    }
+    ++rows_;
+  }
+  return caption;
+}
+
+void RuledTable::paintEvent(QPaintEvent* event) {
+  QFrame::paintEvent(event);
+  QPainter p(this);
+  auto* grid = static_cast<QGridLayout*>(layout());
+  // The header row on the button colour, as a fixed row of a grid.
+  const QRect header = grid->cellRect(0, kLabelColumn).united(grid->cellRect(0, kGear2Column));
+  p.fillRect(header, palette().button());
+  p.setPen(kRule);
+  p.drawLine(0, 0, width() - 1, 0);
+  p.drawLine(0, 0, 0, height() - 1);
+  for (QObject* child : children()) {
+    auto* box = qobject_cast<QWidget*>(child);
+    if (!box || !box->property("ruledCell").toBool()) continue;
+    const QRect r = box->geometry();
+    p.drawLine(r.topRight(), r.bottomRight());
+    p.drawLine(r.bottomLeft(), r.bottomRight());
+  }
+}
+
+QToolBar* SideToolBar(QWidget* page) {
+  auto* bar = new QToolBar(page);
+  bar->setOrientation(Qt::Vertical);
+  bar->setMovable(false);
+  bar->setFloatable(false);
+  bar->setIconSize(QSize(20, 20));
+  bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  return bar;
+}
+
+QAction* Command(QWidget* window, const char* name, const char* hint, const QIcon& icon) {
+  auto* action = new QAction(icon, QString::fromUtf8(hint), window);
+  action->setObjectName(QString::fromUtf8(name));
+  action->setToolTip(QString::fromUtf8(hint));
+  return action;
+}
+
+QIcon Icon(CommandIcon kind) {
+  QPixmap pixmap(20, 20);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  switch (kind) {
+    case CommandIcon::Calculate: {  // run: a green triangle
+      QPainterPath path;
+      path.moveTo(5, 3);
+      path.lineTo(17, 10);
+      path.lineTo(5, 17);
+      path.closeSubpath();
+      p.fillPath(path, QColor(0, 140, 0));
+      p.setPen(QColor(0, 80, 0));
+      p.drawPath(path);
+      break;
+    }
+    case CommandIcon::Write: {  // a diskette
+      p.setPen(QColor(0, 0, 90));
+      p.setBrush(QColor(40, 60, 160));
+      p.drawRoundedRect(QRectF(2.5, 2.5, 15, 15), 1.5, 1.5);
+      p.setBrush(Qt::white);
+      p.drawRect(QRectF(5.5, 2.5, 9, 6));
+      p.setBrush(QColor(200, 200, 200));
+      p.drawRect(QRectF(6.5, 12.5, 7, 5));
+      break;
+    }
+    case CommandIcon::GoMain: {  // back: a bent arrow to the left
+      p.setPen(QPen(QColor(150, 40, 0), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+      QPainterPath path;
+      path.moveTo(16, 16);
+      path.lineTo(16, 9);
+      path.lineTo(5, 9);
+      p.drawPath(path);
+      p.drawLine(QPointF(5, 9), QPointF(9, 5));
+      p.drawLine(QPointF(5, 9), QPointF(9, 13));
+      break;
+    }
+    case CommandIcon::AddRow:
+    case CommandIcon::DeleteRow: {  // a row of a table with a plus or a minus
+      p.setPen(QColor(90, 90, 90));
+      p.setBrush(Qt::white);
+      p.drawRect(QRectF(1.5, 4.5, 12, 5));
+      p.drawRect(QRectF(1.5, 9.5, 12, 5));
+      const QColor sign = kind == CommandIcon::AddRow ? QColor(0, 140, 0) : QColor(200, 0, 0);
+      p.setPen(QPen(sign, 2.4, Qt::SolidLine, Qt::FlatCap));
+      p.drawLine(QPointF(12, 15), QPointF(19, 15));
+      if (kind == CommandIcon::AddRow) p.drawLine(QPointF(15.5, 11.5), QPointF(15.5, 18.5));
+      break;
+    }
+  }
+  return QIcon(pixmap);
+}
+
+NumEdit* NumberBox(NumBox& box, const char* name) {
+  auto* edit = new NumEdit(box);
+  edit->setObjectName(QString::fromUtf8(name));
+  return edit;
+}
+
+QLineEdit* TextBox(const char* name) {
+  auto* edit = new QLineEdit;
+  edit->setObjectName(QString::fromUtf8(name));
+  return edit;
+}
+
+void AfterEachChange(std::initializer_list<NumBox*> boxes, const std::function<void()>& then) {
+  for (NumBox* box : boxes)
+    box->onChange = [then, own = std::move(box->onChange)] {
+      if (own) own();
+      then();
+    };
+}
+
+QToolButton* ChoiceButton(QWidget* parent, const char* name) {
+  auto* button = new QToolButton(parent);
+  button->setObjectName(QString::fromUtf8(name));
+  button->setText(QStringLiteral("..."));
+  button->setFixedSize(22, 22);
+  button->setFocusPolicy(Qt::NoFocus);  // a speed button: the box keeps the focus
+  return button;
+}
+
+QWidget* WithChoice(QWidget* box, QToolButton* button) {
+  auto* both = new QWidget;
+  auto* layout = new QHBoxLayout(both);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(2);
+  layout->addWidget(box, 1);
+  layout->addWidget(button);
+  return both;
+}
+
+QWidget* SchemeChoice(QWidget* window, QWidget* page, NumBox& box, std::function<void()> choose) {
+  NumEdit* scheme = NumberBox(box, "edtTypGear");
+  scheme->setReadOnly(true);
+  QToolButton* button = ChoiceButton(page, "sbTypGear_Answer");
+  QObject::connect(button, &QToolButton::clicked, window, std::move(choose));
+  return WithChoice(scheme, button);
+}
+
+QPlainTextEdit* SubjectPage(QTabWidget* pages, QToolBar* toolBar) {
+  auto* page = new QWidget;
+  page->setObjectName(QStringLiteral("TabSheet%1").arg(pages->count() + 1));
+  auto* layout = new QHBoxLayout(page);
+  if (toolBar) {
+    toolBar->setParent(page);
+    layout->addWidget(toolBar);
+  }
+  auto* memo = new QPlainTextEdit(page);
+  memo->setObjectName(QStringLiteral("memoSubjectCalc"));
+  memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+  layout->addWidget(memo, 1);
+  pages->addTab(page, QString::fromUtf8("Предмет расчета"));
+  return memo;
+}
+
+std::string MemoText(const QPlainTextEdit* memo) { return memo->toPlainText().toStdString(); }
+
+void ShowMemo(QPlainTextEdit* memo, const std::string& text) {
+  if (MemoText(memo) != text) memo->setPlainText(utf8(text));
+}
+
+void ShowText(QLineEdit* box, const std::string& text) {
+  const QString shown = utf8(text);
+  if (box->text() != shown) box->setText(shown);
+}
+
+void ShowRefusal(QWidget* window, const Refusal& refusal) {
+  std::string text;
+  for (const std::string& reason : refusal.reasons) text += (text.empty() ? "" : "||") + reason;
+  ShowMessage(window, MessageKind::Warning, text);
+}
+
+void ReportOutcome(QWidget* window, const Refusal& refusal, ReportKind report, GearPairData& d, const CallFiles& files,
+                   std::uint8_t stageBefore) {
+  if (refusal.refused()) {
+    ShowRefusal(window, refusal);
+    return;
+  }
+  if (const auto failure = AutoWriteDataFile(d, files))
+    ShowMessage(window, MessageKind::Error, failure->message + "||" + failure->reason);
+  if (ShowReport(window, report, d) < 0) d.CalcStage = stageBefore;
+}
+
+void CentreOnScreen(QWidget* window) {
+  const QScreen* screen = window->screen();
+  if (!screen) return;
+  if (window->layout()) window->layout()->activate();  // translated captions may have changed the size
+  QRect frame = window->frameGeometry();
+  frame.moveCenter(screen->availableGeometry().center());
+  window->move(frame.topLeft());
+}
+
+int WholeNumber(double value) {
+  constexpr double lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+  const double r = std::nearbyint(value);
+  return std::isnan(r) ? 0 : static_cast<int>(std::fmax(lo, std::fmin(hi, r)));
+}
+
+// --- The window.
+
+Window::Window(QWidget* parent, const char* name, const char* title, Captions captions)
+    : QDialog(parent), captions_(captions) {
+  setObjectName(QString::fromUtf8(name));
+  setWindowTitle(QString::fromUtf8(title));
+  setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint);
+  setModal(true);
+}
+
+void Window::showEvent(QShowEvent* event) {
+  if (captions_ == Captions::Translated) TranslateWindow(this);
+  showLogic();
+  CentreOnScreen(this);
+  QDialog::showEvent(event);
+}
+
+void Window::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::Cancel)) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+Window::InputPage Window::startInputPage(const Commands& commands) {
+  pages_ = new QTabWidget(this);
+  pages_->setObjectName("PageControl1");
+  auto* page = new QWidget;
+  page->setObjectName("TabSheet1");
+  QToolBar* bar = SideToolBar(page);
+  bar->addActions(commands.all());
+  return {page, bar, new RuledTable(page)};
+}
+
+void Window::addInputPage(const InputPage& input) {
+  auto* pageLayout = new QHBoxLayout(input.page);
+  pageLayout->addWidget(input.bar);
+  auto* column = new QVBoxLayout;
+  column->addWidget(input.table);
+  column->addStretch();
+  pageLayout->addLayout(column, 1);
+  pages_->addTab(input.page, QString::fromUtf8("Страница 1"));
+}
+
+QPlainTextEdit* Window::endWithSubjectPage(QToolBar* toolBar) {
+  QPlainTextEdit* memo = SubjectPage(pages_, toolBar);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(pages_);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  return memo;
+}
+
+void Window::runWriteCommand() const {
+  if (writeCommand_) writeCommand_();
+}
+
+void Window::closeLater() {
+  QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+}
+
+}  // namespace calc_window
+}  // namespace ortwal

@@ -1,0 +1,178 @@
+// What the strength, endurance and design windows share: the frame of a
+// calculation window with its three commands and first page, and the layout
+// pieces of their pages (the ruled input table, command bars, subject page).
+#pragma once
+
+#include <QAction>
+#include <QDialog>
+#include <QFrame>
+#include <QIcon>
+#include <QList>
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <string>
+
+#include "model/refusal.h"
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QTabWidget;
+class QToolBar;
+class QToolButton;
+
+namespace ortwal {
+
+class NumBox;
+class NumEdit;
+struct CallFiles;
+struct GearPairData;
+enum class ReportKind;
+
+namespace calc_window {
+
+/// A ruled table of input rows: a header row "Параметры", "Ведущее колесо",
+/// "Ведомое колесо", then one row per parameter with its label and the
+/// controls of each gear. A row of one control (a value of the pair) spans
+/// both gear columns; a parameter with sub-rows ("контакт", "изгиб") shows the
+/// sub-row labels beside its own.
+class RuledTable : public QFrame {
+ public:
+  explicit RuledTable(QWidget* parent);
+
+  /// One row; `gear2` null: `gear1` alone, centred across both gear columns.
+  /// Returns the row's label.
+  QLabel* addRow(const QString& label, QWidget* gear1, QWidget* gear2 = nullptr);
+  struct SubRow {
+    const char* label;
+    QWidget* gear1;
+    QWidget* gear2;
+  };
+  /// A parameter over several sub-rows, the label spanning them.
+  QLabel* addRows(const QString& label, std::initializer_list<SubRow> subRows);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QWidget* cell(int row, int column, int rowSpan, int columnSpan, QWidget* content, bool centred);
+  QLabel* labelCell(int row, int column, int rowSpan, int columnSpan, const QString& text);
+  int rows_ = 1;
+};
+
+/// The narrow command bar on the left of a page.
+QToolBar* SideToolBar(QWidget* page);
+/// A window command shown as a tool button: `name` the control's name, `hint`
+/// its caption and hint.
+QAction* Command(QWidget* window, const char* name, const char* hint, const QIcon& icon);
+/// The small icons of the commands.
+enum class CommandIcon { Calculate, Write, GoMain, AddRow, DeleteRow };
+QIcon Icon(CommandIcon icon);
+
+/// The commands every calculation window has: "Расчет", "Записать данные" and
+/// "Возврат в главное окно" (`siGoMain`).
+struct Commands {
+  QAction* calc;
+  QAction* write;
+  QAction* goMain;
+  QList<QAction*> all() const { return {calc, write, goMain}; }
+};
+/// The three commands of `window`, named `calcName` and `writeName`, each
+/// connected to its slot.
+template <class Window>
+Commands MainCommands(Window* window, const char* calcName, void (Window::*calc)(), const char* writeName,
+                      void (Window::*write)(), void (Window::*goMain)()) {
+  const Commands commands{Command(window, calcName, "Расчет", Icon(CommandIcon::Calculate)),
+                          Command(window, writeName, "Записать данные", Icon(CommandIcon::Write)),
+                          Command(window, "siGoMain", "Возврат в главное окно", Icon(CommandIcon::GoMain))};
+  QObject::connect(commands.calc, &QAction::triggered, window, calc);
+  QObject::connect(commands.write, &QAction::triggered, window, write);
+  QObject::connect(commands.goMain, &QAction::triggered, window, goMain);
+  return commands;
+}
+
+/// A box bound to the logic's `box`, named `name`.
+NumEdit* NumberBox(NumBox& box, const char* name);
+/// A plain text box named `name`.
+QLineEdit* TextBox(const char* name);
+/// Each box's change runs its own handler (the logic's) and then `then`.
+void AfterEachChange(std::initializer_list<NumBox*> boxes, const std::function<void()>& then);
+/// The "..." button beside a box that opens a choice.
+QToolButton* ChoiceButton(QWidget* parent, const char* name);
+/// A box with its choice button beside it, as one cell.
+QWidget* WithChoice(QWidget* box, QToolButton* button);
+/// The scheme box "edtTypGear" with its choice button "sbTypGear_Answer",
+/// which runs `choose` in `window`, as one cell. The box is read-only: only the
+/// arrangement dialog sets it.
+QWidget* SchemeChoice(QWidget* window, QWidget* page, NumBox& box, std::function<void()> choose);
+/// The page "Предмет расчета" holding the subject memo `memoSubjectCalc`.
+QPlainTextEdit* SubjectPage(QTabWidget* pages, QToolBar* toolBar = nullptr);
+/// The memo's text as the record keeps it.
+std::string MemoText(const QPlainTextEdit* memo);
+/// Shows `text` unless the memo holds it already (its undo history stays).
+void ShowMemo(QPlainTextEdit* memo, const std::string& text);
+/// A plain text box showing `text` (UTF-8) unless it holds it already.
+void ShowText(QLineEdit* box, const std::string& text);
+/// Why a calculation was refused, in one message box.
+void ShowRefusal(QWidget* window, const Refusal& refusal);
+/// The end of a check or calculation the window has run: its refusal shown,
+/// or the call's file written (when the call writes it automatically) and the
+/// report shown. It counts as done only once its report has been shown: else
+/// the record's stage goes back to `stageBefore`.
+void ReportOutcome(QWidget* window, const Refusal& refusal, ReportKind report, GearPairData& d, const CallFiles& files,
+                   std::uint8_t stageBefore);
+/// The window centred on its screen, as the calculation windows open.
+void CentreOnScreen(QWidget* window);
+/// A box's number as a whole number (nearest, ties to even), within int range.
+int WholeNumber(double value);
+
+/// The frame of a calculation window: a modal dialog with a close box only,
+/// its captions passed through the dictionary (unless kept as written) and its
+/// logic shown each time it is shown, centred on the screen. The page control
+/// "PageControl1" starts with the input page and ends with the subject page.
+class Window : public QDialog {
+  Q_OBJECT
+ public:
+  /// The main window's write command, run by "Записать данные" after the
+  /// window has put its data into the record.
+  void setWriteCommand(std::function<void()> command) { writeCommand_ = std::move(command); }
+
+ protected:
+  enum class Captions { Translated, AsWritten };
+  Window(QWidget* parent, const char* name, const char* title, Captions captions = Captions::Translated);
+
+  /// The logic's state into the controls, each time the window is shown.
+  virtual void showLogic() = 0;
+  void showEvent(QShowEvent* event) override;
+  /// No cancel button: Esc leaves the window open, as the close box and the
+  /// return command are the ways back (a control that takes Esc has it first).
+  void keyPressEvent(QKeyEvent* event) override;
+
+  /// The page control `pages_` with its first page "TabSheet1": the commands'
+  /// side bar beside a ruled table, which the window fills before `addInputPage`.
+  struct InputPage {
+    QWidget* page;
+    QToolBar* bar;
+    RuledTable* table;
+  };
+  InputPage startInputPage(const Commands& commands);
+  /// The input page laid out, as "Страница 1".
+  void addInputPage(const InputPage& input);
+  /// The subject page last, then the window sized to its pages. Returns the memo.
+  QPlainTextEdit* endWithSubjectPage(QToolBar* toolBar = nullptr);
+
+  /// The main window's write command, when one is set.
+  void runWriteCommand() const;
+  /// Closes once the command that asks for it has returned.
+  void closeLater();
+
+  QTabWidget* pages_ = nullptr;
+
+ private:
+  Captions captions_;
+  std::function<void()> writeCommand_;
+};
+
+}  // namespace calc_window
+}  // namespace ortwal

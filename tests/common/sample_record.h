@@ -131,6 +131,16 @@ inline void HelicalPairByShifts(GearPairData& d) {
   d.DegreeOfAccuracy_1 = "8-7-7-Ba";
 }
 
+// The 20/40 spur pair of the examples, m = 2, α = 20°, b = 20, rollers 3.5 mm.
+inline void SpurPair2040(GearPairData& d) {
+  d.Z1 = 20;
+  d.Z2 = 40;
+  d.Mn = 2;
+  d.B1 = d.B2 = 20;
+  d.Dr1 = d.Dr2 = 3.5;
+  d.Direction_Spiral = dsCentr;
+}
+
 // Loads and materials of a strength check: scheme 3, 45 HRC on the pinion,
 // 250 HB on the wheel, 500 N·m at 1450 rev/min.
 inline void StrengthInputs(GearPairData& d) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "common/sample_record.h"
 #include "common/temp_dir.h"
 #include "model/numeric.h"
 
@@ -35,19 +36,11 @@ struct Window {
   }
 };
 
-// The 20/40 spur pair, m = 2, α = 20°, b = 20, rollers 3.5 mm.
-void pair2040(GearPairData& d) {
-  d.Z1 = 20;
-  d.Z2 = 40;
-  d.Mn = 2;
-  d.B1 = d.B2 = 20;
-  d.Dr1 = d.Dr2 = 3.5;
-  d.Direction_Spiral = dsCentr;
-}
+using testing::SpurPair2040;
 
 TEST(GeometryForm, GivenShiftsOfTheStandardPair) {
   Window w([](GearPairData& d) {
-    pair2040(d);
+    SpurPair2040(d);
     d.VariantCalc = vcX;
   });
   ASSERT_FALSE(w.entered.refused());
@@ -75,7 +68,7 @@ TEST(GeometryForm, GivenShiftsOfTheStandardPair) {
 
 TEST(GeometryForm, GivenCentreDistanceSplitsTheSumIntoTheEmptyShiftBoxes) {
   Window w([](GearPairData& d) {
-    pair2040(d);
+    SpurPair2040(d);
     d.VariantCalc = vcAw;
     d.Aw = 60;
   });
@@ -91,7 +84,7 @@ TEST(GeometryForm, GivenCentreDistanceSplitsTheSumIntoTheEmptyShiftBoxes) {
 
 TEST(GeometryForm, ShiftsOfTheFileKeepInTheirBoxes) {
   Window w([](GearPairData& d) {
-    pair2040(d);
+    SpurPair2040(d);
     d.VariantCalc = vcAw;
     d.Aw = 61;
     d.X1 = 0.3;
@@ -105,7 +98,7 @@ TEST(GeometryForm, ShiftsOfTheFileKeepInTheirBoxes) {
 
 TEST(GeometryForm, ValuesAreReadBackFromTheBoxesText) {
   Window w([](GearPairData& d) {
-    pair2040(d);
+    SpurPair2040(d);
     d.VariantCalc = vcX;
     d.X1 = 0.12345;
     d.X2 = -0.12345;
@@ -118,7 +111,7 @@ TEST(GeometryForm, ValuesAreReadBackFromTheBoxesText) {
 
 TEST(GeometryForm, HelicalPair) {
   Window w([](GearPairData& d) {
-    pair2040(d);
+    SpurPair2040(d);
     d.VariantCalc = vcX;
     d.Betn = 15;
     d.Direction_Spiral = dsRight;
@@ -132,7 +125,7 @@ TEST(GeometryForm, HelicalPair) {
 
 TEST(GeometryForm, HelixAngleNeedsAHandOfTheTeeth) {
   Window w([](GearPairData& d) {
-    pair2040(d);
+    SpurPair2040(d);
     d.VariantCalc = vcX;
     d.Betn = 15;
     d.Direction_Spiral = dsCentr;
@@ -141,7 +134,7 @@ TEST(GeometryForm, HelixAngleNeedsAHandOfTheTeeth) {
   EXPECT_EQ(w.form->page, 1);
   // A spur pair always takes the straight hand.
   Window spur([](GearPairData& d) {
-    pair2040(d);
+    SpurPair2040(d);
     d.VariantCalc = vcX;
     d.Direction_Spiral = dsLeft;
   });
@@ -155,7 +148,7 @@ TEST(GeometryForm, TipDiametersImplyingShiftsBeyondTheBounds) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Window w([&](GearPairData& d) {
-      pair2040(d);
+      SpurPair2040(d);
       d.VariantCalc = vcDa;
       d.Da1 = c.da1;
       d.Da2 = 84;
@@ -178,7 +171,7 @@ TEST(GeometryForm, TipDiametersImplyingShiftsBeyondTheBounds) {
 
 TEST(GeometryForm, GivenTipDiametersReproduceThemselves) {
   Window w([](GearPairData& d) {
-    pair2040(d);
+    SpurPair2040(d);
     d.VariantCalc = vcDa;
     d.Da1 = 45;
     d.Da2 = 85;
@@ -193,7 +186,7 @@ TEST(GeometryForm, GivenTipDiametersReproduceThemselves) {
 TEST(GeometryForm, TruncatedTipDiameterAtItsLowerLimit) {
   Window w(
       [](GearPairData& d) {
-        pair2040(d);
+        SpurPair2040(d);
         d.VariantCalc = vcX;
       },
       false);
@@ -210,7 +203,7 @@ TEST(GeometryForm, TruncatedTipDiameterAtItsLowerLimit) {
 TEST(GeometryForm, CoupledShiftBoxesKeepTheSum) {
   Window w(
       [](GearPairData& d) {
-        pair2040(d);
+        SpurPair2040(d);
         d.VariantCalc = vcAw;
         d.Aw = 61;
       },
@@ -244,7 +237,7 @@ TEST(GeometryForm, AvailabilityOfTheSecondPage) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Window w([&](GearPairData& d) {
-      pair2040(d);
+      SpurPair2040(d);
       d.VariantCalc = vcX;
       c.spoil(d);
     });
@@ -257,7 +250,7 @@ TEST(GeometryForm, AvailabilityOfTheSecondPage) {
 TEST(GeometryForm, TypedAngleOutOfRangeKeepsTheSecondPageClosed) {
   Window w(
       [](GearPairData& d) {
-        pair2040(d);
+        SpurPair2040(d);
         d.VariantCalc = vcX;
       },
       false);
@@ -272,7 +265,7 @@ TEST(GeometryForm, HelixAngleButtonNeedsACentreDistanceAboveTheReference) {
   for (double aw : {60.0, 61.0}) {
     Window w(
         [&](GearPairData& d) {
-          pair2040(d);
+          SpurPair2040(d);
           d.VariantCalc = vcAw;
           d.Aw = aw;
         },
@@ -284,7 +277,7 @@ TEST(GeometryForm, HelixAngleButtonNeedsACentreDistanceAboveTheReference) {
 TEST(GeometryForm, ShowingSplitsAnglesAndPicksTheModuleItem) {
   Window w(
       [](GearPairData& d) {
-        pair2040(d);
+        SpurPair2040(d);
         d.Betn = 15.5;
         d.Mn = 10;
         d.Direction_Spiral = dsLeft;
@@ -304,7 +297,7 @@ TEST(GeometryForm, ShowingSplitsAnglesAndPicksTheModuleItem) {
 TEST(GeometryForm, FirstPageCommands) {
   Window w(
       [](GearPairData& d) {
-        pair2040(d);
+        SpurPair2040(d);
         d.VariantCalc = vcX;
         d.Z1 = 12;
       },

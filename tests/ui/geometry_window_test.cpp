@@ -24,6 +24,7 @@
 #include <functional>
 #include <memory>
 
+#include "common/sample_record.h"
 #include "common/temp_dir.h"
 #include "entry/call_files.h"
 #include "entry/module_call_qt.h"
@@ -48,12 +49,7 @@ QColor textColour(QWidget* w) { return w->palette().color(QPalette::Active, QPal
 
 // The 20/40 spur pair of the examples: m = 2, α = 20°, b = 20, rollers 3.5 mm.
 void pair2040(GearPairData& d) {
-  d.Z1 = 20;
-  d.Z2 = 40;
-  d.Mn = 2;
-  d.B1 = d.B2 = 20;
-  d.Dr1 = d.Dr2 = 3.5;
-  d.Direction_Spiral = dsCentr;
+  testing::SpurPair2040(d);
   d.VariantCalc = vcX;
 }
 

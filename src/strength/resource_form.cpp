@@ -219,7 +219,13 @@ void ResourceForm::commitRegimes() {
   syncCursor();
   if (!editing_) return;
   writeCellEditor();
-  d_.Regimes[static_cast<std::size_t>(row_)] = buffer_;
+  LoadRegime& stored = d_.Regimes[static_cast<std::size_t>(row_)];
+  const bool loadChanged = buffer_.TH_K != stored.TH_K || buffer_.TH_I != stored.TH_I ||
+                           buffer_.NVED != stored.NVED || buffer_.QUANCYCLE != stored.QUANCYCLE;
+  stored = buffer_;
+  // The stresses were those of the old load: a changed row shows none until
+  // the next calculation rather than figures that no longer belong to it.
+  if (loadChanged) stored.SIGHR = stored.SIGFR_1 = stored.SIGFR_2 = std::nullopt;
   editing_ = false;
   dataChanged();
 }

@@ -496,6 +496,28 @@ TEST(ResourceForm, CalculationWritesTheResultsAndTheGridReturnsToItsFirstRow) {
   EXPECT_EQ(w.d.CalcStage, 3);
 }
 
+TEST(ResourceForm, EditingARegimesLoadClearsItsStressesOnly) {
+  Window w;
+  ASSERT_FALSE(w.form->calculate().refused());
+  ASSERT_TRUE(w.d.Regimes[0].SIGHR && w.d.Regimes[1].SIGHR);
+  const LoadRegime untouched = w.d.Regimes[0];
+
+  // A cell typed again with the same number keeps the row's stresses.
+  w.form->goToColumn(colNVED);
+  w.form->typeKeys(w.form->cellText(0, colNVED));
+  ASSERT_TRUE(w.form->rowEditing());
+  w.form->goToRow(1);
+  EXPECT_EQ(w.d.Regimes[0].SIGHR, untouched.SIGHR);
+
+  w.form->goToColumn(colTH_K);
+  w.form->typeKeys("999");
+  w.form->goToRow(0);
+  EXPECT_EQ(w.d.Regimes[1].TH_K, 999);
+  EXPECT_FALSE(w.d.Regimes[1].SIGHR || w.d.Regimes[1].SIGFR_1 || w.d.Regimes[1].SIGFR_2);
+  EXPECT_EQ(w.d.Regimes[0].SIGHR, untouched.SIGHR);
+  EXPECT_EQ(w.d.Regimes[0].SIGFR_2, untouched.SIGFR_2);
+}
+
 TEST(ResourceForm, ClosingAndWritingTakeTheSubjectAndPendingEdits) {
   Window w([](GearPairData& d) { d.S = "Редуктор\n"; });
   EXPECT_EQ(w.form->memoSubjectCalc, "Редуктор\n");

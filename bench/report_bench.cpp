@@ -10,7 +10,7 @@
 
 #include "entry/data_file.h"
 #include "geometry/geometry_form.h"
-#include "report/report_document_qt.h"
+#include "render/report_document.h"
 #include "ui/report_viewer.h"
 
 namespace ortwal {

@@ -11,7 +11,7 @@
 #include <clocale>
 #include <memory>
 
-#include "report/report_document_qt.h"
+#include "render/report_document.h"
 #endif
 
 namespace ortwal::calc {

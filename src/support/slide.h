@@ -1,6 +1,6 @@
 // Slides: the module's small vector drawings kept as text. The tokeniser, the
 // commands, the fitting of a drawing into a control and the .RES file reader;
-// the Qt painter in slide_view_qt.h only renders the elements made here.
+// the Qt painter in render/slide_view.h only renders the elements made here.
 //
 // Malformed slides draw nothing wrong and never stop the drawing:
 // - a command whose arguments run past the last token, or one of whose

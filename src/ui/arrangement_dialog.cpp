@@ -11,7 +11,7 @@
 #include <QSpinBox>
 #include <functional>
 
-#include "support/slide_view_qt.h"
+#include "render/slide_view.h"
 #include "ui/help.h"
 #include "ui/translate_window.h"
 

@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "entry/data_file.h"
-#include "entry/module_call_qt.h"
+#include "ui/module_call.h"
 #include "support/dictionary.h"
 #include "ui/calc_windows.h"
 #include "ui/file_dialogs.h"

@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <memory>
 
-#include "report/report_document_qt.h"
+#include "render/report_document.h"
 
 class QAction;
 class QActionGroup;

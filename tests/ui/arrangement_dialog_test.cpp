@@ -19,7 +19,7 @@
 #include "common/temp_dir.h"
 #include "modal_driver.h"
 #include "support/slide.h"
-#include "support/slide_view_qt.h"
+#include "render/slide_view.h"
 
 namespace ortwal {
 namespace {

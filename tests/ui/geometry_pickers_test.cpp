@@ -13,7 +13,7 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "entry/module_entry_qt.h"
+#include "module/module_entry.h"
 #include "ui/cutter_picker.h"
 #include "ui/helix_angle_window.h"
 #include "ui/modal_driver.h"

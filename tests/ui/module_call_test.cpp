@@ -9,8 +9,8 @@
 #include <cstring>
 
 #include "common/temp_dir.h"
-#include "entry/module_call_qt.h"
-#include "entry/module_entry_qt.h"
+#include "ui/module_call.h"
+#include "module/module_entry.h"
 #include "strength/material_record.h"
 #include "ui/calc_windows.h"
 #include "ui/main_window.h"

@@ -21,8 +21,8 @@
 
 #include "common/sample_record.h"
 #include "common/temp_dir.h"
-#include "entry/module_call_qt.h"
-#include "entry/module_entry_qt.h"
+#include "ui/module_call.h"
+#include "module/module_entry.h"
 #include "geometry/geometry_form.h"
 #include "support/codepage.h"
 #include "support/dictionary.h"

@@ -1,6 +1,6 @@
 // The slide control: lookup in the module's resources or .RES files, and the
 // rendering of the core's slide elements with QPainter.
-#include "support/slide_view_qt.h"
+#include "render/slide_view.h"
 
 #include <QApplication>
 #include <QFile>

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "entry/module_entry_qt.h"
+#include "module/module_entry.h"
 #include "ortwal/ortwal_module.h"
 #include "support/own_path.h"
 

@@ -1,6 +1,6 @@
 // The loaded module and one call of it: a QApplication when the host has none,
 // the windows, the data file, and the results handed back.
-#include "entry/module_entry_qt.h"
+#include "module/module_entry.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <string>
 
-#include "entry/module_call_qt.h"
+#include "ui/module_call.h"
 #include "strength/material_record.h"
 #include "support/codepage.h"
 #include "support/dictionary.h"

@@ -1,6 +1,6 @@
 // Reports laid out on A4 pages for the preview, PDF and the printer; prepared
 // reports saved and read back as their filled HTML.
-#include "report/report_document_qt.h"
+#include "render/report_document.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>

@@ -1,5 +1,5 @@
 // The windows of one call and what the reset and the data file do to them.
-#include "entry/module_call_qt.h"
+#include "ui/module_call.h"
 
 #include "support/dictionary.h"
 #include "support/text.h"

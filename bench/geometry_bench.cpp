@@ -6,7 +6,7 @@
 
 #include "common/sample_record.h"
 #include "geometry/calculation.h"
-#include "geometry/geometry_form.h"
+#include "forms/geometry_form.h"
 
 namespace ortwal {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "entry/data_file.h"
-#include "geometry/geometry_form.h"
+#include "forms/geometry_form.h"
 #include "render/report_document.h"
 #include "ui/report_viewer.h"
 

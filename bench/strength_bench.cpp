@@ -5,9 +5,9 @@
 #include <string>
 
 #include "common/sample_record.h"
-#include "geometry/geometry_form.h"
+#include "forms/geometry_form.h"
 #include "strength/strength_check.h"
-#include "strength/strength_form.h"
+#include "forms/strength_form.h"
 
 namespace ortwal {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "common/sample_record.h"
 #include "entry/data_file.h"
-#include "strength/material_record.h"
+#include "forms/material_record.h"
 #include "support/atomic_file.h"
 #include "support/codepage.h"
 #include "support/dbf.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "strength/material_record.h"
+#include "forms/material_record.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   using namespace ortwal;

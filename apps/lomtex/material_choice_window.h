@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "model/gear_pair_data.h"
-#include "strength/materials.h"
+#include "forms/gear_pair_data.h"
+#include "forms/materials.h"
 
 class QLabel;
 class QLineEdit;

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "material_choice_window.h"
-#include "strength/material_record.h"
-#include "strength/materials.h"
+#include "forms/material_record.h"
+#include "forms/materials.h"
 #include "support/codepage.h"
 #include "support/own_path.h"
 #include "support/text.h"

@@ -63,6 +63,7 @@ int geometryCommand(const Options& options) {
   CalcArgs args;
   if (!ParseCalcArgs("geometry", options, args)) return kExitUsage;
   Session session;
+  session.json = args.json;
   if (const int status = OpenSession(options, args.path, session)) return status;
   if (const int status = RunGeometry(session, args.path)) return status;
 
@@ -73,7 +74,9 @@ int geometryCommand(const Options& options) {
     WriteGeometryResultsJson(json, data);
     json.endObject().key("log").beginArray();
     for (const std::string& entry : session.geometry->log) json.value(entry);
-    json.endArray().key("calcData").beginObject();
+    json.endArray().key("findings");
+    WriteFindingsJson(json, session.geometry->findings);
+    json.key("calcData").beginObject();
     WriteCalcDataJson(json, data);
     json.endObject().endObject();
     std::cout << json.str() << "\n";

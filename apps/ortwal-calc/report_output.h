@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "model/gear_pair_data.h"
+#include "forms/gear_pair_data.h"
 #include "report/report_variables.h"
 
 namespace ortwal::calc {

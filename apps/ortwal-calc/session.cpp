@@ -4,6 +4,8 @@
 #include <iostream>
 
 #include "entry/data_file.h"
+#include "entry/geometry_json.h"
+#include "forms/messages.h"
 #include "report_output.h"
 #include "support/text.h"
 
@@ -63,35 +65,43 @@ int OpenSession(const Options& options, const std::string& path, Session& s) {
   return kExitOk;
 }
 
-int ReportRefusal(const std::string& path, const Refusal& refusal) {
+int ReportRefusal(const Session& s, const std::string& path, const Refusals& refusals) {
   std::cerr << "ortwal-calc: " << path << ": расчет не выполняется:\n";
-  for (const std::string& reason : refusal.reasons) std::cerr << "  " << ReplaceAll(reason, "\r\n", "\n  ") << "\n";
+  for (const std::string& reason : RefusalTexts(refusals))
+    std::cerr << "  " << ReplaceAll(reason, "\r\n", "\n  ") << "\n";
+  if (s.json) {
+    JsonWriter json;
+    json.beginObject().key("refusals");
+    WriteRefusalsJson(json, refusals);
+    json.endObject();
+    std::cout << json.str() << "\n";
+  }
   return kExitRefused;
 }
 
 int RunGeometry(Session& s, const std::string& path) {
   s.geometry->show();
-  Refusal refusal = s.geometry->enterSecondPage();
-  if (!refusal.refused()) refusal = s.geometry->calculate();
-  return refusal.refused() ? ReportRefusal(path, refusal) : kExitOk;
+  Refusals refusals = s.geometry->enterSecondPage();
+  if (refusals.empty()) refusals = s.geometry->calculate();
+  return refusals.empty() ? kExitOk : ReportRefusal(s, path, refusals);
 }
 
 int RunStrength(Session& s, const std::string& path) {
   s.strength->show();
-  const Refusal refusal = s.strength->calculate();
-  return refusal.refused() ? ReportRefusal(path, refusal) : kExitOk;
+  const Refusals refusals = s.strength->calculate();
+  return refusals.empty() ? kExitOk : ReportRefusal(s, path, refusals);
 }
 
 int RunEndurance(Session& s, const std::string& path) {
   s.resource->show();
-  const Refusal refusal = s.resource->calculate();
-  return refusal.refused() ? ReportRefusal(path, refusal) : kExitOk;
+  const Refusals refusals = s.resource->calculate();
+  return refusals.empty() ? kExitOk : ReportRefusal(s, path, refusals);
 }
 
 int RunDesign(Session& s, const std::string& path) {
   s.design->show();
-  const Refusal refusal = s.design->calculate();
-  return refusal.refused() ? ReportRefusal(path, refusal) : kExitOk;
+  const Refusals refusals = s.design->calculate();
+  return refusals.empty() ? kExitOk : ReportRefusal(s, path, refusals);
 }
 
 int WriteSession(Session& s, const std::string& path) {

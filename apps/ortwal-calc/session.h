@@ -6,12 +6,12 @@
 #include <string>
 
 #include "commands.h"
-#include "geometry/geometry_form.h"
-#include "model/gear_pair_data.h"
-#include "strength/materials.h"
-#include "strength/proj_form.h"
-#include "strength/resource_form.h"
-#include "strength/strength_form.h"
+#include "forms/geometry_form.h"
+#include "forms/gear_pair_data.h"
+#include "forms/materials.h"
+#include "forms/proj_form.h"
+#include "forms/resource_form.h"
+#include "forms/strength_form.h"
 
 namespace ortwal::calc {
 
@@ -28,6 +28,7 @@ bool ParseCalcArgs(const char* command, const Options& options, CalcArgs& out);
 
 /// The windows of a call, created in the call's order over one record.
 struct Session {
+  bool json = false;  ///< refusals go to standard output as JSON too
   GearPairData data;
   MaterialTable materials;
   std::unique_ptr<GeometryForm> geometry;
@@ -59,8 +60,9 @@ int RunEndurance(Session& session, const std::string& path);
 /// The design calculation as its window makes it when shown and calculated; 0 or 1.
 int RunDesign(Session& session, const std::string& path);
 
-/// Prints a refusal's reasons on standard error; returns kExitRefused.
-int ReportRefusal(const std::string& path, const Refusal& refusal);
+/// Prints the refusal's reasons on standard error, and with `json` the object
+/// {"refusals": [...]} on standard output; returns kExitRefused.
+int ReportRefusal(const Session& session, const std::string& path, const Refusals& refusals);
 
 /// Writes the inputs and [CalcData] into the file, as the main window's "Запись"
 /// does; 0, or 2 with the message printed.

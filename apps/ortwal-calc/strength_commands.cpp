@@ -80,6 +80,7 @@ int strengthOrEndurance(const char* name, Stage stage, const Options& options) {
   CalcArgs args;
   if (!ParseCalcArgs(name, options, args)) return kExitUsage;
   Session s;
+  s.json = args.json;
   if (const int status = OpenSession(options, args.path, s)) return status;
   if (const int status = RunGeometry(s, args.path)) return status;
   if (const int status = RunStrength(s, args.path)) return status;
@@ -97,7 +98,8 @@ int strengthOrEndurance(const char* name, Stage stage, const Options& options) {
     if (stage == Stage::Endurance) WriteRegimesJson(json.key("regimes"), d);
     json.key("geometryLog").beginArray();
     for (const std::string& entry : s.geometry->log) json.value(entry);
-    json.endArray();
+    json.endArray().key("geometryFindings");
+    WriteFindingsJson(json, s.geometry->findings);
     WriteHostMaterialRecordsJson(json.key("materialRecords"), d);
     json.endObject();
     std::cout << json.str() << "\n";
@@ -122,6 +124,7 @@ int designCommand(const Options& options) {
   CalcArgs args;
   if (!ParseCalcArgs("design", options, args)) return kExitUsage;
   Session s;
+  s.json = args.json;
   if (const int status = OpenSession(options, args.path, s)) return status;
   if (const int status = RunDesign(s, args.path)) return status;
   const GearPairData& d = s.data;

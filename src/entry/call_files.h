@@ -6,7 +6,7 @@
 #include <string>
 
 #include "entry/data_file.h"
-#include "model/gear_pair_data.h"
+#include "forms/gear_pair_data.h"
 
 namespace ortwal {
 

@@ -3,8 +3,8 @@
 
 #include <functional>
 
-#include "geometry/deviations.h"
-#include "model/gear_view.h"
+#include "forms/record_adapters.h"
+#include "forms/gear_view.h"
 #include "model/numeric.h"
 #include "support/dictionary.h"
 #include "support/text.h"
@@ -222,7 +222,7 @@ void WriteDataSections(GearPairData& d, IniFile& ini) {
 
 void WriteCalcDataSection(const GearPairData& d, IniFile& ini) {
   SectionWriter w(ini, kCalcData);
-  const Deviations dev = DerivedDeviations(d);
+  const Deviations dev = RecordDeviations(d);
   writePairKeys(w, d);
   for (int i = 1; i <= 2; ++i) {
     const auto g = Gear(d, i);

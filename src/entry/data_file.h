@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "model/gear_pair_data.h"
+#include "forms/gear_pair_data.h"
 #include "support/atomic_file.h"
 #include "support/ini_file.h"
 

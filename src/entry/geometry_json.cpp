@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "entry/data_file.h"
+#include "forms/messages.h"
 
 namespace ortwal {
 
@@ -61,6 +62,33 @@ void WriteCalcDataJson(JsonWriter& json, const GearPairData& d) {
   IniFile ini;
   WriteCalcDataSection(d, ini);
   for (const std::string& key : ini.keys("CalcData")) json.key(key).value(ini.read("CalcData", key, ""));
+}
+
+void WriteFindingsJson(JsonWriter& json, const std::vector<Finding>& findings) {
+  json.beginArray();
+  for (const Finding& f : findings) {
+    json.beginObject().key("code").value(FindingCodeName(f.code)).key("gear");
+    if (f.gear) json.value(f.gear); else json.null();
+    json.key("text").value(FindingText(f)).endObject();
+  }
+  json.endArray();
+}
+
+void WriteRefusalsJson(JsonWriter& json, const Refusals& refusals) {
+  json.beginArray();
+  for (const Refusal& r : refusals) {
+    json.beginObject()
+        .key("calculation").value(CalculationName(r.calculation))
+        .key("code").value(RefusalCodeName(r.code))
+        .key("field");
+    if (r.field.empty()) json.null(); else json.value(r.field);
+    json.key("gear");
+    if (r.gear) json.value(r.gear); else json.null();
+    json.key("values").beginArray();
+    for (const double v : r.values) json.value(v);
+    json.endArray().key("text").value(RefusalText(r)).endObject();
+  }
+  json.endArray();
 }
 
 }  // namespace ortwal

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "model/gear_pair_data.h"
+#include "forms/gear_pair_data.h"
 #include "support/json_writer.h"
 
 namespace ortwal {

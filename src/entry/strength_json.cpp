@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "entry/record_json.h"
-#include "strength/material_record.h"
+#include "forms/material_record.h"
 
 namespace ortwal {
 namespace {

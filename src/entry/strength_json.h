@@ -1,7 +1,7 @@
 // The strength, endurance and design results as JSON, for the batch tool.
 #pragma once
 
-#include "model/gear_pair_data.h"
+#include "forms/gear_pair_data.h"
 #include "support/json_writer.h"
 
 namespace ortwal {

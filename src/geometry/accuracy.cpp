@@ -5,9 +5,6 @@
 #include <array>
 #include <string>
 
-#include "model/gear_view.h"
-#include "support/text.h"
-
 namespace ortwal {
 namespace {
 
@@ -19,10 +16,17 @@ bool isLatinLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 
 char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
+// The text without blanks and control characters at either end.
+std::string_view trimmed(std::string_view s) {
+  while (!s.empty() && static_cast<unsigned char>(s.front()) <= 32) s.remove_prefix(1);
+  while (!s.empty() && static_cast<unsigned char>(s.back()) <= 32) s.remove_suffix(1);
+  return s;
+}
+
 }  // namespace
 
 std::optional<AccuracyDesignation> ParseAccuracy(std::string_view rawText) {
-  const std::string text = TrimBlanks(rawText);
+  const std::string_view text = trimmed(rawText);
 
   // The buffer's value saturates: any run of digits beyond 12 is out of range
   // anyway, and a long run must not overflow.
@@ -84,19 +88,6 @@ std::optional<AccuracyDesignation> ParseAccuracy(std::string_view rawText) {
   out.smoothness = static_cast<uint16_t>(degrees[1]);
   out.contact = static_cast<uint16_t>(degrees[2]);
   return out;
-}
-
-bool ApplyAccuracyText(GearPairData& data, int gear, std::string_view text) {
-  const auto parsed = ParseAccuracy(text);
-  if (!parsed) return false;
-  const auto g = Gear(data, gear);
-  g.DegreeOfAccuracy = TrimBlanks(text);
-  g.DegreeKinematic = parsed->kinematic;
-  g.DegreeSmoothness = parsed->smoothness;
-  g.DegreeContact = parsed->contact;
-  g.FitType = parsed->fit;
-  g.BacklashType = parsed->backlash;
-  return true;
 }
 
 }  // namespace ortwal

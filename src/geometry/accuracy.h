@@ -6,8 +6,6 @@
 #include <optional>
 #include <string_view>
 
-#include "model/gear_pair_data.h"
-
 namespace ortwal {
 
 struct AccuracyDesignation {
@@ -16,6 +14,8 @@ struct AccuracyDesignation {
   uint16_t contact = 0;     ///< tooth-contact degree, 3..12
   char fit = 0;             ///< side fit, one of H E D C B A
   char backlash = 0;        ///< backlash tolerance type, one of h d c b a x y z
+
+  bool operator==(const AccuracyDesignation&) const = default;
 };
 
 /// The degrees and letters of a designation, read from the text trimmed of
@@ -28,11 +28,5 @@ struct AccuracyDesignation {
 /// Degrees after the third and letters after the third are ignored; a lone E
 /// is invalid (type e does not exist: write 7-Eh).
 std::optional<AccuracyDesignation> ParseAccuracy(std::string_view text);
-
-/// What the designation box of gear `gear` (1, anything else gear 2) does on a
-/// change: when the text parses, stores it trimmed but otherwise as typed in
-/// DegreeOfAccuracy and its degrees and letters in the gear's fields, and
-/// returns true; otherwise changes nothing and returns false (shown in red).
-bool ApplyAccuracyText(GearPairData& data, int gear, std::string_view text);
 
 }  // namespace ortwal

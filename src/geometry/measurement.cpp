@@ -3,68 +3,59 @@
 
 #include <cmath>
 
-#include "model/gear_view.h"
 #include "model/numeric.h"
-#include "support/dictionary.h"
 
 namespace ortwal {
-namespace {
 
-const char* belowTipMessage(int gear) {
-  return gear == 1 ? "Нарушено условие Row < Roa на шестерне. Необходимо увеличить ширину венца шестерни"
-                   : "Нарушено условие Row < Roa на колесе. Необходимо увеличить ширину венца колеса";
-}
-
-const char* measurableMessage(int gear) {
-  return gear == 1 ? "Невозможно измерить длину общей нормали. Необходимо увеличить ширину венца шестерни"
-                   : "Невозможно измерить длину общей нормали. Необходимо увеличить ширину венца колеса";
-}
-
-}  // namespace
-
-void LogMessage(CalcLog& log, std::string_view resourceText) { log.push_back(Translate(resourceText)); }
-
-void ConstantChordStep(GearPairData& d, int gear) {
-  auto g = Gear(d, gear);
-  const double a = d.Alfn;
-  g.S_c = (kPi / 2 * CosD(a) * CosD(a) + SinD(2 * a) * g.X) * d.Mn;
+void ConstantChordStep(const GeometryInput& in, GeometryResults& r, int i) {
+  GearGeometry& g = r.gears[i];
+  const double a = in.Alfn;
+  g.S_c = (kPi / 2 * CosD(a) * CosD(a) + SinD(2 * a) * g.X) * in.Mn;
   g.H_c = 0.5 * (g.Da - g.D - TanD(a) * g.S_c);
-  g.Ros = 0.5 * (g.S_c * std::cos(d.Betb) / CosD(a) + Tan(d.Alft) * g.Db);
+  g.Ros = 0.5 * (g.S_c * std::cos(r.pair.Betb) / CosD(a) + Tan(r.pair.mesh.Alft) * g.Db);
 }
 
-int32_t CommonNormalStart(const GearPairData& d, int gear) {
-  const auto g = Gear(d, gear);
-  const double z = g.Z;
-  const double r = std::cos(d.Alft) * z / (z + 2 * g.X * CosD(d.Betn));
-  if (r >= 1) return 3;
-  const double alphaX = ArcCos(r);
-  const double cosBetb = std::cos(d.Betb);
-  const double zn = (z / kPi) * (Tan(alphaX) / (cosBetb * cosBetb) - 2 * g.X * TanD(d.Alfn) / z - Inv(d.Alft)) + 0.5;
+int32_t CommonNormalStart(const GeometryInput& in, const GeometryResults& r, int i) {
+  const GearGeometry& g = r.gears[i];
+  const double z = in.gears[i].Z;
+  const double alft = r.pair.mesh.Alft;
+  const double ratio = std::cos(alft) * z / (z + 2 * g.X * CosD(in.Betn));
+  if (ratio >= 1) return 3;
+  const double alphaX = ArcCos(ratio);
+  const double cosBetb = std::cos(r.pair.Betb);
+  const double zn = (z / kPi) * (Tan(alphaX) / (cosBetb * cosBetb) - 2 * g.X * TanD(in.Alfn) / z - Inv(alft)) + 0.5;
   return Floor(zn + 0.5);
 }
 
-void CommonNormalStep(GearPairData& d, int gear, CalcLog& log) {
-  auto g = Gear(d, gear);
-  const double m = d.Mn;
+double CommonNormalLength(const GeometryInput& in, double alft, int z, double zn, double x) {
+  return CosD(in.Alfn) * in.Mn * (z * Inv(alft) + (zn - 0.5) * kPi + 2 * x * TanD(in.Alfn));
+}
+
+void CommonNormalStep(const GeometryInput& in, GeometryResults& r, int i) {
+  GearGeometry& g = r.gears[i];
+  const int gear = i + 1;
+  const int z = in.gears[i].Z;
+  const double alft = r.pair.mesh.Alft, betb = r.pair.Betb;
   const auto recompute = [&] {
-    g.W = CosD(d.Alfn) * m * (g.Z * Inv(d.Alft) + (g.Zn - 0.5) * kPi + 2 * g.X * TanD(d.Alfn));
-    g.Row = 0.5 * g.W * std::cos(d.Betb);
+    g.W = CommonNormalLength(in, alft, z, g.Zn, g.X);
+    g.Row = 0.5 * g.W * std::cos(betb);
   };
   const auto clearBelowTip = [&] {
-    LogMessage(log, belowTipMessage(gear));
-    g.FlagNormalBelowTip = false;
+    r.findings.push_back({FindingCode::normalAboveTip, gear, {}});
+    g.checks.normalBelowTip = false;
   };
   const auto clearMeasurable = [&] {
-    LogMessage(log, measurableMessage(gear));
-    g.FlagNormalMeasurable = false;
+    r.findings.push_back({FindingCode::normalNotMeasurable, gear, {}});
+    g.checks.normalMeasurable = false;
   };
 
   double previous = 0;
   uint16_t count = 0;
-  g.FlagNormalBelowTip = true;
-  g.FlagNormalMeasurable = true;
+  g.checks.normalBelowTip = true;
+  g.checks.normalMeasurable = true;
+  g.Wb = 0;
   bool done = false;
-  g.Zn = CommonNormalStart(d, gear);
+  g.Zn = CommonNormalStart(in, r, i);
   for (int pass = 0; !done; ++pass) {
     if (pass == kMaxCommonNormalPasses) {
       clearMeasurable();
@@ -94,8 +85,8 @@ void CommonNormalStep(GearPairData& d, int gear, CalcLog& log) {
       clearBelowTip();
       done = true;
     }
-    if (d.Betn > 0) {
-      g.Wb = g.B / std::sin(d.Betb);
+    if (in.Betn > 0) {
+      g.Wb = in.gears[i].B / std::sin(betb);
       if (g.W >= g.Wb) {
         done = false;
         g.Zn -= 1;
@@ -122,15 +113,24 @@ void CommonNormalStep(GearPairData& d, int gear, CalcLog& log) {
   recompute();
 }
 
-void RollerStep(GearPairData& d, int gear) {
-  auto g = Gear(d, gear);
-  const double m = d.Mn, z = g.Z, dr = g.Dr;
-  const double a = d.Alfn;
-  g.AlfD = InvInverse(Inv(d.Alft) + dr / (z * m * CosD(a)) - (kPi / 2 - 2 * g.X * TanD(a)) / z, 0.5);
-  g.Dd = std::cos(d.Alft) * g.D / std::cos(g.AlfD);
-  g.Rom = 0.5 * (Tan(g.AlfD) * g.Db - CosD(d.Betn) * dr);
-  const bool odd = g.Z - 2 * Floor(z / 2) > 0;
-  g.Mr = odd ? g.Dd * std::cos(kPi / (2 * z)) + dr : g.Dd + dr;
+double DimensionOverRollers(const GeometryInput& in, double alft, int z, double dr, double x, double* alphaD) {
+  const double m = in.Mn, a = in.Alfn;
+  const double zz = z;
+  const double alfD = InvInverse(Inv(alft) + dr / (zz * m * CosD(a)) - (kPi / 2 - 2 * x * TanD(a)) / zz, 0.5);
+  if (alphaD) *alphaD = alfD;
+  const double d = zz * m / CosD(in.Betn);
+  const double dd = std::cos(alft) * d / std::cos(alfD);
+  const bool odd = z - 2 * Floor(zz / 2) > 0;
+  return odd ? dd * std::cos(kPi / (2 * zz)) + dr : dd + dr;
+}
+
+void RollerStep(const GeometryInput& in, GeometryResults& r, int i) {
+  GearGeometry& g = r.gears[i];
+  const int z = in.gears[i].Z;
+  const double dr = in.gears[i].Dr, alft = r.pair.mesh.Alft;
+  g.Mr = DimensionOverRollers(in, alft, z, dr, g.X, &g.AlfD);
+  g.Dd = std::cos(alft) * g.D / std::cos(g.AlfD);
+  g.Rom = 0.5 * (Tan(g.AlfD) * g.Db - CosD(in.Betn) * dr);
 }
 
 }  // namespace ortwal

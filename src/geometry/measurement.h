@@ -4,25 +4,36 @@
 // where the measuring element touches the flank.
 #pragma once
 
-#include "geometry/calc_log.h"
-#include "model/gear_pair_data.h"
+#include <cstdint>
+#include <vector>
+
+#include "geometry/geometry_types.h"
 
 namespace ortwal {
 
-/// Constant chord s̄c (`S_c`), its height h̄c (`H_c`) and ρs (`Ros`), mm.
-void ConstantChordStep(GearPairData& data, int gear);
+/// Constant chord s̄c, its height h̄c and ρs of gear `i` (0 or 1), mm.
+void ConstantChordStep(const GeometryInput& in, GeometryResults& r, int i);
 
 /// The number of spanned teeth the search starts from.
-int32_t CommonNormalStart(const GearPairData& data, int gear);
+int32_t CommonNormalStart(const GeometryInput& in, const GeometryResults& r, int i);
 
-/// Common normal W (`W`) over `Zn` teeth with ρW (`Row`), ρa (`Roa`) and, for a
-/// helical gear, the largest admissible normal `Wb`. Sets the gear's flags
-/// ρW < ρa and measurable, logging each clearing.
-void CommonNormalStep(GearPairData& data, int gear, CalcLog& log);
+/// Common normal W over Zn teeth with ρW, ρa and, for a helical gear, the
+/// largest admissible normal Wb. Sets the gear's checks ρW < ρa and
+/// measurable, adding a finding at each clearing.
+void CommonNormalStep(const GeometryInput& in, GeometryResults& r, int i);
 
-/// Pressure angle at the roller or ball centre αD (`AlfD`, rad), the centre
-/// circle dD (`Dd`), ρM (`Rom`) and the dimension M (`Mr`), mm.
-void RollerStep(GearPairData& data, int gear);
+/// Pressure angle at the roller or ball centre αD, the centre circle dD, ρM and
+/// the dimension M, mm.
+void RollerStep(const GeometryInput& in, GeometryResults& r, int i);
+
+/// The common normal length over `zn` teeth for shift `x`, mm: cos α·m·(z·inv αt
+/// + (zn − 0.5)·π + 2x·tan α), linear in x.
+double CommonNormalLength(const GeometryInput& in, double alft, int z, double zn, double x);
+
+/// The dimension over two rollers or balls of diameter `dr` for shift `x`, mm,
+/// with the roller's pressure angle αD in `alphaD` when given.
+double DimensionOverRollers(const GeometryInput& in, double alft, int z, double dr, double x,
+                            double* alphaD = nullptr);
 
 /// Passes of the common normal search after which it gives up (practical gears
 /// end within a dozen; only absurd inputs get near).

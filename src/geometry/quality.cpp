@@ -1,98 +1,85 @@
-// Quality flags and their messages.
+// Quality checks and their findings.
 #include "geometry/quality.h"
 
 #include <cmath>
-#include <string>
 
-#include "model/gear_view.h"
 #include "model/numeric.h"
 
 namespace ortwal {
 namespace {
 
-// "шестерне" for the driving gear, "колесе" for the driven one.
-std::string onGear(int gear) { return gear == 1 ? "шестерне" : "колесе"; }
-
-// Sets `flag` to `holds`; a failed condition appends its message.
-void check(bool& flag, bool holds, CalcLog& log, const std::string& message) {
+// Sets `check` to `holds`; a failed condition adds its finding.
+void check(bool& flag, bool holds, GeometryResults& r, FindingCode code, int gear) {
   flag = holds;
-  if (!holds) LogMessage(log, message);
+  if (!holds) r.findings.push_back({code, gear, {}});
 }
 
 }  // namespace
 
-void CheckConstantChord(GearPairData& d, CalcLog& log) {
-  for (int i = 1; i <= 2; ++i) {
-    auto g = Gear(d, i);
-    check(g.FlagChord, g.Ros > g.Rop, log, "Условие ROS > ROP на " + onGear(i));
+double UndercutShift(double ha, double z, double alft, double betn) {
+  const double sinAlft = std::sin(alft);
+  return ha - z * sinAlft * sinAlft / 2 / CosD(betn);
+}
+
+void CheckConstantChord(GeometryResults& r) {
+  for (int i = 0; i < 2; ++i) {
+    GearGeometry& g = r.gears[i];
+    check(g.checks.chord, g.Ros > g.Rop, r, FindingCode::chordBelowActive, i + 1);
   }
 }
 
-void CheckRollers(GearPairData& d, CalcLog& log) {
-  for (int i = 1; i <= 2; ++i) {
-    auto g = Gear(d, i);
-    g.FlagRollerTip = g.FlagRollerAboveTip = g.FlagRollerAboveRoot = false;
+void CheckRollers(const GeometryInput& in, GeometryResults& r) {
+  for (GearGeometry& g : r.gears) g.checks.rollerTip = g.checks.rollerAboveTip = g.checks.rollerAboveRoot = false;
+  if (!(in.gears[0].Dr > 0)) return;
+  for (int i = 0; i < 2; ++i) {
+    GearGeometry& g = r.gears[i];
+    check(g.checks.rollerTip, g.Rom < g.Roa, r, FindingCode::rollerBeyondTip, i + 1);
   }
-  if (!(d.Dr1 > 0)) return;
-  const std::string element = d.Betn == 0 ? "ролика" : "шарика";
-  for (int i = 1; i <= 2; ++i) {
-    auto g = Gear(d, i);
-    check(g.FlagRollerTip, g.Rom < g.Roa, log,
-          "Нарушено условие ROM < ROA на " + onGear(i) + ". Необходимо уменьшить диаметр " + element);
+  for (int i = 0; i < 2; ++i) {
+    GearGeometry& g = r.gears[i];
+    check(g.checks.rollerAboveTip, g.Dd + in.gears[i].Dr > g.Da, r, FindingCode::rollerBelowTip, i + 1);
   }
-  for (int i = 1; i <= 2; ++i) {
-    auto g = Gear(d, i);
-    check(g.FlagRollerAboveTip, g.Dd + g.Dr > g.Da, log,
-          "Нарушено условие Dd + Dr > Da на " + onGear(i) + ". Необходимо увеличить диаметр " + element);
-  }
-  for (int i = 1; i <= 2; ++i) {
-    auto g = Gear(d, i);
-    check(g.FlagRollerAboveRoot, g.Dd - g.Dr > g.Df, log,
-          "Нарушено условие Dd - Dr > Df на " + onGear(i) + ". Необходимо увеличить диаметр " + element);
+  for (int i = 0; i < 2; ++i) {
+    GearGeometry& g = r.gears[i];
+    check(g.checks.rollerAboveRoot, g.Dd - in.gears[i].Dr > g.Df, r, FindingCode::rollerBelowRoot, i + 1);
   }
 }
 
-void CheckUndercutShift(GearPairData& d, CalcLog& log) {
-  const double sinAlft = std::sin(d.Alft);
-  for (int i = 1; i <= 2; ++i) {
-    auto g = Gear(d, i);
-    g.Xmin = d.Ha - g.Z * sinAlft * sinAlft / 2 / CosD(d.Betn);
-    check(g.FlagNoUndercutShift, g.X >= g.Xmin, log,
-          "Подрезание зуба на " + onGear(i) + ". Увеличьте коээфициент смещения");
+void CheckUndercutShift(const GeometryInput& in, GeometryResults& r) {
+  for (int i = 0; i < 2; ++i) {
+    GearGeometry& g = r.gears[i];
+    g.Xmin = UndercutShift(in.Ha, in.gears[i].Z, r.pair.mesh.Alft, in.Betn);
+    check(g.checks.noUndercutShift, g.X >= g.Xmin, r, FindingCode::undercutShift, i + 1);
   }
 }
 
-void CheckLowerLimit(GearPairData& d, CalcLog& log) {
-  for (int i = 1; i <= 2; ++i) {
-    auto g = Gear(d, i);
-    check(g.FlagNoInterference, g.Rol <= g.Rop, log, "Интерференция зубьев на " + onGear(i));
+void CheckLowerLimit(GeometryResults& r) {
+  for (int i = 0; i < 2; ++i) {
+    GearGeometry& g = r.gears[i];
+    check(g.checks.noInterference, g.Rol <= g.Rop, r, FindingCode::interference, i + 1);
   }
-  for (int i = 1; i <= 2; ++i) {
-    auto g = Gear(d, i);
-    check(g.FlagNoUndercut, g.Rol >= 0, log, "Подрезание зубьев на " + onGear(i));
+  for (int i = 0; i < 2; ++i) {
+    GearGeometry& g = r.gears[i];
+    check(g.checks.noUndercut, g.Rol >= 0, r, FindingCode::undercut, i + 1);
   }
-  for (int i = 1; i <= 2; ++i) {
-    auto g = Gear(d, i);
-    if (g.KindOfProcess != kpGearShaperCutter) continue;  // a rack- or hob-cut gear keeps its flag
-    // The first letter of the resource text is the Latin C.
-    check(g.FlagNoTipCut, g.Rocut >= g.Roa, log,
-          std::string("Cрезание зубьев ") + (i == 1 ? "шестерни" : "колеса") + " зуборезным долбяком");
-  }
-}
-
-void CheckContactRatio(const GearPairData& d, CalcLog& log) {
-  if (d.Betn > 0) {
-    if (d.Epsa < 1.0) LogMessage(log, "Коэффициент торцового перекрытия < 1.0");
-  } else if (d.Epsa < 1.2) {
-    LogMessage(log, "Коэффициент торцового перекрытия < 1.2");
+  for (int i = 0; i < 2; ++i) {
+    GearGeometry& g = r.gears[i];
+    g.checks.noTipCut.reset();
+    if (!g.shaper) continue;  // a rack- or hob-cut gear has no such check
+    bool holds = false;
+    check(holds, g.shaper->Rocut >= g.Roa, r, FindingCode::tipCutByShaper, i + 1);
+    g.checks.noTipCut = holds;
   }
 }
 
-void CheckSharpening(const GearPairData& d, CalcLog& log) {
-  for (int i = 1; i <= 2; ++i) {
-    const auto g = Gear(d, i);
-    if (0.4 * d.Mn > g.Sna) LogMessage(log, "Заострение зубьев на " + onGear(i));
-  }
+void CheckContactRatio(const GeometryInput& in, GeometryResults& r) {
+  const double limit = in.Betn > 0 ? 1.0 : 1.2;
+  if (r.pair.Epsa < limit) r.findings.push_back({FindingCode::contactRatioLow, 0, {r.pair.Epsa, limit}});
+}
+
+void CheckSharpening(const GeometryInput& in, GeometryResults& r) {
+  for (int i = 0; i < 2; ++i)
+    if (0.4 * in.Mn > r.gears[i].Sna) r.findings.push_back({FindingCode::pointedTip, i + 1, {}});
 }
 
 }  // namespace ortwal

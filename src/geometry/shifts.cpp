@@ -9,18 +9,20 @@
 
 namespace ortwal {
 
-double MinShift(const GearPairData& d, double z) {
+double MinShift(const GeometryInput& p, double z) {
   const double floorValue = z >= 30 ? 0 : z >= 20 ? 0.3 : 0.5;
-  const double alphaT = std::atan(TanD(d.Alfn) / CosD(d.Betn));
-  const double xmin = d.Ha - z * std::sin(alphaT) * std::sin(alphaT) / 2 / CosD(d.Betn);
+  const double alphaT = std::atan(TanD(p.Alfn) / CosD(p.Betn));
+  const double xmin = p.Ha - z * std::sin(alphaT) * std::sin(alphaT) / 2 / CosD(p.Betn);
   return MaxReal(floorValue, xmin);
 }
 
-double ReferenceCentreDistance(const GearPairData& d) { return (d.Z1 + d.Z2) * d.Mn / 2 / CosD(d.Betn); }
+double ReferenceCentreDistance(const GeometryInput& p) {
+  return (p.gears[0].Z + p.gears[1].Z) * p.Mn / 2 / CosD(p.Betn);
+}
 
-ShiftSplit SplitShiftSum(const GearPairData& d, double xSum) {
-  const double c3 = IntPower(CosD(d.Betn), 3);
-  const double z1 = d.Z1, z2 = d.Z2;
+ShiftSplit SplitShiftSum(const GeometryInput& p, double xSum) {
+  const double c3 = IntPower(CosD(p.Betn), 3);
+  const double z1 = p.gears[0].Z, z2 = p.gears[1].Z;
   ShiftSplit s;
   s.x1 = (c3 * (29.7 * xSum / z2 + 13.2 * (1 / z1 - 1 / z2)) - 0.092 * xSum * xSum) /
          (29.7 * c3 * (1 / z1 + 1 / z2) - 0.184 * xSum);
@@ -40,14 +42,14 @@ DegreesMinutesSeconds SplitDegrees(double angle) {
   return out;
 }
 
-HelixAngleResult HelixAngleForShiftSum(const GearPairData& d, double wantedSum) {
-  const double zSum = d.Z1 + d.Z2;
+HelixAngleResult HelixAngleForShiftSum(const GeometryInput& p, double wantedSum) {
+  const double zSum = p.gears[0].Z + p.gears[1].Z;
   const auto residual = [&](double b) {
     if (b < 0) return 1000.0;
-    const double alphaT = std::atan(TanD(d.Alfn) / CosD(b));
-    const double a = zSum * d.Mn / 2 / CosD(b);
-    const double alphaTw = ArcCos(std::cos(alphaT) * a / d.Aw);
-    return std::fabs(wantedSum - (Inv(alphaTw) - Inv(alphaT)) * zSum / 2 / TanD(d.Alfn));
+    const double alphaT = std::atan(TanD(p.Alfn) / CosD(b));
+    const double a = zSum * p.Mn / 2 / CosD(b);
+    const double alphaTw = ArcCos(std::cos(alphaT) * a / p.Aw);
+    return std::fabs(wantedSum - (Inv(alphaTw) - Inv(alphaT)) * zSum / 2 / TanD(p.Alfn));
   };
   HelixAngleResult r;
   r.helixResult = Minimize(residual, 0, 1000, 5, 30, 1e-8) + 0.0001;

@@ -3,41 +3,49 @@
 
 #include <cmath>
 
-#include "model/gear_view.h"
 #include "model/numeric.h"
 
 namespace ortwal {
 
-void RootDiameterStep(GearPairData& d, int gear) {
-  auto g = Gear(d, gear);
-  const double m = d.Mn;
-  if (g.KindOfProcess != kpGearShaperCutter) {
-    g.Df = g.D - 2 * m * (d.Ha - g.X + d.C);
+void RootDiameterStep(const GeometryInput& in, GeometryResults& r, int i) {
+  const GearInput& gear = in.gears[i];
+  GearGeometry& g = r.gears[i];
+  const double m = in.Mn;
+  if (gear.KindOfProcess != kpGearShaperCutter) {
+    g.Df = g.D - 2 * m * (in.Ha - g.X + in.C);
+    g.shaper.reset();
     return;
   }
-  const double z = g.Z, z0 = g.Zo;
+  const ShaperCutter& cutter = gear.cutter;
+  const double alft = r.pair.mesh.Alft;
+  const double z = gear.Z, z0 = cutter.Zo;
+  ShaperMesh& s = g.shaper.emplace();
   // 2·(x + x0)·tan α / (z + z0), the cutter's shift implied by its tooth thickness.
-  const double q = ((2 * g.X * TanD(d.Alfn) + kPi / 2) * m + g.Sno - kPi * m) / (z + z0) / m;
-  g.Alftwo = InvInverse(Inv(d.Alft) + q, 0.5);
-  g.Alfao = ArcCos(std::cos(d.Alft) * z0 * m / g.Dao / CosD(d.Betn));
-  g.Awo = std::cos(d.Alft) * (z0 * m / CosD(d.Betn) + g.D) / 2 / std::cos(g.Alftwo);
-  g.Df = 2 * g.Awo - g.Dao;
+  const double q = ((2 * g.X * TanD(in.Alfn) + kPi / 2) * m + cutter.Sno - kPi * m) / (z + z0) / m;
+  s.Alftwo = InvInverse(Inv(alft) + q, 0.5);
+  s.Alfao = ArcCos(std::cos(alft) * z0 * m / cutter.Dao / CosD(in.Betn));
+  s.Awo = std::cos(alft) * (z0 * m / CosD(in.Betn) + g.D) / 2 / std::cos(s.Alftwo);
+  g.Df = 2 * s.Awo - cutter.Dao;
 }
 
-void LowerLimitStep(GearPairData& d, int gear) {
-  auto g = Gear(d, gear);
-  const double m = d.Mn;
-  const double sinAlft = std::sin(d.Alft);
-  if (g.KindOfProcess != kpGearShaperCutter) {
-    g.Rol = 0.5 * g.D * sinAlft - (d.Ha - g.X) * m / sinAlft;
+void LowerLimitStep(const GeometryInput& in, GeometryResults& r, int i) {
+  const GearInput& gear = in.gears[i];
+  GearGeometry& g = r.gears[i];
+  const double m = in.Mn;
+  const double alft = r.pair.mesh.Alft;
+  const double sinAlft = std::sin(alft);
+  if (!g.shaper) {
+    g.Rol = 0.5 * g.D * sinAlft - (in.Ha - g.X) * m / sinAlft;
     return;
   }
-  const double z0 = g.Zo;
-  g.Rol = g.Awo * std::sin(g.Alftwo) - 0.5 * g.Dao * std::sin(g.Alfao);
-  g.Xo = (2 * g.Sno - kPi * m) / 4 / m / Tan(d.Alft);
-  g.Rolo = 0.5 * m * z0 * sinAlft - (g.Fo - g.Xo) * m / sinAlft;
-  const double tl0 = g.Rolo / (0.5 * m * z0 * std::cos(d.Alft));
-  g.Rocut = g.Awo * std::sin(g.Alftwo) - std::cos(d.Alft) * (0.5 * tl0 * m * z0 / CosD(d.Betn));
+  const ShaperCutter& cutter = gear.cutter;
+  ShaperMesh& s = *g.shaper;
+  const double z0 = cutter.Zo;
+  g.Rol = s.Awo * std::sin(s.Alftwo) - 0.5 * cutter.Dao * std::sin(s.Alfao);
+  s.Xo = (2 * cutter.Sno - kPi * m) / 4 / m / Tan(alft);
+  s.Rolo = 0.5 * m * z0 * sinAlft - (cutter.Fo - s.Xo) * m / sinAlft;
+  const double tl0 = s.Rolo / (0.5 * m * z0 * std::cos(alft));
+  s.Rocut = s.Awo * std::sin(s.Alftwo) - std::cos(alft) * (0.5 * tl0 * m * z0 / CosD(in.Betn));
 }
 
 }  // namespace ortwal

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "ui/module_call.h"
-#include "strength/material_record.h"
+#include "forms/material_record.h"
 #include "support/codepage.h"
 #include "support/dictionary.h"
 #include "ui/help.h"

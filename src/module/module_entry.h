@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "model/gear_pair_data.h"
+#include "forms/gear_pair_data.h"
 
 namespace ortwal {
 

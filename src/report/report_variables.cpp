@@ -6,8 +6,8 @@
 #include <span>
 #include <utility>
 
-#include "geometry/deviations.h"
-#include "model/gear_view.h"
+#include "forms/record_adapters.h"
+#include "forms/gear_view.h"
 #include "support/dictionary.h"
 #include "support/text.h"
 
@@ -166,10 +166,10 @@ const Variable kGeometry[] = {
     {"Zn2", [](const D& d) { return fixed(d.Zn2, 0); }},
     {"W1", [](const D& d) { return fixed(d.W1, 3); }},
     {"W2", [](const D& d) { return fixed(d.W2, 3); }},
-    {"W1_DopuskUp", [](const D& d) { return deviation(DerivedDeviations(d).gear[0].W_DopuskUp); }},
-    {"W2_DopuskUp", [](const D& d) { return deviation(DerivedDeviations(d).gear[1].W_DopuskUp); }},
-    {"W1_DopuskDown", [](const D& d) { return deviation(DerivedDeviations(d).gear[0].W_DopuskDown); }},
-    {"W2_DopuskDown", [](const D& d) { return deviation(DerivedDeviations(d).gear[1].W_DopuskDown); }},
+    {"W1_DopuskUp", [](const D& d) { return deviation(RecordDeviations(d).gear[0].W_DopuskUp); }},
+    {"W2_DopuskUp", [](const D& d) { return deviation(RecordDeviations(d).gear[1].W_DopuskUp); }},
+    {"W1_DopuskDown", [](const D& d) { return deviation(RecordDeviations(d).gear[0].W_DopuskDown); }},
+    {"W2_DopuskDown", [](const D& d) { return deviation(RecordDeviations(d).gear[1].W_DopuskDown); }},
     {"Row1", [](const D& d) { return fixed(d.Row1, 3); }},
     {"Row2", [](const D& d) { return fixed(d.Row2, 3); }},
     {"Roa1", [](const D& d) { return fixed(d.Roa1, 3); }},

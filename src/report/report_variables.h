@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-#include "model/gear_pair_data.h"
+#include "forms/gear_pair_data.h"
 
 namespace ortwal {
 

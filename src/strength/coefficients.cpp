@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/gear_view.h"
 #include "model/numeric.h"
 
 namespace ortwal {
@@ -49,76 +48,77 @@ double HelicalKHalpha(int n, double v, bool degreeFourLikeFive) {
   return 1.1 + 0.0012 * v;
 }
 
-void CalcStrengthFactors(GearPairData& d) {
-  d.Zh = std::sqrt(2 * std::cos(d.Betb) / std::tan(d.Alftw)) / std::cos(d.Alft);
+void CalcStrengthFactors(const StrengthGeometry& d, StrengthFactors& f) {
+  f.Zh = std::sqrt(2 * std::cos(d.Betb) / std::tan(d.Alftw)) / std::cos(d.Alft);
 
   if (d.Epsb == 0)
-    d.Zeps = std::sqrt((4 - d.Epsa) / 3);
+    f.Zeps = std::sqrt((4 - d.Epsa) / 3);
   else if (d.Epsb > 0 && d.Epsb < 1)
-    d.Zeps = std::sqrt((4 - d.Epsa) * (1 - d.Epsb) / 3 + d.Epsb / d.Epsa);
+    f.Zeps = std::sqrt((4 - d.Epsa) * (1 - d.Epsb) / 3 + d.Epsb / d.Epsa);
   else if (d.Epsb >= 1)
-    d.Zeps = std::sqrt(1 / d.Epsa);
+    f.Zeps = std::sqrt(1 / d.Epsa);
 
-  const bool hardSurface = std::max(d.HB_1, d.HB_2) >= 350;
+  const bool hardSurface = std::max(f.gears[0].HB, f.gears[1].HB) >= 350;
   if (d.Betn == 0)
-    d.DeltaH = hardSurface ? 0.014 : 0.006;
+    f.DeltaH = hardSurface ? 0.014 : 0.006;
   else
-    d.DeltaH = hardSurface ? 0.004 : 0.002;
+    f.DeltaH = hardSurface ? 0.004 : 0.002;
 
-  d.Yeps = 1;
-  d.DeltaF = 0.006;
-  d.Ybet = 1 - d.Betn / 140;
+  f.Yeps = 1;
+  f.DeltaF = 0.006;
+  f.Ybet = 1 - d.Betn / 140;
   if (d.Betn == 0) {
-    d.DeltaF = 0.016;
-    d.Ybet = 1;
+    f.DeltaF = 0.016;
+    f.Ybet = 1;
   }
-  if (d.Betn > 42) d.Ybet = 0.7;
+  if (d.Betn > 42) f.Ybet = 0.7;
 
-  d.Ze = 190;
-  d.Akha = 1;
+  f.Ze = 190;
+  f.Akha = 1;
   if (d.Epsb >= 1) {
-    const int n = std::clamp<int>(std::max(d.DegreeContact_1, d.DegreeContact_2), 5, 9);
-    d.Akfa = (4 + (d.Epsa - 1) * (n - 5)) / (4 * d.Epsa);
+    const int n = std::clamp<int>(std::max(d.gears[0].DegreeContact, d.gears[1].DegreeContact), 5, 9);
+    f.Akfa = (4 + (d.Epsa - 1) * (n - 5)) / (4 * d.Epsa);
   } else {
-    d.Akfa = 1;
+    f.Akfa = 1;
   }
-  d.Ymod = 1.08 - 0.16 * std::log10(d.Mn);
+  f.Ymod = 1.08 - 0.16 * std::log10(d.Mn);
 
-  for (int i = 1; i <= 2; ++i) {
-    auto g = Gear(d, i);
-    g.Zx = g.D > 700 ? std::sqrt(1.07 - 0.0001 * g.D) : 1;
+  for (int i = 0; i < 2; ++i) {
+    const StrengthGeometry::Gear& g = d.gears[i];
+    StrengthFactors::Gear& out = f.gears[i];
+    out.Zx = g.D > 700 ? std::sqrt(1.07 - 0.0001 * g.D) : 1;
     if (g.Da <= 300)
-      g.Yxd = 1;
+      out.Yxd = 1;
     else if (g.Da <= 2000)
-      g.Yxd = 1 - 0.2 * (g.Da - 300) / 1700;
+      out.Yxd = 1 - 0.2 * (g.Da - 300) / 1700;
     else
-      g.Yxd = 0.8;
+      out.Yxd = 0.8;
   }
 }
 
-void CalcLoadDistribution(GearPairData& d) {
-  const auto c = LoadDistributionFor(d.Typ_Gear, d.HB_1 > 350 && d.HB_2 > 350);
+void CalcLoadDistribution(const StrengthGeometry& d, int32_t scheme, StrengthFactors& f) {
+  const auto c = LoadDistributionFor(scheme, f.gears[0].HB > 350 && f.gears[1].HB > 350);
   if (!c) return;
-  const double psi = std::min(d.B1, d.B2) / std::min(d.D1, d.D2);
-  d.Akhb = 1 + c->a1 * psi + c->a2 * psi * psi;
-  d.Akfb = 1 + c->b1 * psi + c->b2 * psi * psi;
+  const double psi = std::min(d.gears[0].B, d.gears[1].B) / std::min(d.gears[0].D, d.gears[1].D);
+  f.Akhb = 1 + c->a1 * psi + c->a2 * psi * psi;
+  f.Akfb = 1 + c->b1 * psi + c->b2 * psi * psi;
 }
 
-void CalcDynamicLimits(GearPairData& d) {
-  const int n = std::max(d.DegreeSmoothness_1, d.DegreeSmoothness_2);
+void CalcDynamicLimits(const StrengthGeometry& d, StrengthFactors& f) {
+  const int n = std::max(d.gears[0].DegreeSmoothness, d.gears[1].DegreeSmoothness);
   const DynamicRow* table = d.Mn <= 3.55 ? kDynamicSmall : kDynamicLarge;
   const DynamicRow& row = n >= 4 && n <= 8 ? table[n - 4] : table[5];
-  d.Wvmax = row.wvmax;
-  d.G0 = row.g0;
+  f.Wvmax = row.wvmax;
+  f.G0 = row.g0;
 }
 
-void CalcToothFormFactors(GearPairData& d) {
-  const double cube = IntPower(CosD(d.Betn), 3);
-  for (int i = 1; i <= 2; ++i) {
-    auto g = Gear(d, i);
-    const double zv = g.Z / cube;
-    g.Yfs = 3.47 + 13.2 / zv - 29.7 * g.X / zv + 0.092 * g.X * g.X;
-  }
+double ToothFormFactor(double z, double x, double betn) {
+  const double zv = z / IntPower(CosD(betn), 3);
+  return 3.47 + 13.2 / zv - 29.7 * x / zv + 0.092 * x * x;
+}
+
+void CalcToothFormFactors(const StrengthGeometry& d, StrengthFactors& f) {
+  for (int i = 0; i < 2; ++i) f.gears[i].Yfs = ToothFormFactor(d.gears[i].Z, d.gears[i].X, d.Betn);
 }
 
 }  // namespace ortwal

@@ -8,8 +8,6 @@
 
 #include "model/numeric.h"
 #include "strength/coefficients.h"
-#include "support/dictionary.h"
-#include "support/text.h"
 
 namespace ortwal {
 namespace {
@@ -57,19 +55,16 @@ constexpr double kContactBaseCycles = 1.2e8;
 constexpr double kBendingBaseCycles = 4e6;
 constexpr double kMaxToothNumber = 65535;
 
-// The proposal as computed, committed to the record only when complete.
-struct Proposal {
-  double aw, b1, b2, mn, betn, x1, x2;
-  uint16_t z1, z2;
-  double v, sigmaHP, sigmaFP, sighr, akhp, sigfp1, sigfp2, akfp1, akfp2;
-  double ybet, yfs1, yfs2;
-};
-
-bool finite(const Proposal& p) {
-  for (const double x : {p.aw, p.b1, p.b2, p.mn, p.betn, p.x1, p.x2, p.v, p.sigmaHP, p.sigmaFP, p.sighr, p.akhp,
-                         p.sigfp1, p.sigfp2, p.akfp1, p.akfp2, p.ybet, p.yfs1, p.yfs2})
+bool finite(const DesignProposal& p) {
+  for (const double x : {p.Aw, p.B1, p.B2, p.Mn, p.Betn, p.X1, p.X2, p.V, p.SigmaHP, p.SigmaFP, p.Sighr, p.Akhp,
+                         p.Sigfp1, p.Sigfp2, p.Akfp1, p.Akfp2, p.Ybet, p.Yfs1, p.Yfs2})
     if (!std::isfinite(x)) return false;
   return true;
+}
+
+Refusal designRefusal(RefusalCode code, std::string field, std::vector<double> values = {}) {
+  const int gear = GearOfField(field);
+  return {Calculation::design, code, std::move(field), gear, std::move(values)};
 }
 
 }  // namespace
@@ -136,59 +131,63 @@ ToothingProposal ProposeToothing(double aw, double mn, double u, bool helical, d
   return t;
 }
 
-Refusal CheckDesignInputs(const GearPairData& d) {
-  Refusal r;
-  const auto need = [&](bool holds, const char* reason) {
-    if (!holds) r.reasons.push_back(Translate(reason));
+Refusals DesignInputRefusals(const DesignInput& d) {
+  Refusals r;
+  const auto need = [&](bool holds, RefusalCode code, const char* field) {
+    if (!holds) r.push_back(designRefusal(code, field));
   };
-  need(d.NVed > 0, "Число оборотов на ведущем колесе должно быть больше нуля (NVed)");
-  need(d.TimWork > 0, "Суммарное время работы передачи должно быть больше нуля (TimWork)");
-  need(d.Th > 0, "Максимальный крутящий момент должен быть больше нуля (Th)");
-  need(d.U > 0, "Передаточное отношение передачи должно быть больше нуля (U)");
-  need(d.Ksia > 0, "Коэффициент ширины должен быть больше нуля (Ksia)");
-  need(d.Typ_Gear >= 1 && d.Typ_Gear <= 7, "Вариант схемы расположения передачи должен быть от 1 до 7 (Typ_Gear)");
+  need(d.NVed > 0, RefusalCode::notGiven, "NVed");
+  need(d.TimWork > 0, RefusalCode::notGiven, "TimWork");
+  need(d.Th > 0, RefusalCode::notGiven, "Th");
+  need(d.U > 0, RefusalCode::notGiven, "U");
+  need(d.Ksia > 0, RefusalCode::notGiven, "Ksia");
+  need(d.Typ_Gear >= 1 && d.Typ_Gear <= 7, RefusalCode::outOfRange, "Typ_Gear");
   // Which gear's material governs follows from the service life and the
   // hardness; both gears' data are required so that a change of life never
   // turns a missing value into a refusal.
-  need(d.Sigma_Hlim_1 > 0, "Предел выносливости по контакту ведущего колеса должен быть больше нуля (Sigma_Hlim_1)");
-  need(d.Sigma_Hlim_2 > 0, "Предел выносливости по контакту ведомого колеса должен быть больше нуля (Sigma_Hlim_2)");
-  need(d.Sigma_Flim_1 > 0, "Предел выносливости по изгибу ведущего колеса должен быть больше нуля (Sigma_Flim_1)");
-  need(d.Sigma_Flim_2 > 0, "Предел выносливости по изгибу ведомого колеса должен быть больше нуля (Sigma_Flim_2)");
-  need(d.Sh_1 > 0, "Коэффициент запаса по контакту ведущего колеса должен быть больше нуля (Sh_1)");
-  need(d.Sh_2 > 0, "Коэффициент запаса по контакту ведомого колеса должен быть больше нуля (Sh_2)");
-  need(d.Sf_1 > 0, "Коэффициент запаса по изгибу ведущего колеса должен быть больше нуля (Sf_1)");
-  need(d.Sf_2 > 0, "Коэффициент запаса по изгибу ведомого колеса должен быть больше нуля (Sf_2)");
-  need(d.Mf_1 > 0, "Показатель степени кривой усталости по изгибу ведущего колеса должен быть больше нуля (Mf_1)");
+  const DesignInput::Gear &g1 = d.gears[0], &g2 = d.gears[1];
+  need(g1.Sigma_Hlim > 0, RefusalCode::notGiven, "Sigma_Hlim_1");
+  need(g2.Sigma_Hlim > 0, RefusalCode::notGiven, "Sigma_Hlim_2");
+  need(g1.Sigma_Flim > 0, RefusalCode::notGiven, "Sigma_Flim_1");
+  need(g2.Sigma_Flim > 0, RefusalCode::notGiven, "Sigma_Flim_2");
+  need(g1.Sh > 0, RefusalCode::notGiven, "Sh_1");
+  need(g2.Sh > 0, RefusalCode::notGiven, "Sh_2");
+  need(g1.Sf > 0, RefusalCode::notGiven, "Sf_1");
+  need(g2.Sf > 0, RefusalCode::notGiven, "Sf_2");
+  need(d.Mf_1 > 0, RefusalCode::notGiven, "Mf_1");
   return r;
 }
 
-Refusal CalcDesign(GearPairData& d) {
-  if (Refusal r = CheckDesignInputs(d); r.refused()) return r;
+DesignOutcome ProposeDesign(const DesignInput& d) {
+  DesignOutcome out;
+  out.refusals = DesignInputRefusals(d);
+  if (!out.refusals.empty()) return out;
 
   const bool helical = d.BentGear == bgBent;
   const int s = d.DegreeSmoothness_1;
   const double u = d.U, ksia = d.Ksia;
-  Proposal p{};
+  const DesignInput::Gear &g1 = d.gears[0], &g2 = d.gears[1];
+  DesignProposal& p = out.proposal;
 
   // Life factors.
   const double cycles = 60 * d.NVed * d.TimWork;
   const double zn = DesignContactLifeFactor(cycles);
 
   // Allowable stresses of the governing material.
-  if (zn >= 1 || d.HB_1 > Power(u, 1.0 / 9) * d.HB_2) {
-    p.sigmaHP = d.Sigma_Hlim_2 / d.Sh_2;
+  if (zn >= 1 || g1.HB > Power(u, 1.0 / 9) * g2.HB) {
+    p.SigmaHP = g2.Sigma_Hlim / g2.Sh;
     // A much harder pinion works the wheel's flanks of a helical pair harder.
-    if (d.HB_1 - d.HB_2 >= 100 && helical) p.sigmaHP *= 1.15;
-    p.sigmaFP = d.Sigma_Flim_2 / d.Sf_2;
+    if (g1.HB - g2.HB >= 100 && helical) p.SigmaHP *= 1.15;
+    p.SigmaFP = g2.Sigma_Flim / g2.Sf;
   } else {
-    p.sigmaHP = d.Sigma_Hlim_1 / d.Sh_1;
-    p.sigmaFP = d.Sigma_Flim_1 / d.Sf_1;
+    p.SigmaHP = g1.Sigma_Hlim / g1.Sh;
+    p.SigmaFP = g1.Sigma_Flim / g1.Sf;
   }
 
-  p.v = DesignEstimatedSpeed(d.NVed, d.Th, u, helical);
+  p.V = DesignEstimatedSpeed(d.NVed, d.Th, u, helical);
 
   // Load distribution across the face by the pinion's hardness alone.
-  const bool hardDriving = d.HB_1 > 350;
+  const bool hardDriving = g1.HB > 350;
   const LoadDistributionCoefficients c = *LoadDistributionFor(d.Typ_Gear, hardDriving);
   const double psiBd = (u + 1) * ksia / 2;
   const double khBeta = 1 + c.a1 * psiBd + c.a2 * psiBd * psiBd;
@@ -202,88 +201,55 @@ Refusal CalcDesign(GearPairData& d) {
 
   // Centre distance from contact strength.
   const double ka = helical ? 270 : 315;
-  const double ratio = ka / p.sigmaHP;
-  const double aw = (u + 1) * Power(ratio * ratio * contactTorque(p.v) / (u * ksia), 1.0 / 3);
+  const double ratio = ka / p.SigmaHP;
+  const double aw = (u + 1) * Power(ratio * ratio * contactTorque(p.V) / (u * ksia), 1.0 / 3);
   const double awStandard = NextStandardCentreDistance(aw);
-  p.b2 = ksia * awStandard;
-  p.b1 = 1.12 * p.b2;
+  p.B2 = ksia * awStandard;
+  p.B1 = 1.12 * p.B2;
 
   // Contact stress of the proposal at its own pitch-line speed.
-  p.v = 2 * awStandard * kPi * d.NVed * 0.001 / (u + 1) / 60;
-  const double torque = contactTorque(p.v);
-  p.sighr = (ka * (u + 1) / awStandard) * std::sqrt(torque * (u + 1) / (p.b2 * u));
-  p.akhp = p.sigmaHP / p.sighr;
+  p.V = 2 * awStandard * kPi * d.NVed * 0.001 / (u + 1) / 60;
+  const double torque = contactTorque(p.V);
+  p.Sighr = (ka * (u + 1) / awStandard) * std::sqrt(torque * (u + 1) / (p.B2 * u));
+  p.Akhp = p.SigmaHP / p.Sighr;
 
   // Module from bending strength.
   const double yn = DesignBendingLifeFactor(cycles, d.Mf_1);
-  const double kf = DesignKFalpha(s, helical) * kfBeta * DesignDynamicFactorsFor(s, hardDriving, helical, p.v).kfv;
+  const double kf = DesignKFalpha(s, helical) * kfBeta * DesignDynamicFactorsFor(s, hardDriving, helical, p.V).kfv;
   const double ft = 1000 * d.Th * (u + 1) / awStandard;
   const double km = helical ? 3.5 : 5;
-  p.mn = NextStandardModule(km * ft * yn * kf / (p.b1 * p.sigmaFP));
+  p.Mn = NextStandardModule(km * ft * yn * kf / (p.B1 * p.SigmaFP));
 
   // Toothing. A helical pair needs a face of more than 1.2·π modules: at the
   // limit the starting helix angle reaches 90° and no tooth fits.
-  const ToothingProposal t = ProposeToothing(awStandard, p.mn, u, helical, p.b2);
-  if (helical && (1.2 * kPi * p.mn / p.b2 >= 1 || t.betn >= 90))
-    return {{ReplaceFirstPlaceholder(
-        ReplaceFirstPlaceholder(Translate("Ширина венца B2 = %s мм мала для косозубой передачи с модулем Mn = %s мм: "
-                                          "увеличьте коэффициент ширины (Ksia) или выберите прямозубую передачу"),
-                                GeneralNumberText(p.b2)),
-        GeneralNumberText(p.mn))}};
-  if (!(t.z2 >= 1 && t.z2 <= kMaxToothNumber && t.z1 <= kMaxToothNumber))
-    return {{ReplaceFirstPlaceholder(
-        Translate("При передаточном отношении U = %s число зубьев ведомого колеса выходит за допустимые пределы (U)"),
-        GeneralNumberText(u))}};
-  p.aw = t.aw;
-  p.z1 = static_cast<uint16_t>(t.z1);
-  p.z2 = static_cast<uint16_t>(t.z2);
-  p.x1 = t.x1;
-  p.x2 = t.x2;
-  p.betn = t.betn;
+  const ToothingProposal t = ProposeToothing(awStandard, p.Mn, u, helical, p.B2);
+  if (helical && (1.2 * kPi * p.Mn / p.B2 >= 1 || t.betn >= 90)) {
+    out.refusals.push_back(designRefusal(RefusalCode::faceTooNarrow, "Ksia", {p.B2, p.Mn}));
+    return out;
+  }
+  if (!(t.z2 >= 1 && t.z2 <= kMaxToothNumber && t.z1 <= kMaxToothNumber)) {
+    out.refusals.push_back(designRefusal(RefusalCode::toothNumberOutOfRange, "U", {u}));
+    return out;
+  }
+  p.Aw = t.aw;
+  p.Z1 = static_cast<uint16_t>(t.z1);
+  p.Z2 = static_cast<uint16_t>(t.z2);
+  p.X1 = t.x1;
+  p.X2 = t.x2;
+  p.Betn = t.betn;
 
   // Bending stresses of the proposal.
-  p.ybet = p.betn == 0 ? 1 : p.betn > 42 ? 0.7 : 1 - p.betn / 140;
-  GearPairData forms;
-  forms.Z1 = p.z1;
-  forms.Z2 = p.z2;
-  forms.X1 = p.x1;
-  forms.X2 = p.x2;
-  forms.Betn = p.betn;
-  CalcToothFormFactors(forms);
-  p.yfs1 = forms.Yfs1;
-  p.yfs2 = forms.Yfs2;
-  const double bendingLoad = p.ybet * ft * yn * kf / p.mn;
-  p.sigfp1 = p.yfs1 * bendingLoad / p.b1;
-  p.sigfp2 = p.yfs2 * bendingLoad / p.b2;
-  p.akfp1 = p.sigmaFP / p.sigfp1;
-  p.akfp2 = p.sigmaFP / p.sigfp2;
+  p.Ybet = p.Betn == 0 ? 1 : p.Betn > 42 ? 0.7 : 1 - p.Betn / 140;
+  p.Yfs1 = ToothFormFactor(p.Z1, p.X1, p.Betn);
+  p.Yfs2 = ToothFormFactor(p.Z2, p.X2, p.Betn);
+  const double bendingLoad = p.Ybet * ft * yn * kf / p.Mn;
+  p.Sigfp1 = p.Yfs1 * bendingLoad / p.B1;
+  p.Sigfp2 = p.Yfs2 * bendingLoad / p.B2;
+  p.Akfp1 = p.SigmaFP / p.Sigfp1;
+  p.Akfp2 = p.SigmaFP / p.Sigfp2;
 
-  if (!finite(p))
-    return {{Translate("Проектный расчет невозможен при введенных исходных данных: проверьте их значения")}};
-
-  d.Aw = p.aw;
-  d.B1 = p.b1;
-  d.B2 = p.b2;
-  d.Mn = p.mn;
-  d.Betn = p.betn;
-  d.Z1 = p.z1;
-  d.Z2 = p.z2;
-  d.X1 = p.x1;
-  d.X2 = p.x2;
-  d.V = p.v;
-  d.SigmaHP = p.sigmaHP;
-  d.SigmaFP = p.sigmaFP;
-  d.Sighr = p.sighr;
-  d.Akhp1 = d.Akhp2 = p.akhp;
-  d.Ybet = p.ybet;
-  if (p.betn == 0) d.DeltaF = 0.016;
-  d.Yfs1 = p.yfs1;
-  d.Yfs2 = p.yfs2;
-  d.Sigfp1 = p.sigfp1;
-  d.Sigfp2 = p.sigfp2;
-  d.Akfp1 = p.akfp1;
-  d.Akfp2 = p.akfp2;
-  return {};
+  if (!finite(p)) out.refusals.push_back(designRefusal(RefusalCode::inputUndefined, ""));
+  return out;
 }
 
 }  // namespace ortwal

@@ -7,8 +7,7 @@
 
 #include <cstdint>
 
-#include "model/gear_pair_data.h"
-#include "model/refusal.h"
+#include "strength/strength_types.h"
 
 namespace ortwal {
 
@@ -62,16 +61,16 @@ struct ToothingProposal {
 /// teeth is raised to 13 and the centre distance follows the new tooth sum.
 ToothingProposal ProposeToothing(double aw, double mn, double u, bool helical, double b2);
 
-/// The inputs the design cannot work with, as translated messages naming them:
-/// speed, service time, torque, ratio, face-width ratio, arrangement scheme,
-/// the endurance limits and safety factors of both gears, and Mf_1.
-Refusal CheckDesignInputs(const GearPairData& data);
+/// The inputs the design cannot work with: speed, service time, torque, ratio,
+/// face-width ratio, arrangement scheme, the endurance limits and safety
+/// factors of both gears, and Mf_1.
+Refusals DesignInputRefusals(const DesignInput& in);
 
-/// The design calculation on the record: from U, BentGear, Ksia, Th, NVed,
-/// TimWork, Typ_Gear, the limits, safety factors and converted hardness of both
-/// gears, Mf_1 and DegreeSmoothness_1, writes Aw, B1, B2, Mn, Betn, Z1, Z2, X1,
-/// X2 and V, SigmaHP, SigmaFP, Sighr, Akhp1/2, Sigfp1/2, Akfp1/2, Ybet, Yfs1/2
-/// (DeltaF = 0.016 for a spur proposal). A refusal changes nothing.
-Refusal CalcDesign(GearPairData& data);
+/// The design calculation: from the ratio, the kind of pair, ψba, the torque,
+/// speed and service time, the arrangement scheme, the limits, safety factors
+/// and converted hardness of both gears, Mf_1 and the smoothness degree of the
+/// driving gear, a proposal of aw, b1, b2, m, β, z1, z2, x1, x2 checked by its
+/// own peripheral speed, allowable and design stresses and their ratios.
+DesignOutcome ProposeDesign(const DesignInput& in);
 
 }  // namespace ortwal

@@ -5,43 +5,43 @@
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <string>
 #include <utility>
 
-#include "model/gear_view.h"
 #include "strength/coefficients.h"
-#include "support/dictionary.h"
-#include "support/text.h"
 
 namespace ortwal {
 namespace {
 
-constexpr const char* kRegimesIncorrect = "Режимы нагружения заданы не корректно!";
-
 bool positive(const std::optional<double>& cell) { return cell.has_value() && *cell > 0; }
 
-const char* byGear(int gear, const char* first, const char* second) { return gear == 1 ? first : second; }
+Refusal enduranceRefusal(RefusalCode code, std::string field = {}) {
+  const int gear = GearOfField(field);
+  return {Calculation::endurance, code, std::move(field), gear, {}};
+}
+
+std::string gearField(const char* base, int i) { return base + std::to_string(i + 1); }
 
 // Inputs the formulas divide by or take a non-integer power of: a zero or a
 // negative value would give an infinite or undefined life, never a real one.
-std::vector<std::string> undefinedInputReasons(const GearPairData& d) {
-  std::vector<std::string> reasons = EnduranceDataReasons(d);
-  const auto need = [&](bool holds, const char* reason) {
-    if (!holds) reasons.push_back(Translate(reason));
+Refusals undefinedInputRefusals(const EnduranceInput& in) {
+  const StrengthGeometry& d = in.geometry;
+  const StrengthFactors& f = in.factors;
+  Refusals refusals = EnduranceDataRefusals(in);
+  const auto need = [&](bool holds, const std::string& field) {
+    if (!holds) refusals.push_back(enduranceRefusal(RefusalCode::notGiven, field));
   };
-  need(d.U > 0, "Передаточное число должно быть больше нуля (U)");
-  need(d.D1 > 0, "Делительный диаметр ведущего колеса должен быть больше нуля (D1)");
-  need(d.Aw > 0, "Межосевое расстояние должно быть больше нуля (Aw)");
-  need(d.Mn > 0, "Модуль должен быть больше нуля (Mn)");
-  need(d.B1 > 0, "Ширина зубчатого венца ведущего колеса должна быть больше нуля (B1)");
-  need(d.B2 > 0, "Ширина зубчатого венца ведомого колеса должна быть больше нуля (B2)");
-  for (int i = 1; i <= 2; ++i) {
-    const auto g = Gear(d, i);
-    need(g.Sh > 0, byGear(i, "Коэффициент безопасности по контакту ведущего колеса должен быть больше нуля (Sh_1)",
-                          "Коэффициент безопасности по контакту ведомого колеса должен быть больше нуля (Sh_2)"));
-    need(g.Sf > 0, byGear(i, "Коэффициент безопасности по изгибу ведущего колеса должен быть больше нуля (Sf_1)",
-                          "Коэффициент безопасности по изгибу ведомого колеса должен быть больше нуля (Sf_2)"));
-    need(g.Zr > 0, byGear(i, "Коэффициент, учитывающий шероховатость, ведущего колеса должен быть больше нуля (Zr_1)",
-                          "Коэффициент, учитывающий шероховатость, ведомого колеса должен быть больше нуля (Zr_2)"));
+  need(d.U > 0, "U");
+  need(d.gears[0].D > 0, "D1");
+  need(d.Aw > 0, "Aw");
+  need(d.Mn > 0, "Mn");
+  need(d.gears[0].B > 0, "B1");
+  need(d.gears[1].B > 0, "B2");
+  for (int i = 0; i < 2; ++i) {
+    const EnduranceInput::Gear& g = in.gears[i];
+    need(g.Sh > 0, gearField("Sh_", i));
+    need(g.Sf > 0, gearField("Sf_", i));
+    need(g.Zr > 0, gearField("Zr_", i));
   }
   // Coefficients of the strength check: zero means the check has not run (or
   // found no value), and the stresses would silently come out zero.
@@ -50,19 +50,17 @@ std::vector<std::string> undefinedInputReasons(const GearPairData& d) {
     const char* name;
     double value;
     bool used;
-  } coefficients[] = {{"Zh", d.Zh, true},     {"Ze", d.Ze, true},       {"Zeps", d.Zeps, true},
-                      {"Akha", d.Akha, spur}, {"Akhb", d.Akhb, true},   {"Akfa", d.Akfa, true},
-                      {"Akfb", d.Akfb, true}, {"Yeps", d.Yeps, true},   {"Ybet", d.Ybet, true},
-                      {"Yfs1", d.Yfs1, true}, {"Yfs2", d.Yfs2, true},   {"Ymod", d.Ymod, true},
-                      {"Zx1", d.Zx1, true},   {"Zx2", d.Zx2, true},     {"Yxd1", d.Yxd1, true},
-                      {"Yxd2", d.Yxd2, true}};
+  } coefficients[] = {{"Zh", f.Zh, true},     {"Ze", f.Ze, true},     {"Zeps", f.Zeps, true},
+                      {"Akha", f.Akha, spur}, {"Akhb", f.Akhb, true}, {"Akfa", f.Akfa, true},
+                      {"Akfb", f.Akfb, true}, {"Yeps", f.Yeps, true}, {"Ybet", f.Ybet, true},
+                      {"Yfs1", f.gears[0].Yfs, true}, {"Yfs2", f.gears[1].Yfs, true}, {"Ymod", f.Ymod, true},
+                      {"Zx1", f.gears[0].Zx, true},   {"Zx2", f.gears[1].Zx, true},
+                      {"Yxd1", f.gears[0].Yxd, true}, {"Yxd2", f.gears[1].Yxd, true}};
   std::string missing;
   for (const auto& c : coefficients)
     if (c.used && !(c.value > 0)) missing += (missing.empty() ? "" : ", ") + std::string(c.name);
-  if (!missing.empty())
-    reasons.push_back(ReplaceFirstPlaceholder(
-        Translate("Коэффициенты расчета на прочность не определены (%s): выполните расчет на прочность"), missing));
-  return reasons;
+  if (!missing.empty()) refusals.push_back(enduranceRefusal(RefusalCode::coefficientsMissing, missing));
+  return refusals;
 }
 
 // Load cycles of one regime for each gear, millions: the driving gear of a
@@ -72,43 +70,25 @@ struct Cycles {
   double gear1, gear2;
 };
 
-Cycles regimeCycles(const GearPairData& d, double qc) {
-  if (d.Irn != irPlanetar) return {qc, qc / d.U};
-  if (d.FunVedGear == fvgSatellite) return {qc, d.N_Sat * qc / d.U};
-  return {d.N_Sat * qc, qc / d.U};
-}
-
-struct RegimeStress {
-  double sigH, sigF1, sigF2;
-};
-
-std::string undefinedResult(const char* name) {
-  return ReplaceFirstPlaceholder(
-      Translate("Результат расчета на выносливость не определен (%s): проверьте исходные данные"), name);
+Cycles regimeCycles(const EnduranceInput& in, double qc) {
+  const double u = in.geometry.U;
+  if (in.Irn != irPlanetar) return {qc, qc / u};
+  if (in.FunVedGear == fvgSatellite) return {qc, in.N_Sat * qc / u};
+  return {in.N_Sat * qc, qc / u};
 }
 
 }  // namespace
 
-std::vector<std::string> EnduranceDataReasons(const GearPairData& d) {
-  std::vector<std::string> reasons;
-  const auto need = [&](bool holds, const char* reason) {
-    if (!holds) reasons.push_back(Translate(reason));
+Refusals EnduranceDataRefusals(const EnduranceInput& in) {
+  Refusals refusals;
+  const auto need = [&](bool holds, const std::string& field) {
+    if (!holds) refusals.push_back(enduranceRefusal(RefusalCode::notGiven, field));
   };
-  for (int i = 1; i <= 2; ++i) {
-    const auto g = Gear(d, i);
-    need(g.Sigma_Hlim > 0,
-         byGear(i, "Предел выносливости по контакту ведущего колеса должен быть больше нуля (Sigma_Hlim_1)",
-                "Предел выносливости по контакту ведомого колеса должен быть больше нуля (Sigma_Hlim_2)"));
-  }
-  for (int i = 1; i <= 2; ++i) {
-    const auto g = Gear(d, i);
-    need(g.Sigma_Flim > 0,
-         byGear(i, "Предел выносливости по изгибу ведущего колеса должен быть больше нуля (Sigma_Flim_1)",
-                "Предел выносливости по изгибу ведомого колеса должен быть больше нуля (Sigma_Flim_2)"));
-  }
-  need(d.Base_Res > 0, "Базовый ресурс должен быть больше нуля (Base_Res)");
-  need(d.N_Sat > 0, "Количество сателлитов должно быть больше нуля (N_Sat)");
-  return reasons;
+  for (int i = 0; i < 2; ++i) need(in.gears[i].Sigma_Hlim > 0, gearField("Sigma_Hlim_", i));
+  for (int i = 0; i < 2; ++i) need(in.gears[i].Sigma_Flim > 0, gearField("Sigma_Flim_", i));
+  need(in.Base_Res > 0, "Base_Res");
+  need(in.N_Sat > 0, "N_Sat");
+  return refusals;
 }
 
 double ContactBaseCycles(int32_t hrc, int32_t hb) { return hrc > 56 ? 120 : 30 * std::pow(hb, 2.4) / 1e6; }
@@ -118,113 +98,105 @@ double ContactSpeedFactor(double v, int32_t hb) {
   return (hb > 350 ? 0.925 : 0.85) * std::pow(v, 0.1);
 }
 
-Refusal CalcEndurance(GearPairData& d) {
-  for (const LoadRegime& r : d.Regimes)
-    if (!positive(r.TH_K) || !positive(r.TH_I) || !positive(r.NVED) || !positive(r.QUANCYCLE))
-      return {{Translate(kRegimesIncorrect)}};
-  if (std::vector<std::string> reasons = undefinedInputReasons(d); !reasons.empty()) return {std::move(reasons)};
+EnduranceOutcome CalculateEndurance(const EnduranceInput& in) {
+  EnduranceOutcome out;
+  for (const RegimeLoad& r : in.regimes)
+    if (!positive(r.TH_K) || !positive(r.TH_I) || !positive(r.NVED) || !positive(r.QUANCYCLE)) {
+      out.refusals.push_back(enduranceRefusal(RefusalCode::regimesIncorrect));
+      return out;
+    }
+  out.refusals = undefinedInputRefusals(in);
+  if (!out.refusals.empty()) return out;
 
-  const double b = std::min(d.B1, d.B2), d1 = d.D1;
-  const int n = std::max(d.DegreeSmoothness_1, d.DegreeSmoothness_2);
+  const StrengthGeometry& d = in.geometry;
+  const StrengthFactors& f = in.factors;
+  const double b = std::min(d.gears[0].B, d.gears[1].B), d1 = d.gears[0].D;
+  const int n = std::max(d.gears[0].DegreeSmoothness, d.gears[1].DegreeSmoothness);
   const bool helical = d.Betn > 0;
   const double rootAwU = std::sqrt(d.Aw / d.U);
 
-  // Per gear: the inputs of its formulas, its base cycles, its capacities
-  // (allowable stress^exponent · base cycles · base life) and its damage sums.
+  // Per gear: its base cycles, its capacities (allowable stress^exponent · base
+  // cycles · base life), its damage threshold for bending and its damage sums.
   struct GearTerms {
-    int32_t hb;
-    double sigmaHlim, zx, zr, sh, mh, mf, yfs;
     double anho, ch, cf, tf;
     double damageH = 0, damageF = 0;
   };
   GearTerms terms[2];
-  for (int i = 1; i <= 2; ++i) {
-    const auto g = Gear(std::as_const(d), i);
-    GearTerms& t = terms[i - 1];
-    t.hb = g.HB;
-    t.sigmaHlim = g.Sigma_Hlim;
-    t.zx = g.Zx;
-    t.zr = g.Zr;
-    t.sh = g.Sh;
-    t.mh = g.Mh;
-    t.mf = g.Mf;
-    t.yfs = g.Yfs;
-    t.anho = ContactBaseCycles(g.HRC, g.HB);
-    t.ch = std::pow(g.Sigma_Hlim * g.Zx * g.Zr / g.Sh, g.Mh) * t.anho * d.Base_Res;
-    t.cf = std::pow(g.Sigma_Flim * g.Yxd * d.Ymod / g.Sf, g.Mf) * g.Nfo * d.Base_Res;
-    t.tf = d.Kkf * g.Sigma_Flim * d.Ymod / g.Sf;
+  for (int i = 0; i < 2; ++i) {
+    const EnduranceInput::Gear& g = in.gears[i];
+    const StrengthFactors::Gear& gf = f.gears[i];
+    GearTerms& t = terms[i];
+    t.anho = ContactBaseCycles(gf.HRC, gf.HB);
+    t.ch = std::pow(g.Sigma_Hlim * gf.Zx * g.Zr / g.Sh, g.Mh) * t.anho * in.Base_Res;
+    t.cf = std::pow(g.Sigma_Flim * gf.Yxd * f.Ymod / g.Sf, g.Mf) * g.Nfo * in.Base_Res;
+    t.tf = in.Kkf * g.Sigma_Flim * f.Ymod / g.Sf;
   }
 
-  std::vector<RegimeStress> stresses(d.Regimes.size());
-  double akha = d.Akha;
-  for (std::size_t j = 0; j < d.Regimes.size(); ++j) {
-    const LoadRegime& r = d.Regimes[j];
+  std::vector<RegimeStress>& stresses = out.results.regimes;
+  stresses.resize(in.regimes.size());
+  double akha = f.Akha;
+  for (std::size_t j = 0; j < in.regimes.size(); ++j) {
+    const RegimeLoad& r = in.regimes[j];
     const double thk = *r.TH_K, thi = *r.TH_I;
     const double v = std::numbers::pi * d1 * *r.NVED / 60000;
-    const Cycles cycles = regimeCycles(d, *r.QUANCYCLE);
+    const Cycles cycles = regimeCycles(in, *r.QUANCYCLE);
     const double N[2] = {cycles.gear1, cycles.gear2};
 
     // Contact.
-    const double wHv = std::min(d.Wvmax, rootAwU * d.DeltaH * d.G0 * v);
+    const double wHv = std::min(f.Wvmax, rootAwU * f.DeltaH * f.G0 * v);
     const double kHv = 1 + wHv * b * d1 / (2000 * thk);
     if (helical) akha = HelicalKHalpha(n, v, true);
-    const double wHt = 2000 * thk * akha * d.Akhb * kHv / (b * d1);
-    const double sigH = std::sqrt((d.U + 1) * wHt / (d.U * d1)) * d.Zh * d.Ze * d.Zeps;
+    const double wHt = 2000 * thk * akha * f.Akhb * kHv / (b * d1);
+    const double sigH = std::sqrt((d.U + 1) * wHt / (d.U * d1)) * f.Zh * f.Ze * f.Zeps;
     for (int k = 0; k < 2; ++k) {
-      GearTerms& t = terms[k];
-      const double zv = ContactSpeedFactor(v, t.hb);
-      const double sigHP = t.sigmaHlim * t.zx * t.zr * zv / t.sh;
-      if (sigH > d.Kkh * sigHP / t.zx) t.damageH += std::pow(sigH / zv, t.mh) * N[k];
+      const EnduranceInput::Gear& g = in.gears[k];
+      const double zx = f.gears[k].Zx;
+      const double zv = ContactSpeedFactor(v, f.gears[k].HB);
+      const double sigHP = g.Sigma_Hlim * zx * g.Zr * zv / g.Sh;
+      if (sigH > in.Kkh * sigHP / zx) terms[k].damageH += std::pow(sigH / zv, g.Mh) * N[k];
     }
 
     // Bending.
-    const double wFv = std::min(d.Wvmax, rootAwU * d.DeltaF * d.G0 * v);
+    const double wFv = std::min(f.Wvmax, rootAwU * f.DeltaF * f.G0 * v);
     const double kFv = 1 + wFv * b * d1 / (2000 * thi);
-    const double wFt = 2000 * thi * d.Akfa * d.Akfb * kFv / (b * d1);
+    const double wFt = 2000 * thi * f.Akfa * f.Akfb * kFv / (b * d1);
     double sigF[2];
     for (int k = 0; k < 2; ++k) {
-      GearTerms& t = terms[k];
-      sigF[k] = t.yfs * d.Yeps * d.Ybet * wFt / d.Mn;
-      if (sigF[k] > t.tf) t.damageF += std::pow(sigF[k], t.mf) * N[k];
+      sigF[k] = f.gears[k].Yfs * f.Yeps * f.Ybet * wFt / d.Mn;
+      if (sigF[k] > terms[k].tf) terms[k].damageF += std::pow(sigF[k], in.gears[k].Mf) * N[k];
     }
     stresses[j] = {sigH, sigF[0], sigF[1]};
   }
 
-  double lh[2], lf[2];
   for (int k = 0; k < 2; ++k) {
-    lh[k] = terms[k].damageH == 0 ? kUnlimitedLife : terms[k].ch / terms[k].damageH;
-    lf[k] = terms[k].damageF == 0 ? kUnlimitedLife : terms[k].cf / terms[k].damageF;
+    EnduranceResults::Gear& g = out.results.gears[k];
+    g.ANho = terms[k].anho;
+    g.Lh = terms[k].damageH == 0 ? kUnlimitedLife : terms[k].ch / terms[k].damageH;
+    g.Lf = terms[k].damageF == 0 ? kUnlimitedLife : terms[k].cf / terms[k].damageF;
   }
+  out.results.Akha = akha;
 
-  // Nothing is written unless every result is a number: an overflowing power
-  // (a large exponent) must not reach the report as a life.
+  // No result unless every result is a number: an overflowing power (a large
+  // exponent) must not reach the report as a life.
+  const EnduranceResults& res = out.results;
   const struct {
     const char* name;
     double value;
-  } results[] = {{"ANho_1", terms[0].anho}, {"ANho_2", terms[1].anho}, {"Lh_1", lh[0]}, {"Lh_2", lh[1]},
-                 {"Lf_1", lf[0]},           {"Lf_2", lf[1]},           {"Akha", akha}};
+  } results[] = {{"ANho_1", res.gears[0].ANho}, {"ANho_2", res.gears[1].ANho}, {"Lh_1", res.gears[0].Lh},
+                 {"Lh_2", res.gears[1].Lh},     {"Lf_1", res.gears[0].Lf},     {"Lf_2", res.gears[1].Lf},
+                 {"Akha", akha}};
+  const auto undefined = [&](const char* name) {
+    out.refusals.push_back(enduranceRefusal(RefusalCode::resultUndefined, name));
+    return out;
+  };
   for (const auto& result : results)
-    if (!std::isfinite(result.value)) return {{undefinedResult(result.name)}};
+    if (!std::isfinite(result.value)) return undefined(result.name);
   for (const RegimeStress& s : stresses) {
-    if (!std::isfinite(s.sigH)) return {{undefinedResult("SIGHR")}};
-    if (!std::isfinite(s.sigF1)) return {{undefinedResult("SIGFR_1")}};
-    if (!std::isfinite(s.sigF2)) return {{undefinedResult("SIGFR_2")}};
+    if (!std::isfinite(s.sigH)) return undefined("SIGHR");
+    if (!std::isfinite(s.sigF1)) return undefined("SIGFR_1");
+    if (!std::isfinite(s.sigF2)) return undefined("SIGFR_2");
   }
-
-  for (std::size_t j = 0; j < d.Regimes.size(); ++j) {
-    d.Regimes[j].SIGHR = stresses[j].sigH;
-    d.Regimes[j].SIGFR_1 = stresses[j].sigF1;
-    d.Regimes[j].SIGFR_2 = stresses[j].sigF2;
-  }
-  d.Akha = akha;
-  for (int i = 1; i <= 2; ++i) {
-    auto g = Gear(d, i);
-    g.ANho = terms[i - 1].anho;
-    g.Lh = lh[i - 1];
-    g.Lf = lf[i - 1];
-  }
-  d.CalcStage = 3;
-  return {};
+  return out;
 }
 
 }  // namespace ortwal

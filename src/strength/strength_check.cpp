@@ -4,127 +4,128 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
-#include "model/gear_view.h"
 #include "model/numeric.h"
 #include "strength/coefficients.h"
 #include "strength/hardness.h"
-#include "support/dictionary.h"
-#include "support/text.h"
 
 namespace ortwal {
 namespace {
 
+Refusal strengthRefusal(RefusalCode code, std::string field, std::vector<double> values = {}) {
+  const int gear = GearOfField(field);
+  return {Calculation::strength, code, std::move(field), gear, std::move(values)};
+}
+
 // Inputs the stress formulas divide by or take a root of; written as !(x > 0)
-// so that a NaN left in the record is refused too.
-Refusal undefinedInputs(const GearPairData& d) {
-  Refusal r;
-  const auto need = [&](bool holds, const char* reason) {
-    if (!holds) r.reasons.push_back(Translate(reason));
+// so that an undefined value is refused too.
+Refusals undefinedInputs(const StrengthInput& in) {
+  const StrengthGeometry& g = in.geometry;
+  Refusals r;
+  const auto need = [&](bool holds, RefusalCode code, const char* field) {
+    if (!holds) r.push_back(strengthRefusal(code, field));
   };
-  if (d.Typ_Gear < 1 || d.Typ_Gear > 7)
-    r.reasons.push_back(
-        ReplaceFirstPlaceholder(Translate("Вариант схемы расположения передачи должен быть от 1 до 7 (Typ_Gear = %s)"),
-                                std::to_string(d.Typ_Gear)));
-  need(d.D1 > 0, "Делительный диаметр ведущего колеса не определен (D1): выполните геометрический расчет");
-  need(d.D2 > 0, "Делительный диаметр ведомого колеса не определен (D2): выполните геометрический расчет");
-  need(d.U > 0, "Передаточное число не определено (U): выполните геометрический расчет");
-  need(d.Aw > 0, "Межосевое расстояние должно быть больше нуля (Aw)");
-  need(d.Mn > 0, "Модуль должен быть больше нуля (Mn)");
-  need(d.B1 > 0, "Ширина зубчатого венца ведущего колеса должна быть больше нуля (B1)");
-  need(d.B2 > 0, "Ширина зубчатого венца ведомого колеса должна быть больше нуля (B2)");
-  need(d.Th > 0, "Расчетная нагрузка должна быть больше нуля (Th)");
+  if (in.Typ_Gear < 1 || in.Typ_Gear > 7)
+    r.push_back(strengthRefusal(RefusalCode::outOfRange, "Typ_Gear", {static_cast<double>(in.Typ_Gear)}));
+  need(g.gears[0].D > 0, RefusalCode::notComputed, "D1");
+  need(g.gears[1].D > 0, RefusalCode::notComputed, "D2");
+  need(g.U > 0, RefusalCode::notComputed, "U");
+  need(g.Aw > 0, RefusalCode::notGiven, "Aw");
+  need(g.Mn > 0, RefusalCode::notGiven, "Mn");
+  need(g.gears[0].B > 0, RefusalCode::notGiven, "B1");
+  need(g.gears[1].B > 0, RefusalCode::notGiven, "B2");
+  need(in.Th > 0, RefusalCode::notGiven, "Th");
   // A negative speed would take the dynamic factors below 1 and the contact root negative.
-  need(d.NVed >= 0, "Число оборотов на ведущем колесе не может быть отрицательным (NVed)");
+  need(in.NVed >= 0, RefusalCode::negative, "NVed");
   return r;
 }
 
-struct NamedField {
-  const char* name;
-  double GearPairData::*field;
-};
-
 // Every coefficient and result the check produces, in the order they arise.
-constexpr NamedField kProduced[] = {
-    {"Zh", &GearPairData::Zh},         {"Zeps", &GearPairData::Zeps},     {"Ymod", &GearPairData::Ymod},
-    {"Akfa", &GearPairData::Akfa},     {"Zx1", &GearPairData::Zx1},       {"Zx2", &GearPairData::Zx2},
-    {"Yxd1", &GearPairData::Yxd1},     {"Yxd2", &GearPairData::Yxd2},     {"Akhb", &GearPairData::Akhb},
-    {"Akfb", &GearPairData::Akfb},     {"Yfs1", &GearPairData::Yfs1},     {"Yfs2", &GearPairData::Yfs2},
-    {"V", &GearPairData::V},           {"Fht", &GearPairData::Fht},       {"Whv", &GearPairData::Whv},
-    {"Akhv", &GearPairData::Akhv},     {"Akha", &GearPairData::Akha},     {"Wht", &GearPairData::Wht},
-    {"Sighr", &GearPairData::Sighr},   {"Akhp1", &GearPairData::Akhp1},   {"Akhp2", &GearPairData::Akhp2},
-    {"Wfv", &GearPairData::Wfv},       {"Akfv", &GearPairData::Akfv},     {"Fft", &GearPairData::Fft},
-    {"Wfpt", &GearPairData::Wfpt},     {"Sigfp1", &GearPairData::Sigfp1}, {"Akfp1", &GearPairData::Akfp1},
-    {"Sigfp2", &GearPairData::Sigfp2}, {"Akfp2", &GearPairData::Akfp2},
-};
-
-const char* firstUndefined(const GearPairData& d) {
-  for (const NamedField& f : kProduced)
-    if (!std::isfinite(d.*f.field)) return f.name;
+const char* firstUndefined(const StrengthResults& r) {
+  const StrengthFactors& f = r.factors;
+  const std::pair<const char*, double> produced[] = {
+      {"Zh", f.Zh},       {"Zeps", f.Zeps},   {"Ymod", f.Ymod},   {"Akfa", f.Akfa},
+      {"Zx1", f.gears[0].Zx}, {"Zx2", f.gears[1].Zx}, {"Yxd1", f.gears[0].Yxd}, {"Yxd2", f.gears[1].Yxd},
+      {"Akhb", f.Akhb},   {"Akfb", f.Akfb},   {"Yfs1", f.gears[0].Yfs}, {"Yfs2", f.gears[1].Yfs},
+      {"V", r.V},         {"Fht", r.Fht},     {"Whv", r.Whv},     {"Akhv", r.Akhv},
+      {"Akha", f.Akha},   {"Wht", r.Wht},     {"Sighr", r.Sighr}, {"Akhp1", r.gears[0].Akhp},
+      {"Akhp2", r.gears[1].Akhp}, {"Wfv", r.Wfv}, {"Akfv", r.Akfv}, {"Fft", r.Fft},
+      {"Wfpt", r.Wfpt},   {"Sigfp1", r.gears[0].Sigfp}, {"Akfp1", r.gears[0].Akfp},
+      {"Sigfp2", r.gears[1].Sigfp}, {"Akfp2", r.gears[1].Akfp},
+  };
+  for (const auto& [name, value] : produced)
+    if (!std::isfinite(value)) return name;
   return nullptr;
 }
 
-void checkStresses(GearPairData& d) {
-  for (int i = 1; i <= 2; ++i) {
-    auto g = Gear(d, i);
-    g.HB = g.HRCHB;
-    ConvertHardness(g.HB, g.HRC);
+StrengthResults checkStresses(const StrengthInput& in) {
+  const StrengthGeometry& d = in.geometry;
+  StrengthResults r;
+  StrengthFactors& f = r.factors;
+  for (int i = 0; i < 2; ++i) {
+    f.gears[i].HB = in.gears[i].HRCHB;
+    ConvertHardness(f.gears[i].HB, f.gears[i].HRC);
   }
   // Both factor routines read the converted HB, so they follow the conversion.
-  CalcStrengthFactors(d);
-  CalcLoadDistribution(d);
-  CalcDynamicLimits(d);
-  CalcToothFormFactors(d);
+  CalcStrengthFactors(d, f);
+  CalcLoadDistribution(d, in.Typ_Gear, f);
+  CalcDynamicLimits(d, f);
+  CalcToothFormFactors(d, f);
 
-  const double b = std::min(d.B1, d.B2);
-  const double d1 = d.D1;
+  const double b = std::min(d.gears[0].B, d.gears[1].B);
+  const double d1 = d.gears[0].D;
   const double rootAwU = std::sqrt(d.Aw / d.U);  // the centre-distance term of both dynamic forces
 
   // Contact.
-  d.V = kPi * d1 * d.NVed / 60000;
-  d.Fht = 2000 * d.Th / d1;
-  d.Whv = std::min(rootAwU * d.DeltaH * d.G0 * d.V, d.Wvmax);
-  d.Akhv = 1 + d.Whv * b * d1 / (2000 * d.Th);
-  if (d.Betn > 0) d.Akha = HelicalKHalpha(std::max(d.DegreeSmoothness_1, d.DegreeSmoothness_2), d.V);
-  d.Wht = 2000 * d.Th * d.Akha * d.Akhb * d.Akhv / b / d1;
-  d.Sighr = std::sqrt((d.U + 1) * d.Wht / (d.U * d1)) * d.Zh * d.Ze * d.Zeps;
-  for (int i = 1; i <= 2; ++i) {
-    auto g = Gear(d, i);
-    g.Akhp = g.Sigma_Hd / (d.Sighr * g.Zx);
-  }
+  r.V = kPi * d1 * in.NVed / 60000;
+  r.Fht = 2000 * in.Th / d1;
+  r.Whv = std::min(rootAwU * f.DeltaH * f.G0 * r.V, f.Wvmax);
+  r.Akhv = 1 + r.Whv * b * d1 / (2000 * in.Th);
+  if (d.Betn > 0)
+    f.Akha = HelicalKHalpha(std::max(d.gears[0].DegreeSmoothness, d.gears[1].DegreeSmoothness), r.V);
+  r.Wht = 2000 * in.Th * f.Akha * f.Akhb * r.Akhv / b / d1;
+  r.Sighr = std::sqrt((d.U + 1) * r.Wht / (d.U * d1)) * f.Zh * f.Ze * f.Zeps;
+  for (int i = 0; i < 2; ++i) r.gears[i].Akhp = in.gears[i].Sigma_Hd / (r.Sighr * f.gears[i].Zx);
 
   // Bending.
-  d.Wfv = std::min(rootAwU * d.DeltaF * d.G0 * d.V, d.Wvmax);
-  d.Akfv = 1 + d.Wfv * b * d1 / (2000 * d.Th);
-  d.Fft = 2000 * d.Th / d1;
-  d.Wfpt = 2000 * d.Th * d.Akfa * d.Akfb * d.Akfv / b / d1;
-  for (int i = 1; i <= 2; ++i) {
-    auto g = Gear(d, i);
-    g.Sigfp = g.Yfs * d.Yeps * d.Ybet * d.Wfpt / d.Mn;
-    g.Akfp = g.Sigma_Fd * d.Ymod / g.Sigfp / g.Yxd;
+  r.Wfv = std::min(rootAwU * f.DeltaF * f.G0 * r.V, f.Wvmax);
+  r.Akfv = 1 + r.Wfv * b * d1 / (2000 * in.Th);
+  r.Fft = 2000 * in.Th / d1;
+  r.Wfpt = 2000 * in.Th * f.Akfa * f.Akfb * r.Akfv / b / d1;
+  for (int i = 0; i < 2; ++i) {
+    StrengthResults::Gear& g = r.gears[i];
+    g.Sigfp = f.gears[i].Yfs * f.Yeps * f.Ybet * r.Wfpt / d.Mn;
+    g.Akfp = in.gears[i].Sigma_Fd * f.Ymod / g.Sigfp / f.gears[i].Yxd;
   }
-
-  d.CalcStage = 2;
+  return r;
 }
 
 }  // namespace
 
-Refusal StrengthCheck(GearPairData& data) {
-  Refusal refusal = undefinedInputs(data);
-  if (refusal.refused()) return refusal;
+Refusals StrengthInputRefusals(const StrengthInput& in) {
+  Refusals r;
+  const auto need = [&](bool holds, RefusalCode code, std::string field) {
+    if (!holds) r.push_back(strengthRefusal(code, std::move(field)));
+  };
+  for (int i = 0; i < 2; ++i) need(in.gears[i].Sigma_Hd > 0, RefusalCode::notGiven, "Sigma_Hd_" + std::to_string(i + 1));
+  for (int i = 0; i < 2; ++i) need(in.gears[i].Sigma_Fd > 0, RefusalCode::notGiven, "Sigma_Fd_" + std::to_string(i + 1));
+  for (int i = 0; i < 2; ++i) need(in.gears[i].HRCHB > 0, RefusalCode::notGiven, "HRCHB_" + std::to_string(i + 1));
+  need(in.Th > 0, RefusalCode::notGiven, "Th");
+  need(in.NVed >= 0, RefusalCode::negative, "NVed");
+  return r;
+}
 
-  // The check runs on a copy so that a result that comes out undefined (from
-  // geometry results no geometric calculation could give) leaves the record,
-  // and the coefficients the endurance calculation relies on, as they were.
-  GearPairData work = data;
-  checkStresses(work);
-  if (const char* undefined = firstUndefined(work))
-    return {{ReplaceFirstPlaceholder(
-        Translate("Результат расчета на прочность не определен (%s): проверьте исходные данные и "
-                  "результаты геометрического расчета"),
-        undefined)}};
-  data = std::move(work);
-  return {};
+StrengthOutcome CheckStrength(const StrengthInput& in) {
+  StrengthOutcome out;
+  out.refusals = StrengthInputRefusals(in);
+  if (!out.refusals.empty()) return out;
+  out.refusals = undefinedInputs(in);
+  if (!out.refusals.empty()) return out;
+  out.results = checkStresses(in);
+  if (const char* undefined = firstUndefined(out.results))
+    out.refusals.push_back(strengthRefusal(RefusalCode::resultUndefined, undefined));
+  return out;
 }
 
 }  // namespace ortwal

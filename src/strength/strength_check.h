@@ -1,28 +1,27 @@
 // The strength check of the pair at maximum load: contact and root bending stresses and their safety ratios.
 #pragma once
 
-#include "model/gear_pair_data.h"
-#include "model/refusal.h"
+#include "strength/strength_types.h"
 
 namespace ortwal {
 
+/// The inputs the check cannot start without: the four allowable stresses, both
+/// hardnesses and the torque above zero, the speed not negative.
+Refusals StrengthInputRefusals(const StrengthInput& in);
+
 /// Checks the pair under the design torque `Th` (N·m) at the speed `NVed`
-/// (rev/min) of the driving gear, from the geometry results and the strength
-/// inputs already in the record: converts both hardnesses (`HB`, `HRC`), runs
-/// the coefficients of the strength method, then sets the peripheral speed `V`
-/// (m/s), the tangential forces `Fht`, `Fft` (N), the dynamic forces `Whv`,
-/// `Wfv` and design forces `Wht`, `Wfpt` per unit face width (N/mm), the dynamic factors
-/// `Akhv`, `Akfv`, `Akha` of a helical pair, the contact stress `Sighr` and
-/// the root stresses `Sigfp1`, `Sigfp2` (MPa), the ratios `Akhp1`, `Akhp2`,
-/// `Akfp1`, `Akfp2` of the allowable to the design stresses, and `CalcStage` = 2.
+/// (rev/min) of the driving gear: converts both hardnesses (HB, HRC), runs the
+/// coefficients of the strength method, then gives the peripheral speed V
+/// (m/s), the tangential forces Fht, Fft (N), the dynamic forces Whv, Wfv and
+/// design forces Wht, Wfpt per unit face width (N/mm), the dynamic factors
+/// KHv, KFv and KHα of a helical pair, the contact stress σH and the root
+/// stresses σF of both gears (MPa), and the ratios of the allowable to the
+/// design stresses.
 ///
-/// Refuses, leaving the record as it was, when the arrangement scheme lies
-/// outside 1..7 (the load distribution factors would be those of an earlier
-/// check), when an input the stresses divide by or take a root of is missing
-/// (reference diameters, face widths, module, centre distance, gear ratio,
-/// torque; a negative speed), or when any coefficient or result comes out
-/// undefined. The caller writes the call's data file and shows the report; a
-/// caller whose report cannot be shown puts `CalcStage` back as it was.
-Refusal StrengthCheck(GearPairData& data);
+/// Refuses with StrengthInputRefusals, when the arrangement scheme lies outside 1..7, when an input the
+/// stresses divide by or take a root of is missing (reference diameters, face
+/// widths, module, centre distance, gear ratio, torque; a negative speed), or
+/// when any coefficient or result comes out undefined.
+StrengthOutcome CheckStrength(const StrengthInput& in);
 
 }  // namespace ortwal

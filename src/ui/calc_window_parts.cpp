@@ -20,6 +20,7 @@
 #include <limits>
 
 #include "entry/call_files.h"
+#include "forms/messages.h"
 #include "ui/message_box.h"
 #include "ui/num_edit.h"
 #include "ui/report_viewer.h"
@@ -261,16 +262,16 @@ void ShowText(QLineEdit* box, const std::string& text) {
   if (box->text() != shown) box->setText(shown);
 }
 
-void ShowRefusal(QWidget* window, const Refusal& refusal) {
+void ShowRefusal(QWidget* window, const Refusals& refusals) {
   std::string text;
-  for (const std::string& reason : refusal.reasons) text += (text.empty() ? "" : "||") + reason;
+  for (const std::string& reason : RefusalTexts(refusals)) text += (text.empty() ? "" : "||") + reason;
   ShowMessage(window, MessageKind::Warning, text);
 }
 
-void ReportOutcome(QWidget* window, const Refusal& refusal, ReportKind report, GearPairData& d, const CallFiles& files,
-                   std::uint8_t stageBefore) {
-  if (refusal.refused()) {
-    ShowRefusal(window, refusal);
+void ReportOutcome(QWidget* window, const Refusals& refusals, ReportKind report, GearPairData& d,
+                   const CallFiles& files, std::uint8_t stageBefore) {
+  if (!refusals.empty()) {
+    ShowRefusal(window, refusals);
     return;
   }
   if (const auto failure = AutoWriteDataFile(d, files))

@@ -115,12 +115,12 @@ void ShowMemo(QPlainTextEdit* memo, const std::string& text);
 /// A plain text box showing `text` (UTF-8) unless it holds it already.
 void ShowText(QLineEdit* box, const std::string& text);
 /// Why a calculation was refused, in one message box.
-void ShowRefusal(QWidget* window, const Refusal& refusal);
+void ShowRefusal(QWidget* window, const Refusals& refusals);
 /// The end of a check or calculation the window has run: its refusal shown,
 /// or the call's file written (when the call writes it automatically) and the
 /// report shown. It counts as done only once its report has been shown: else
 /// the record's stage goes back to `stageBefore`.
-void ReportOutcome(QWidget* window, const Refusal& refusal, ReportKind report, GearPairData& d, const CallFiles& files,
+void ReportOutcome(QWidget* window, const Refusals& refusals, ReportKind report, GearPairData& d, const CallFiles& files,
                    std::uint8_t stageBefore);
 /// The window centred on its screen, as the calculation windows open.
 void CentreOnScreen(QWidget* window);

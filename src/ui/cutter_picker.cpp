@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 #include <functional>
 
-#include "model/gear_view.h"
+#include "forms/gear_view.h"
 #include "support/text.h"
 #include "ui/message_box.h"
 #include "ui/num_edit.h"

@@ -5,7 +5,7 @@
 
 #include <QDialog>
 
-#include "geometry/catalogues.h"
+#include "forms/catalogues.h"
 
 class QCheckBox;
 class QGroupBox;

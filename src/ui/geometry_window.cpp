@@ -26,8 +26,10 @@
 
 #include "entry/call_files.h"
 #include "geometry/accuracy.h"
-#include "geometry/catalogues.h"
-#include "model/gear_view.h"
+#include "forms/catalogues.h"
+#include "forms/messages.h"
+#include "forms/record_adapters.h"
+#include "forms/gear_view.h"
 #include "support/dictionary.h"
 #include "support/text.h"
 #include "ui/cutter_picker.h"
@@ -50,11 +52,6 @@ constexpr int kHelpTopic = 112;
 
 const QColor kRed(255, 0, 0);
 const QColor kBlack(0, 0, 0);
-
-// The preliminary stage's refusal for a helix angle without a hand (or a hand
-// without a helix angle): the window answers it silently.
-const char* const kHelixHandRefusal =
-    "Для косозубой передачи направление спирали зуба должно быть \"правое\" или \"левое\", для прямозубой - \"прямое\"";
 
 QString fromUtf8(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
@@ -656,17 +653,19 @@ void TFormGeom::pcMainChange(int index) {
   command([&] {
     form_.ApplyInput();
     if (index == kPage2) {
-      const Refusal refusal = form_.enterSecondPage();
-      if (!refusal.refused()) {
+      const Refusals refusals = form_.enterSecondPage();
+      if (refusals.empty()) {
         focus = d_.VariantCalc == vcX || !form_.shiftPanelVisible ? static_cast<QWidget*>(edtDa1_s) : edtX_1e;
         return;
       }
       showPage(kPage1);
-      const bool unavailable = refusal.reasons == form_.unavailableReasons;
-      if (refusal.reasons.size() == 1 && refusal.reasons[0] == Translate(kHelixHandRefusal)) {
+      // Missing input is shown by the page's availability; a hand that does not
+      // fit the helix angle is answered by the focus on the hand list.
+      const bool unavailable = refusals == form_.unavailable;
+      if (refusals.size() == 1 && refusals[0].code == RefusalCode::helixHand) {
         focus = cbDirectSpiral;
       } else if (!unavailable) {
-        for (const std::string& reason : refusal.reasons) ShowMessage(this, MessageKind::Error, reason);
+        for (const std::string& reason : RefusalTexts(refusals)) ShowMessage(this, MessageKind::Error, reason);
       }
       if (!focus) focus = edtZ1;
     } else if (index == kPage1) {
@@ -793,7 +792,7 @@ void TFormGeom::miCalcXforStrengthClick() {
 // file; one that could not determine a result says so in the red log only.
 void TFormGeom::btnCalcClick() {
   command([&] {
-    if (form_.calculate().refused()) return;
+    if (!form_.calculate().empty()) return;
     if (auto failure = StoreGeometryResults(d_, files_, subjectText()))
       ShowMessage(this, MessageKind::Error, failure->message + "||" + failure->reason);
   });

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "geometry/geometry_form.h"
+#include "forms/geometry_form.h"
 
 class QAction;
 class QComboBox;

@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "forms/record_adapters.h"
 #include "ui/num_edit.h"
 #include "ui/roller_picker.h"
 #include "ui/translate_window.h"
@@ -107,7 +108,7 @@ void TFormCalcBetn::showEvent(QShowEvent* event) {
 
 void TFormCalcBetn::sbCalcBetnClick() {
   d_.XSumTarget = edtXE->value();
-  result_ = HelixAngleForShiftSum(d_, d_.XSumTarget);
+  result_ = HelixAngleForShiftSum(GeometryInputFromRecord(d_), d_.XSumTarget);
   edtBet_Deg->setValue(result_.shown.degrees);
   edtBet_Min->setValue(result_.shown.minutes);
   edtBet_Sec->setValue(result_.shown.seconds);

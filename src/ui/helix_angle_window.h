@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+#include "forms/gear_pair_data.h"
 #include "geometry/shifts.h"
 
 class QPushButton;

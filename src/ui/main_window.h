@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-#include "model/gear_pair_data.h"
+#include "forms/gear_pair_data.h"
 
 class QAction;
 class QPushButton;

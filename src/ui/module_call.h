@@ -8,8 +8,8 @@
 
 #include "entry/call_files.h"
 #include "entry/data_file.h"
-#include "model/gear_pair_data.h"
-#include "strength/materials.h"
+#include "forms/gear_pair_data.h"
+#include "forms/materials.h"
 
 class QWidget;
 

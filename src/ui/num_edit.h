@@ -8,7 +8,7 @@
 #include <QLineEdit>
 #include <memory>
 
-#include "model/num_box.h"
+#include "forms/num_box.h"
 
 namespace ortwal {
 

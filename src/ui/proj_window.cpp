@@ -170,11 +170,11 @@ void TFormProj::showAccuracy(int gear) {
 }
 
 void TFormProj::siCalcClick() {
-  const Refusal refusal = form_.calculate();
+  const Refusals refusals = form_.calculate();
   showAccuracy(1);
   showAccuracy(2);
-  if (refusal.refused()) {
-    ShowRefusal(this, refusal);
+  if (!refusals.empty()) {
+    ShowRefusal(this, refusals);
     return;
   }
   ShowReport(this, ReportKind::Design, d_);

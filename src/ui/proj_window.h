@@ -2,7 +2,7 @@
 // and commands live in core). Created once per call, shown any number of times.
 #pragma once
 
-#include "strength/proj_form.h"
+#include "forms/proj_form.h"
 #include "ui/calc_window_parts.h"
 
 class QCheckBox;

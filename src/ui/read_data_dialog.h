@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "entry/data_preview.h"
-#include "model/gear_pair_data.h"
+#include "forms/gear_pair_data.h"
 
 class QAction;
 class QLineEdit;

@@ -444,10 +444,10 @@ void TFormResource::done(int result) {
 
 void TFormResource::btnCalcClick() {
   const uint8_t stage = d_.CalcStage;
-  const Refusal refusal = form_.calculate();
+  const Refusals refusals = form_.calculate();
   showRegimes();  // the results in the rows, the cursor back on the first
   updateCommands();
-  ReportOutcome(this, refusal, ReportKind::Endurance, d_, files_, stage);
+  ReportOutcome(this, refusals, ReportKind::Endurance, d_, files_, stage);
 }
 
 void TFormResource::btnWriteDataClick() {

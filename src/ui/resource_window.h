@@ -8,8 +8,8 @@
 #include <QTableView>
 #include <functional>
 
-#include "strength/materials.h"
-#include "strength/resource_form.h"
+#include "forms/materials.h"
+#include "forms/resource_form.h"
 #include "ui/calc_window_parts.h"
 
 class QAction;

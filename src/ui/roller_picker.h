@@ -9,7 +9,7 @@
 #include <QSize>
 #include <optional>
 
-#include "geometry/catalogues.h"
+#include "forms/catalogues.h"
 
 class QLabel;
 class QTableWidget;

@@ -87,9 +87,9 @@ void TFormStrength::done(int result) {
 
 void TFormStrength::btnCalcClick() {
   const uint8_t stage = d_.CalcStage;
-  const Refusal refusal = form_.calculate();
+  const Refusals refusals = form_.calculate();
   updateCommands();
-  ReportOutcome(this, refusal, ReportKind::Strength, d_, files_, stage);
+  ReportOutcome(this, refusals, ReportKind::Strength, d_, files_, stage);
 }
 
 void TFormStrength::btnWriteDataClick() {

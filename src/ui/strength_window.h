@@ -2,7 +2,7 @@
 // and commands live in core). Created once per call, shown any number of times.
 #pragma once
 
-#include "strength/strength_form.h"
+#include "forms/strength_form.h"
 #include "ui/calc_window_parts.h"
 
 class QLineEdit;

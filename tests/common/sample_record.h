@@ -2,7 +2,7 @@
 // has something to write.
 #pragma once
 
-#include "model/gear_pair_data.h"
+#include "forms/gear_pair_data.h"
 
 namespace ortwal::testing {
 

@@ -1,5 +1,5 @@
 // Cutter catalogues, the spur and helical cutter pickers and the roller/ball recommendation.
-#include "geometry/catalogues.h"
+#include "forms/catalogues.h"
 
 #include <gtest/gtest.h>
 

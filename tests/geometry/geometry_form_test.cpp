@@ -1,6 +1,6 @@
 // The geometry window's logic over its boxes: the three variants, the second
 // page's boxes, refusals, and values read back from the boxes' text.
-#include "geometry/geometry_form.h"
+#include "forms/geometry_form.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "common/temp_dir.h"
-#include "geometry/catalogues.h"
+#include "forms/catalogues.h"
 #include "geometry/tolerances.h"
 #include "support/table_catalog.h"
 #include "support/table_csv.h"

@@ -14,7 +14,7 @@
 
 #include "common/temp_dir.h"
 #include "geometry/accuracy.h"
-#include "model/gear_view.h"
+#include "forms/gear_view.h"
 #include "support/dbf.h"
 
 namespace ortwal {

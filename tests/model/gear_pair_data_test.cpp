@@ -1,9 +1,9 @@
 // The record: zero-filled creation and the contract of ResetToDefaults.
-#include "model/gear_pair_data.h"
+#include "forms/gear_pair_data.h"
 
 #include <gtest/gtest.h>
 
-#include "model/gear_view.h"
+#include "forms/gear_view.h"
 #include "support/codepage.h"
 #include "support/dictionary.h"
 

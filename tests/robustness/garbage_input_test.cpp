@@ -6,7 +6,7 @@
 #include "common/temp_dir.h"
 #include "entry/data_file.h"
 #include "robustness/mutations.h"
-#include "strength/material_record.h"
+#include "forms/material_record.h"
 #include "support/codepage.h"
 #include "support/dbf.h"
 #include "support/dictionary.h"

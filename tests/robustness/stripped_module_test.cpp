@@ -8,9 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "common/sample_record.h"
-#include "model/gear_view.h"
-#include "strength/material_library.h"
-#include "strength/strength_form.h"
+#include "forms/gear_view.h"
+#include "forms/material_library.h"
+#include "forms/strength_form.h"
 #include "ui/message_box.h"
 #include "ui/report_viewer.h"
 

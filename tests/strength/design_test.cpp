@@ -13,7 +13,7 @@
 #include "entry/record_json.h"
 #include "model/numeric.h"
 #include "strength/hardness.h"
-#include "strength/proj_form.h"
+#include "forms/proj_form.h"
 #include "support/json_writer.h"
 
 namespace ortwal {

@@ -8,7 +8,7 @@
 #include <memory>
 #include <numbers>
 
-#include "strength/resource_form.h"
+#include "forms/resource_form.h"
 
 namespace ortwal {
 namespace {

@@ -1,5 +1,5 @@
 // The materials library call against a stand-in library built by the tests.
-#include "strength/material_library.h"
+#include "forms/material_library.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The 29-field material text: writing, reading back, and the host's records.
-#include "strength/material_record.h"
+#include "forms/material_record.h"
 
 #include <gtest/gtest.h>
 

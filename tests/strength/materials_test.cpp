@@ -1,5 +1,5 @@
 // The materials table: loading from code page 866, the best-match lookup, a gear's endurance data.
-#include "strength/materials.h"
+#include "forms/materials.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The strength window over its boxes after a geometric calculation: filling, read-back, enabling, commands.
-#include "strength/strength_form.h"
+#include "forms/strength_form.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 #include "common/sample_record.h"
 #include "common/temp_dir.h"
-#include "geometry/geometry_form.h"
+#include "forms/geometry_form.h"
 #include "model/numeric.h"
 #include "support/codepage.h"
 #include "support/dictionary.h"

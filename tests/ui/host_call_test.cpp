@@ -21,8 +21,8 @@
 
 #include "common/temp_dir.h"
 #include "entry/data_file.h"
-#include "model/gear_pair_data.h"
-#include "strength/material_record.h"
+#include "forms/gear_pair_data.h"
+#include "forms/material_record.h"
 #include "support/codepage.h"
 #include "support/ini_file.h"
 #include "ui/modal_driver.h"

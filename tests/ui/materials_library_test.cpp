@@ -17,9 +17,9 @@
 #include <thread>
 
 #include "common/temp_dir.h"
-#include "strength/material_library.h"
-#include "strength/material_record.h"
-#include "strength/strength_form.h"
+#include "forms/material_library.h"
+#include "forms/material_record.h"
+#include "forms/strength_form.h"
 #include "support/codepage.h"
 #include "ui/modal_driver.h"
 #include "ui/typing.h"

@@ -11,7 +11,7 @@
 #include "common/temp_dir.h"
 #include "ui/module_call.h"
 #include "module/module_entry.h"
-#include "strength/material_record.h"
+#include "forms/material_record.h"
 #include "ui/calc_windows.h"
 #include "ui/main_window.h"
 #include "ui/modal_driver.h"

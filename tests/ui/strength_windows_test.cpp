@@ -23,7 +23,7 @@
 #include "common/temp_dir.h"
 #include "ui/module_call.h"
 #include "module/module_entry.h"
-#include "geometry/geometry_form.h"
+#include "forms/geometry_form.h"
 #include "support/codepage.h"
 #include "support/dictionary.h"
 #include "ui/arrangement_dialog.h"

@@ -1,5 +1,5 @@
 // Defaults of a new calculation.
-#include "model/gear_pair_data.h"
+#include "forms/gear_pair_data.h"
 
 #include "support/dictionary.h"
 

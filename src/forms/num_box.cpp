@@ -1,5 +1,5 @@
 // Numeric edit box behaviour: clamping, written form, reading back, key filter.
-#include "model/num_box.h"
+#include "forms/num_box.h"
 
 #include <cmath>
 

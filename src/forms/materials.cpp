@@ -1,11 +1,11 @@
 // Materials table: loading from gear_b15.DBF, the best-match lookup, endurance data of a gear.
-#include "strength/materials.h"
+#include "forms/materials.h"
 
 #include <cmath>
 #include <limits>
 #include <string_view>
 
-#include "model/gear_view.h"
+#include "forms/gear_view.h"
 #include "support/codepage.h"
 #include "support/dbf.h"
 #include "support/text.h"

@@ -1,24 +1,22 @@
 // The geometry window's logic: showing, ApplyInput, the preliminary stage of the
 // second page and the main calculation, over numeric boxes that read values back
 // from their text as the window's boxes do.
-#include "geometry/geometry_form.h"
+#include "forms/geometry_form.h"
 
 #include <cmath>
 
-#include "geometry/accuracy.h"
-#include "geometry/calculation.h"
+#include "forms/gear_view.h"
+#include "forms/messages.h"
+#include "forms/record_adapters.h"
+#include "geometry/geometry_engine.h"
 #include "geometry/shifts.h"
-#include "model/gear_view.h"
 #include "model/numeric.h"
 #include "support/dictionary.h"
 #include "support/text.h"
+#include "tables/reference_tables_file.h"
 
 namespace ortwal {
 namespace {
-
-// Passes of the fixed-point iteration on Δy for given tip diameters; practical
-// gears settle within a few.
-constexpr int kMaxTipDiameterPasses = 100;
 
 bool isList(const std::string& text, const char* resourceText) { return text == Translate(resourceText); }
 
@@ -41,16 +39,6 @@ void showAngle(double angle, NumBox& degrees, NumBox& minutes, NumBox& seconds) 
   minutes.setValue(std::trunc((a - deg) * 60));
   const double min = minutes.value();
   seconds.setValue(std::trunc((a - deg) * 3600 - min * 60));
-}
-
-std::string tipShiftMessage(int gear, double da, double x) {
-  const char* text =
-      gear == 1 ? "При введенном значении диаметра вершин = %s ||расчетное смещение для ведущего колеса = %s "
-                  "||Дальнейший расчет не выполняется!||Изменените значение диаметра!"
-                : "При введенном значении диаметра вершин = %s ||расчетное смещение для ведомого колеса = %s "
-                  "||Дальнейший расчет не выполняется!||Изменените значение диаметра!";
-  return ReplaceFirstPlaceholder(ReplaceFirstPlaceholder(Translate(text), GeneralNumberText(da)),
-                                 GeneralNumberText(x));
 }
 
 }  // namespace
@@ -229,46 +217,28 @@ void GeometryForm::ApplyInput() {
                         : isList(cbDirectSpiral, "левое") ? dsLeft
                                                            : dsCentr;
 
-  // The second page may be entered only with a complete first page.
-  std::vector<std::string> reasons;
-  const auto need = [&](bool holds, const char* reason) {
-    if (!holds) reasons.push_back(Translate(reason));
-  };
-  need(d_.Z1 != 0, "Не задано число зубьев ведущего колеса (Z1)");
-  need(d_.Z2 != 0, "Не задано число зубьев ведомого колеса (Z2)");
-  need(d_.Mn > 0, "Модуль должен быть больше нуля (Mn)");
-  need(d_.B1 > 0, "Ширина зубчатого венца ведущего колеса должна быть больше нуля (B1)");
-  need(d_.B2 > 0, "Ширина зубчатого венца ведомого колеса должна быть больше нуля (B2)");
-  need(d_.Dr1 > 0, "Диаметр ролика (шарика) ведущего колеса должен быть больше нуля (Dr1)");
-  need(d_.Dr2 > 0, "Диаметр ролика (шарика) ведомого колеса должен быть больше нуля (Dr2)");
-  need(edtBet_Deg.inRange() && edtBet_Min.inRange() && edtBet_Sec.inRange(),
-       "Угол наклона зубьев вне допустимых пределов (градусы 0..70, минуты и секунды 0..60)");
-  need(edtAlf_Deg.inRange() && edtAlf_Min.inRange() && edtAlf_Sec.inRange(),
-       "Угол профиля зубьев вне допустимых пределов (градусы 10..40, минуты и секунды 0..60)");
-  if (reasons.empty()) {
-    if (d_.VariantCalc == vcAw) need(d_.Aw > 0, "Межосевое расстояние должно быть больше нуля (Aw)");
-    if (d_.VariantCalc == vcDa) {
-      need(d_.Da1 > 0, "Диаметр вершин ведущего колеса должен быть больше нуля (Da1)");
-      need(d_.Da2 > 0, "Диаметр вершин ведомого колеса должен быть больше нуля (Da2)");
-    }
-  }
-  if (reasons.empty()) {
-    need(!(d_.KindOfProcess_1 == kpGearShaperCutter && d_.Zo1 == 0), "Не выбран долбяк для ведущего колеса (Zo1)");
-    need(!(d_.KindOfProcess_2 == kpGearShaperCutter && d_.Zo2 == 0), "Не выбран долбяк для ведомого колеса (Zo2)");
-  }
-  unavailableReasons = std::move(reasons);
-  page2Available = unavailableReasons.empty();
+  // The second page may be entered only with a complete first page; the angle
+  // boxes' own limits count with the pair's data.
+  Refusals angleRanges;
+  if (!(edtBet_Deg.inRange() && edtBet_Min.inRange() && edtBet_Sec.inRange()))
+    angleRanges.push_back({Calculation::geometry, RefusalCode::outOfRange, "Betn", 0, {}});
+  if (!(edtAlf_Deg.inRange() && edtAlf_Min.inRange() && edtAlf_Sec.inRange()))
+    angleRanges.push_back({Calculation::geometry, RefusalCode::outOfRange, "Alfn", 0, {}});
+  unavailable = GeometryInputRefusals(input(), angleRanges);
+  page2Available = unavailable.empty();
 
   if (d_.VariantCalc == vcAw)
     calcBetnEnabled = d_.Z1 != 0 && d_.Z2 != 0 && d_.Mn > 0 && d_.Aw > 0 && (d_.Z1 + d_.Z2) * d_.Mn / 2 < d_.Aw;
 }
 
-Refusal GeometryForm::enterSecondPage() {
+GeometryInput GeometryForm::input() const { return GeometryInputFromRecord(d_); }
+
+Refusals GeometryForm::enterSecondPage() {
   ApplyInput();
-  if (!page2Available) return {unavailableReasons};
+  if (!page2Available) return unavailable;
   page = 2;
-  Refusal r = preliminaryStage();
-  if (r.refused()) page = 1;
+  Refusals r = preliminaryStage();
+  if (!r.empty()) page = 1;
   return r;
 }
 
@@ -277,50 +247,17 @@ void GeometryForm::enterFirstPage() {
   resultItemsEnabled = false;
 }
 
-bool GeometryForm::helixDirectionConsistent() {
+// The hand list shows "прямое" for a pair without helix angle, whatever it held.
+void GeometryForm::straightHandForNoHelix() {
   const double angle = std::fabs(angleOf(edtBet_Deg, edtBet_Min, edtBet_Sec));
   if (!(angle > 0)) {
     cbDirectSpiral = Translate("прямое");
     kindOfProcessChanged(1);
   }
-  return (angle == 0 && isList(cbDirectSpiral, "прямое")) ||
-         (angle != 0 && (isList(cbDirectSpiral, "правое") || isList(cbDirectSpiral, "левое")));
 }
 
-Refusal GeometryForm::tipDiameterShifts() {
-  if (!(d_.Da1 > 0 && d_.Da2 > 0 && d_.Mn > 0 && d_.Z1 > 0 && d_.Z2 > 0)) return {};
-  Refusal r;
-  for (int i = 1; i <= 2; ++i) {
-    auto g = Gear(d_, i);
-    g.X = (g.Da - g.Z * d_.Mn / CosD(d_.Betn) - 2 * d_.Mn * d_.Ha) / (2 * d_.Mn);
-    if (g.X > 3.6 || g.X < -1) r.reasons.push_back(tipShiftMessage(i, g.Da, g.X));
-  }
-  if (r.refused()) page2Available = false;
-  return r;
-}
-
-Refusal GeometryForm::tipDiameterIteration() {
-  const double m = d_.Mn, zSum = d_.Z1 + d_.Z2;
-  double previous = 1.0;
-  DeltaY = 0;
-  for (int pass = 0; std::fabs(previous - DeltaY) > 0.001; ++pass) {
-    if (pass == kMaxTipDiameterPasses)
-      return {{Translate("Расчет смещений по диаметрам вершин не сходится за 100 итераций. "
-                         "Проверьте диаметры вершин колес.")}};
-    previous = DeltaY;
-    for (int i = 1; i <= 2; ++i) {
-      auto g = Gear(d_, i);
-      g.X = (g.Da - g.Z * m / CosD(d_.Betn) - 2 * m * (d_.Ha - previous)) / (2 * m);
-    }
-    XE = d_.X1 + d_.X2;
-    d_.Alftw = InvInverse(Inv(d_.Alft) + 2 * XE * TanD(d_.Alfn) / zSum, 0.5);
-    d_.Aw = d_.Aref * std::cos(d_.Alft) / std::cos(d_.Alftw);
-    Y = (d_.Aw - d_.Aref) / m;
-    DeltaY = XE - Y;
-  }
-  if (!std::isfinite(DeltaY))
-    return {{Translate("Расчет смещений по диаметрам вершин невозможен при введенных диаметрах вершин колес.")}};
-
+// By tip diameters: the shift boxes of the second page show the iteration's shifts.
+void GeometryForm::tipDiameterShiftBoxes() {
   edtX_1e.onChange = nullptr;
   edtX_2e.onChange = nullptr;
   XE = d_.X1 + d_.X2;
@@ -333,34 +270,44 @@ Refusal GeometryForm::tipDiameterIteration() {
   edtXE.setValue(XE);
   attachShiftHandlers();
   shiftBoxesRed = std::fabs(XE - (d_.X1 + d_.X2)) > 0.002;
-  return {};
 }
 
-Refusal GeometryForm::preliminaryStage() {
-  if (!helixDirectionConsistent())
-    return {{Translate("Для косозубой передачи направление спирали зуба должно быть \"правое\" или \"левое\", "
-                       "для прямозубой - \"прямое\"")}};
-  if (d_.VariantCalc == vcDa) {
-    Refusal r = tipDiameterShifts();
-    if (r.refused()) return r;
+Refusals GeometryForm::preliminaryStage() {
+  straightHandForNoHelix();
+  GeometryInput in = input();
+  // By centre distance the boxes decide the split of the sum of shifts, so the
+  // engine first gives the sum and its strength-equal split.
+  in.shiftsGiven = d_.VariantCalc != vcAw;
+  MeshOutcome prepared = PrepareMesh(in);
+  if (!prepared.refusals.empty()) {
+    const RefusalCode code = prepared.refusals.front().code;
+    if (code == RefusalCode::helixHand) return prepared.refusals;
+    if (code == RefusalCode::tipShiftOutOfRange) {
+      // The record keeps the shifts the tip diameters imply; the page stays closed.
+      for (int i = 0; i < 2; ++i) Gear(d_, i + 1).X = prepared.mesh.gears[i].X;
+      page2Available = false;
+      return prepared.refusals;
+    }
   }
   parseAccuracyBoxes();
-
-  const double m = d_.Mn, zSum = d_.Z1 + d_.Z2;
-  d_.Aref = zSum * m / 2 / CosD(d_.Betn);
-  d_.Alft = std::atan(TanD(d_.Alfn) / CosD(d_.Betn));
+  if (!prepared.refusals.empty()) {
+    if (prepared.refusals.front().code == RefusalCode::inputUndefined) StoreMesh(prepared.mesh, d_);
+    return prepared.refusals;
+  }
 
   switch (d_.VariantCalc) {
     case vcAw: {
-      d_.Alftw = ArcCos(std::cos(d_.Alft) * d_.Aref / d_.Aw);
-      XE = (Inv(d_.Alftw) - Inv(d_.Alft)) * zSum / 2 / TanD(d_.Alfn);
-      const ShiftSplit split = SplitShiftSum(d_, XE);
+      const MeshGeometry& sum = prepared.mesh;
+      d_.Aref = sum.Aref;
+      d_.Alft = sum.Alft;
+      d_.Alftw = sum.Alftw;
+      XE = sum.XE;
       shiftPanelVisible = true;
       edtXE.setValue(XE);
       edtX_1e.onChange = nullptr;
       edtX_2e.onChange = nullptr;
-      if (edtX_1e.value() == 0) edtX_1e.setValue(split.x1);
-      if (edtX_2e.value() == 0) edtX_2e.setValue(split.x2);
+      if (edtX_1e.value() == 0) edtX_1e.setValue(sum.splitX[0]);
+      if (edtX_2e.value() == 0) edtX_2e.setValue(sum.splitX[1]);
       d_.X1 = edtX_1e.value();
       d_.X2 = edtX_2e.value();
       if (std::fabs(XE - (d_.X1 + d_.X2)) > 0.05) {
@@ -370,37 +317,27 @@ Refusal GeometryForm::preliminaryStage() {
       }
       attachShiftHandlers();
       shiftBoxesRed = std::fabs(XE - (d_.X1 + d_.X2)) > 0.002;
+      in.shiftsGiven = true;
+      in.gears[0].X = d_.X1;
+      in.gears[1].X = d_.X2;
+      prepared = PrepareMesh(in);
       break;
     }
     case vcX:
-      XE = d_.X1 + d_.X2;
-      d_.Alftw = InvInverse(Inv(d_.Alft) + 2 * XE * TanD(d_.Alfn) / zSum, 2.0);
-      d_.Aw = d_.Aref * std::cos(d_.Alft) / std::cos(d_.Alftw);
       shiftPanelVisible = false;
       break;
-    case vcDa: {
-      Refusal r = tipDiameterIteration();
-      if (r.refused()) return r;
+    case vcDa:
       break;
-    }
   }
-
-  d_.U = static_cast<double>(d_.Z2) / d_.Z1;
-  d_.D1 = d_.Z1 * m / CosD(d_.Betn);
-  d_.D2 = d_.Z2 * m / CosD(d_.Betn);
-  d_.Dw1 = 2 * d_.Aw / (d_.U + 1);
-  d_.Dw2 = 2 * d_.Aw * d_.U / (d_.U + 1);
-  Y = (d_.Aw - d_.Aref) / m;
-  XE = d_.X1 + d_.X2;
-  DeltaY = XE - Y;
-  for (int i = 1; i <= 2; ++i) {
-    auto g = Gear(d_, i);
-    g.Da = 2 * m * (d_.Ha + g.X - DeltaY) + g.D;
-    g.Df = g.D - 2 * m * (d_.Ha - g.X + d_.C);
+  if (!prepared.refusals.empty()) {
+    StoreMesh(prepared.mesh, d_);
+    return prepared.refusals;
   }
-  for (double value : {d_.Alftw, d_.Aw, XE, d_.X1, d_.X2, d_.Da1, d_.Da2, d_.Df1, d_.Df2, d_.Dw1, d_.Dw2})
-    if (!std::isfinite(value))
-      return {{Translate("Расчет невозможен при введенных исходных данных: проверьте их значения")}};
+  StoreMesh(prepared.mesh, d_);
+  if (d_.VariantCalc == vcDa) tipDiameterShiftBoxes();
+  XE = prepared.mesh.XE;
+  Y = prepared.mesh.Y;
+  DeltaY = prepared.mesh.DeltaY;
   tipDiameterBoxes();
   return {};
 }
@@ -461,7 +398,7 @@ void GeometryForm::UpdateTipDiameters() {
 
 void GeometryForm::strengthEqualShifts() {
   XE = (Inv(d_.Alftw) - Inv(d_.Alft)) * (d_.Z1 + d_.Z2) / 2 / TanD(d_.Alfn);
-  const ShiftSplit split = SplitShiftSum(d_, XE);
+  const ShiftSplit split = SplitShiftSum(input(), XE);
   d_.X1 = split.x1;
   d_.X2 = split.x2;
   edtXE.setValue(XE);
@@ -486,17 +423,18 @@ void GeometryForm::x2FromX1() {
 void GeometryForm::minShiftCommand(int gear) {
   ApplyInput();
   NumBox& teeth = gear == 1 ? edtZ1 : edtZ2;
-  if (teeth.value() > 0) (gear == 1 ? edtX_1 : edtX_2).setValue(MinShift(d_, teeth.value()));
+  if (teeth.value() > 0) (gear == 1 ? edtX_1 : edtX_2).setValue(MinShift(input(), teeth.value()));
 }
 
 void GeometryForm::centreDistanceCommand() {
   ApplyInput();
-  edtAw.setValue(ReferenceCentreDistance(d_));
+  edtAw.setValue(ReferenceCentreDistance(input()));
 }
 
-Refusal GeometryForm::calculate() {
+Refusals GeometryForm::calculate() {
   parseAccuracyBoxes();
   log.clear();
+  findings.clear();
   if (d_.VariantCalc == vcAw) {
     d_.X1 = edtX_1e.value();
     d_.X2 = edtX_2e.value();
@@ -505,16 +443,19 @@ Refusal GeometryForm::calculate() {
     d_.Da1 = edtDa1_s.value();
     d_.Da2 = edtDa2_s.value();
   }
-  RunMainCalculation(d_, log);
+  const std::shared_ptr<const ReferenceTables> tables = ModuleReferenceTables(d_.ModuleDir);
+  const GeometryOutcome outcome = CalculateGeometryOnMesh(input(), MeshFromRecord(d_), *tables);
+  StoreGeometry(outcome.results, d_);
+  findings = outcome.results.findings;
+  for (const Finding& f : findings) log.push_back(FindingText(f));
 
-  if (const char* undefined = FirstUndefinedResult(d_)) {
-    log.push_back(ReplaceFirstPlaceholder(
-        Translate("Результат расчета не определен (%s): проверьте исходные данные"), undefined));
+  if (!outcome.calculated()) {
+    for (const Refusal& r : outcome.refusals) log.push_back(RefusalText(r));
     logRed = true;
-    return {{log.back()}};
+    return outcome.refusals;
   }
   logRed = !log.empty();
-  if (log.empty()) LogMessage(log, "Контролируемые, измерительные параметры и параметры качества зацепления в норме");
+  if (log.empty()) log.push_back(Translate("Контролируемые, измерительные параметры и параметры качества зацепления в норме"));
   resultItemsEnabled = true;
   d_.CalcStage = 1;
   return {};

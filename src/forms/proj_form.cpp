@@ -1,13 +1,13 @@
 // The design window's logic: showing, the recommended face-width ratio,
 // ApplyInput in the window's order and the calculate and write commands, over
 // numeric boxes that read values back from their text.
-#include "strength/proj_form.h"
+#include "forms/proj_form.h"
 
 #include <cmath>
 #include <limits>
 
-#include "geometry/accuracy.h"
-#include "model/gear_view.h"
+#include "forms/gear_view.h"
+#include "forms/record_adapters.h"
 #include "strength/design.h"
 #include "strength/hardness.h"
 #include "support/dictionary.h"
@@ -104,14 +104,18 @@ void ProjForm::ApplyInput() {
   EditGearStep_1Change(2);
 }
 
-Refusal ProjForm::calculate() {
+Refusals ProjForm::calculate() {
   ApplyInput();
-  Refusal r = CheckDesignInputs(d_);
+  const DesignInput input = DesignInputFromRecord(d_);
+  Refusals r = DesignInputRefusals(input);
+  // The driving gear's smoothness degree drives the dynamic factors.
   if (accuracyRed_1)
-    r.reasons.insert(r.reasons.begin(),
-                     Translate("Неверное обозначение степени точности ведущего колеса (DegreeOfAccuracy_1)"));
-  if (r.refused()) return r;
-  return CalcDesign(d_);
+    r.insert(r.begin(), {Calculation::design, RefusalCode::accuracyInvalid, "DegreeOfAccuracy_1", 1, {}});
+  if (!r.empty()) return r;
+  const DesignOutcome outcome = ProposeDesign(input);
+  if (!outcome.calculated()) return outcome.refusals;
+  StoreDesign(outcome.proposal, d_);
+  return {};
 }
 
 void ProjForm::siWriteDataClick() {

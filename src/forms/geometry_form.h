@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "geometry/calc_log.h"
-#include "model/gear_pair_data.h"
-#include "model/num_box.h"
+#include "forms/gear_pair_data.h"
+#include "forms/num_box.h"
+#include "geometry/geometry_types.h"
 #include "model/refusal.h"
 
 namespace ortwal {
@@ -47,7 +47,8 @@ class GeometryForm {
   NumBox edtDa1_s, edtDa2_s;  ///< truncated tip diameters
   bool shiftBoxesRed = false;
   bool shiftPanelVisible = false;
-  CalcLog log;
+  std::vector<std::string> log;   ///< the calculation log as shown: the findings' texts, then a refusal's
+  std::vector<Finding> findings;  ///< the last calculation's findings
   bool logRed = false;
 
   // --- Working values of the second page.
@@ -62,7 +63,7 @@ class GeometryForm {
   bool page2Available = false;
   bool calcBetnEnabled = false;
   bool resultItemsEnabled = false;  ///< view result, finish, write data
-  std::vector<std::string> unavailableReasons;  ///< why the second page is not available
+  Refusals unavailable;  ///< why the second page is not available
 
   /// Resets the controls as a new calculation does (before the record's reset).
   void resetControls();
@@ -73,7 +74,7 @@ class GeometryForm {
   /// Showing the window: the boxes take the record's values, then ApplyInput.
   void show();
   /// Copies the first page into the record and decides whether the second page
-  /// may be entered (`page2Available`, `unavailableReasons`) and whether the
+  /// may be entered (`page2Available`, `unavailable`) and whether the
   /// helix-angle button is enabled.
   void ApplyInput();
   /// The change handler of the tool lists (and the direction list, for gear 1).
@@ -81,12 +82,13 @@ class GeometryForm {
 
   /// Turning to the second page: ApplyInput, then the preliminary stage. A
   /// refusal leaves the first page active and says why.
-  Refusal enterSecondPage();
+  Refusals enterSecondPage();
   /// Turning back to the first page.
   void enterFirstPage();
-  /// "Расчет": the main calculation. A refusal means a result could not be
-  /// determined; the log then says which.
-  Refusal calculate();
+  /// "Расчет": the main calculation on the working mesh the record holds, with
+  /// the shifts and truncated tip diameters of the second page's boxes. A
+  /// refusal means a result could not be determined; the log then says which.
+  Refusals calculate();
 
   // --- Commands of the pages.
   void minShiftCommand(int gear);       ///< the button beside a shift box of the first page
@@ -103,10 +105,10 @@ class GeometryForm {
   void coupledChange(NumBox& changed, NumBox& other, void (GeometryForm::*otherHandler)());
   void parseAccuracyBoxes();
   void setShiftBoxesColour();
-  Refusal preliminaryStage();
-  bool helixDirectionConsistent();
-  Refusal tipDiameterShifts();
-  Refusal tipDiameterIteration();
+  Refusals preliminaryStage();
+  void straightHandForNoHelix();
+  GeometryInput input() const;
+  void tipDiameterShiftBoxes();
   void tipDiameterBoxes();
 
   GearPairData& d_;

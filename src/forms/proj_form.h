@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "model/gear_pair_data.h"
-#include "model/num_box.h"
+#include "forms/gear_pair_data.h"
+#include "forms/num_box.h"
 #include "model/refusal.h"
 
 namespace ortwal {
@@ -55,7 +55,7 @@ class ProjForm {
   /// calculated, for inputs the design cannot use or an invalid accuracy
   /// designation of the driving gear (its smoothness degree sets the dynamic
   /// factors). On success the caller shows the design report.
-  Refusal calculate();
+  Refusals calculate();
   /// "Записать данные", the window's part: the memo becomes the subject text,
   /// then ApplyInput; the main window's write command follows.
   void siWriteDataClick();

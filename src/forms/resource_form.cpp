@@ -1,12 +1,13 @@
 // Endurance window: showing, ApplyInput, the regime grid and the calculation.
-#include "strength/resource_form.h"
+#include "forms/resource_form.h"
 
 #include <cmath>
 #include <limits>
 #include <utility>
 
 #include "model/enums.h"
-#include "model/gear_view.h"
+#include "forms/gear_view.h"
+#include "forms/record_adapters.h"
 #include "strength/endurance.h"
 #include "support/dictionary.h"
 #include "support/text.h"
@@ -134,9 +135,9 @@ void ResourceForm::ApplyInput() {
                       ? std::numeric_limits<int32_t>::max()
                       : static_cast<int32_t>(d_.Regimes.size());
 
-  disabledReasons = EnduranceDataReasons(d_);
-  if (d_.QuanRegime == 0) disabledReasons.push_back(Translate("Не заданы режимы нагружения (QuanRegime)"));
-  calcEnabled = disabledReasons.empty();
+  disabled = EnduranceDataRefusals(EnduranceInputFromRecord(d_));
+  if (d_.QuanRegime == 0) disabled.push_back({Calculation::endurance, RefusalCode::noRegimes, "QuanRegime", 0, {}});
+  calcEnabled = disabled.empty();
 }
 
 void ResourceForm::cbIrnChange() {
@@ -145,13 +146,15 @@ void ResourceForm::cbIrnChange() {
   ApplyInput();
 }
 
-Refusal ResourceForm::calculate() {
+Refusals ResourceForm::calculate() {
   commitRegimes();
   ApplyInput();
-  if (!calcEnabled) return {disabledReasons};
-  Refusal refusal = CalcEndurance(d_);
-  if (!refusal.refused()) row_ = d_.Regimes.empty() ? -1 : 0;
-  return refusal;
+  if (!calcEnabled) return disabled;
+  const EnduranceOutcome outcome = CalculateEndurance(EnduranceInputFromRecord(d_));
+  if (!outcome.calculated()) return outcome.refusals;
+  StoreEndurance(outcome.results, d_);
+  row_ = d_.Regimes.empty() ? -1 : 0;
+  return {};
 }
 
 void ResourceForm::btnWriteDataClick() {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "model/gear_pair_data.h"
+#include "forms/gear_pair_data.h"
 
 namespace ortwal {
 

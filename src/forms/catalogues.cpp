@@ -1,10 +1,10 @@
 // Shaper-cutter catalogues and roller/ball lists: the rows, filters, derived quantities and acceptance of the pickers.
-#include "geometry/catalogues.h"
+#include "forms/catalogues.h"
 
 #include <cmath>
 #include <cstdint>
 
-#include "model/gear_view.h"
+#include "forms/gear_view.h"
 #include "model/numeric.h"
 #include "support/dbf.h"
 #include "support/dictionary.h"

@@ -1,12 +1,12 @@
 // Material record text form: writing, and reading back by word position.
-#include "strength/material_record.h"
+#include "forms/material_record.h"
 
 #include <cmath>
 #include <limits>
 #include <optional>
 #include <vector>
 
-#include "model/gear_view.h"
+#include "forms/gear_view.h"
 #include "support/text.h"
 
 namespace ortwal {

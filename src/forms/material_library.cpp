@@ -1,12 +1,12 @@
 // Calls the materials library by its full path in the module directory.
-#include "strength/material_library.h"
+#include "forms/material_library.h"
 
 #include <dlfcn.h>
 
 #include <cstring>
 
-#include "model/gear_view.h"
-#include "strength/material_record.h"
+#include "forms/gear_view.h"
+#include "forms/material_record.h"
 #include "support/codepage.h"
 
 namespace ortwal {

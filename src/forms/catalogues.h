@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/gear_pair_data.h"
+#include "forms/gear_pair_data.h"
 
 namespace ortwal {
 

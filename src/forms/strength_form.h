@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "model/gear_pair_data.h"
-#include "model/num_box.h"
+#include "forms/gear_pair_data.h"
+#include "forms/num_box.h"
 #include "model/refusal.h"
 
 namespace ortwal {
@@ -39,7 +39,7 @@ class StrengthForm {
   // --- Window state.
   int page = 1;  ///< 1 input, 2 subject
   bool calcEnabled = false;
-  std::vector<std::string> disabledReasons;  ///< why the calculate command is disabled, one per input
+  Refusals disabled;  ///< why the calculate command is disabled, one per input
 
   /// Showing the window: with `FillGuard` set, the boxes and the memo take the
   /// record's values and the first page becomes active; then `ApplyInput`.
@@ -50,9 +50,9 @@ class StrengthForm {
   /// speed is not negative. Does nothing while `FillGuard` is set.
   void ApplyInput();
   /// "Расчет": `ApplyInput`, then the strength check. Refused with
-  /// `disabledReasons` while the command is disabled, or with the check's own
+  /// `disabled` while the command is disabled, or with the check's own
   /// reasons; the caller then writes the call's data file and shows the report.
-  Refusal calculate();
+  Refusals calculate();
   /// Closing the window (close box or "Возврат в главное окно"): `ApplyInput`,
   /// then the memo's text becomes `S`.
   void FormClose();

@@ -1,13 +1,13 @@
 // The strength window's logic: showing, ApplyInput with its enabling rule, and the commands.
-#include "strength/strength_form.h"
+#include "forms/strength_form.h"
 
 #include <cmath>
 #include <limits>
 
-#include "model/gear_view.h"
-#include "strength/material_library.h"
+#include "forms/gear_view.h"
+#include "forms/material_library.h"
+#include "forms/record_adapters.h"
 #include "strength/strength_check.h"
-#include "support/dictionary.h"
 
 namespace ortwal {
 namespace {
@@ -18,19 +18,6 @@ int32_t wholeNumber(double value) {
   constexpr double lo = std::numeric_limits<int32_t>::min(), hi = std::numeric_limits<int32_t>::max();
   return static_cast<int32_t>(std::fmax(lo, std::fmin(hi, std::nearbyint(value))));
 }
-
-struct GearReasons {
-  const char *contact, *bending, *hardness;
-};
-
-constexpr GearReasons kReasons[2] = {
-    {"Допускаемое напряжение по контакту ведущего колеса должно быть больше нуля (Sigma_Hd_1)",
-     "Допускаемое напряжение по изгибу ведущего колеса должно быть больше нуля (Sigma_Fd_1)",
-     "Твердость активных поверхностей зубьев ведущего колеса должна быть больше нуля (HRCHB_1)"},
-    {"Допускаемое напряжение по контакту ведомого колеса должно быть больше нуля (Sigma_Hd_2)",
-     "Допускаемое напряжение по изгибу ведомого колеса должно быть больше нуля (Sigma_Fd_2)",
-     "Твердость активных поверхностей зубьев ведомого колеса должна быть больше нуля (HRCHB_2)"},
-};
 
 }  // namespace
 
@@ -76,26 +63,20 @@ void StrengthForm::ApplyInput() {
   d_.NVed = edtNved.value();
 
   // Bad input is kept from the check by disabling it, not reported after it.
-  std::vector<std::string> reasons;
-  const auto need = [&](bool holds, const char* reason) {
-    if (!holds) reasons.push_back(Translate(reason));
-  };
-  for (int i = 1; i <= 2; ++i) need(Gear(d_, i).Sigma_Hd > 0, kReasons[i - 1].contact);
-  for (int i = 1; i <= 2; ++i) need(Gear(d_, i).Sigma_Fd > 0, kReasons[i - 1].bending);
-  for (int i = 1; i <= 2; ++i) need(Gear(d_, i).HRCHB > 0, kReasons[i - 1].hardness);
-  need(d_.Th > 0, "Расчетная нагрузка должна быть больше нуля (Th)");
-  need(d_.NVed >= 0, "Число оборотов на ведущем колесе не может быть отрицательным (NVed)");
-  disabledReasons = std::move(reasons);
-  calcEnabled = disabledReasons.empty();
+  disabled = StrengthInputRefusals(StrengthInputFromRecord(d_));
+  calcEnabled = disabled.empty();
 }
 
-Refusal StrengthForm::calculate() {
+Refusals StrengthForm::calculate() {
   ApplyInput();
   // While the record is being filled ApplyInput has not run, and the boxes may
   // not hold what the record does.
-  if (d_.FillGuard) return {{Translate("Расчет невозможен, пока окно заполняется данными")}};
-  if (!calcEnabled) return {disabledReasons};
-  return StrengthCheck(d_);
+  if (d_.FillGuard) return {{Calculation::strength, RefusalCode::windowFilling, {}, 0, {}}};
+  if (!calcEnabled) return disabled;
+  const StrengthOutcome outcome = CheckStrength(StrengthInputFromRecord(d_));
+  if (!outcome.calculated()) return outcome.refusals;
+  StoreStrength(outcome.results, d_);
+  return {};
 }
 
 void StrengthForm::FormClose() {

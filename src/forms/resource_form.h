@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "model/gear_pair_data.h"
-#include "model/num_box.h"
+#include "forms/gear_pair_data.h"
+#include "forms/num_box.h"
 #include "model/refusal.h"
-#include "strength/materials.h"
+#include "forms/materials.h"
 
 namespace ortwal {
 
@@ -51,7 +51,7 @@ class ResourceForm {
   int page = 1;                   ///< 1 data, 2 regimes, 3 subject
   bool satellitesEnabled = false;  ///< `edtN_Sat`, `cbFunVedGear` and their labels
   bool calcEnabled = false;       ///< both calculate buttons
-  std::vector<std::string> disabledReasons;  ///< why they are disabled, naming the inputs
+  Refusals disabled;  ///< why they are disabled, naming the inputs
 
   /// Showing the window: under the fill guard, the endurance data of gears
   /// whose `Sigma_Hlim` is 0 are filled from the materials table, then every
@@ -71,7 +71,7 @@ class ResourceForm {
   /// no result, when the buttons are disabled or a regime value is empty or
   /// not > 0 ("Режимы нагружения заданы не корректно!"), or an input is undefined.
   /// Writing the data file for the shaft-design host and the report are the caller's.
-  Refusal calculate();
+  Refusals calculate();
   /// "Записать данные": commits pending regime edits, the memo becomes `S`,
   /// ApplyInput; the caller then runs the main window's write command.
   void btnWriteDataClick();

@@ -1,0 +1,27 @@
+// The texts of the engine's coded refusals and findings, through the UI
+// dictionary, and the stable names scripts see in JSON.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "geometry/geometry_types.h"
+#include "model/refusal.h"
+
+namespace ortwal {
+
+/// The user's message for a refusal, translated.
+std::string RefusalText(const Refusal& refusal);
+/// The messages of refusals, in order.
+std::vector<std::string> RefusalTexts(const Refusals& refusals);
+
+/// The calculation log's entry for a finding, translated.
+std::string FindingText(const Finding& finding);
+
+/// Stable identifiers for JSON: "notGiven", "undercut", "geometry".
+std::string_view RefusalCodeName(RefusalCode code);
+std::string_view FindingCodeName(FindingCode code);
+std::string_view CalculationName(Calculation calculation);
+
+}  // namespace ortwal

@@ -1,0 +1,52 @@
+// The geometric calculation of the pair as pure functions: the input's
+// refusals, the preliminary stage that sets up the working mesh for the
+// variant, and the main calculation (tools, base and tip quantities,
+// measurement sizes, quality checks, contact ratios, tip thickness,
+// tolerances). No state, no files, no texts: any thread may call them.
+#pragma once
+
+#include "geometry/geometry_types.h"
+#include "geometry/reference_tables.h"
+
+namespace ortwal {
+
+/// The reasons the pair cannot be calculated from `in`, in three groups that
+/// stop at the first group with a reason: tooth numbers, module, face widths,
+/// roller diameters and the angles (with the caller's own range checks of the
+/// angles in `angleRangeRefusals`, which count as this group); then the centre
+/// distance or the tip diameters of the variant; then the shaper cutters.
+Refusals GeometryInputRefusals(const GeometryInput& in, const Refusals& angleRangeRefusals = {});
+
+struct MeshOutcome {
+  Refusals refusals;
+  /// The mesh; on a refusal by the tip diameters the shifts they imply.
+  MeshGeometry mesh;
+};
+
+/// The preliminary stage: αt, a, then by variant the working pressure angle,
+/// centre distance and shifts (by centre distance the sum of shifts from aw and
+/// the shifts as given or split; by shifts aw from their sum; by tip diameters
+/// the shifts by a fixed-point iteration on Δy), then u, d, dw, y, Δy, da, df.
+/// Refuses a helix angle without a hand, tip diameters that imply a shift above
+/// 3.6 or below −1, an iteration that does not settle within 100 passes or
+/// comes out undefined, and any undefined result.
+MeshOutcome PrepareMesh(const GeometryInput& in);
+
+/// The main calculation on a prepared mesh, whose shifts and tip diameters are
+/// final (a caller may have truncated the tips or edited the split of the
+/// shifts since). Refuses, keeping the findings, when a result comes out
+/// infinite or undefined.
+GeometryOutcome CalculateGeometryOnMesh(const GeometryInput& in, const MeshGeometry& mesh,
+                                        const ReferenceTables& tables);
+
+/// The whole calculation for exact inputs: the input's refusals, the
+/// preliminary stage, the truncated tip diameters of `in` (by shifts or centre
+/// distance, where given above 0; each must lie between (da + df)/2 and the tip
+/// diameter the shifts give), and the main calculation.
+GeometryOutcome CalculateGeometry(const GeometryInput& in, const ReferenceTables& tables);
+
+/// Shifts by tip diameters outside this range are refused.
+inline constexpr double kMaxTipShift = 3.6;
+inline constexpr double kMinTipShift = -1;
+
+}  // namespace ortwal

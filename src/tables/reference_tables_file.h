@@ -1,0 +1,26 @@
+// The tolerance tables of the module directory, read into the engine's
+// ReferenceTables once per process and read again when a file changes.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "geometry/reference_tables.h"
+
+namespace ortwal {
+
+/// File names of the tolerance tables in the module directory.
+inline constexpr const char* kToleranceTableFiles[] = {"gear_b06.DBF", "gear_b07.DBF", "gear_b08.DBF",
+                                                       "gear_b09.DBF", "gear_b18.DBF"};
+
+/// Reads the tolerance tables of `moduleDir` (ending in '/'); a missing or
+/// unreadable table has no rows.
+ReferenceTables LoadReferenceTables(const std::string& moduleDir);
+
+/// The tables of `moduleDir`, loaded at the first use in the process and
+/// loaded again when a table file appears, disappears, or changes its size or
+/// modification time. Safe to call from any thread; the tables handed out stay
+/// valid while held, whatever is loaded later.
+std::shared_ptr<const ReferenceTables> ModuleReferenceTables(const std::string& moduleDir);
+
+}  // namespace ortwal

@@ -1,8 +1,10 @@
-// Timing of the design calculation on the record, without the window.
+// Timing of the design calculation: the engine on plain input.
 #include <benchmark/benchmark.h>
 
 #include <stdexcept>
 
+#include "forms/gear_pair_data.h"
+#include "forms/record_adapters.h"
 #include "strength/design.h"
 #include "strength/hardness.h"
 
@@ -33,13 +35,9 @@ GearPairData helicalLoad() {
 }
 
 void BM_DesignCalculation(benchmark::State& state) {
-  GearPairData d = helicalLoad();
-  if (CalcDesign(d).refused()) throw std::runtime_error("the load is refused");
-  // The design reads no field it writes, so every pass does the same work.
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(CalcDesign(d));
-    benchmark::DoNotOptimize(d.Akfp2);
-  }
+  const DesignInput in = DesignInputFromRecord(helicalLoad());
+  if (!ProposeDesign(in).calculated()) throw std::runtime_error("the load is refused");
+  for (auto _ : state) benchmark::DoNotOptimize(ProposeDesign(in));
 }
 BENCHMARK(BM_DesignCalculation)->Unit(benchmark::kMicrosecond);
 

@@ -3,6 +3,8 @@
 
 #include <stdexcept>
 
+#include "forms/gear_pair_data.h"
+#include "forms/record_adapters.h"
 #include "strength/endurance.h"
 
 namespace ortwal {
@@ -59,12 +61,9 @@ GearPairData pairWithRegimes(std::size_t count) {
 }
 
 void BM_EnduranceCalculation(benchmark::State& state) {
-  GearPairData d = pairWithRegimes(static_cast<std::size_t>(state.range(0)));
-  if (CalcEndurance(d).refused()) throw std::runtime_error("the pair is refused");
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(CalcEndurance(d));
-    benchmark::DoNotOptimize(d.Lh_1);
-  }
+  const EnduranceInput in = EnduranceInputFromRecord(pairWithRegimes(static_cast<std::size_t>(state.range(0))));
+  if (!CalculateEndurance(in).calculated()) throw std::runtime_error("the pair is refused");
+  for (auto _ : state) benchmark::DoNotOptimize(CalculateEndurance(in));
 }
 BENCHMARK(BM_EnduranceCalculation)->Arg(40)->Arg(1000)->Unit(benchmark::kMicrosecond);
 

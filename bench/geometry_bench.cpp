@@ -1,12 +1,14 @@
-// Timings of the geometric calculation: the preliminary stage of the second
-// page, the main calculation with its table lookups, and without them.
+// Timings of the geometric calculation: the window's preliminary stage and
+// calculate command, and the engine's call with the tables in memory and without.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "common/sample_record.h"
-#include "geometry/calculation.h"
 #include "forms/geometry_form.h"
+#include "forms/record_adapters.h"
+#include "geometry/geometry_engine.h"
+#include "tables/reference_tables_file.h"
 
 namespace ortwal {
 namespace {
@@ -34,7 +36,7 @@ struct Prepared {
     helicalPair(d);
     form.reflectDataFile();
     form.show();
-    if (form.enterSecondPage().refused()) throw std::runtime_error("the pair is refused");
+    if (!form.enterSecondPage().empty()) throw std::runtime_error("the pair is refused");
   }
 };
 
@@ -54,17 +56,26 @@ void BM_MainCalculationWithTables(benchmark::State& state) {
 }
 BENCHMARK(BM_MainCalculationWithTables)->Unit(benchmark::kMicrosecond);
 
-void BM_MainCalculationWithoutTables(benchmark::State& state) {
+// The engine alone, from exact inputs to every result, the tables in memory.
+void BM_EngineGeometry(benchmark::State& state) {
   Prepared p;
-  GearPairData start = p.d;
-  for (auto _ : state) {
-    GearPairData d = start;
-    CalcLog log;
-    RunGeometrySteps(d, log);
-    benchmark::DoNotOptimize(d.Mr1);
-  }
+  const ReferenceTables tables = LoadReferenceTables(moduleDir());
+  GeometryInput in = GeometryInputFromRecord(p.d);
+  in.shiftsGiven = true;
+  in.gears[0].Da = in.gears[1].Da = 0;
+  if (!CalculateGeometry(in, tables).calculated()) state.SkipWithError("the pair is refused");
+  for (auto _ : state) benchmark::DoNotOptimize(CalculateGeometry(in, tables));
 }
-BENCHMARK(BM_MainCalculationWithoutTables)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineGeometry)->Unit(benchmark::kMicrosecond);
+
+void BM_EngineGeometryWithoutTables(benchmark::State& state) {
+  Prepared p;
+  const ReferenceTables none;
+  const GeometryInput in = GeometryInputFromRecord(p.d);
+  const MeshGeometry mesh = MeshFromRecord(p.d);
+  for (auto _ : state) benchmark::DoNotOptimize(CalculateGeometryOnMesh(in, mesh, none));
+}
+BENCHMARK(BM_EngineGeometryWithoutTables)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace ortwal

@@ -41,7 +41,7 @@ struct CalculatedGeometry {
       throw std::runtime_error("the fixture cannot be read");
     form.reflectDataFile();
     form.show();
-    if (form.enterSecondPage().refused() || form.calculate().refused())
+    if (!form.enterSecondPage().empty() || !form.calculate().empty())
       throw std::runtime_error("the pair is refused");
   }
 };

@@ -6,8 +6,9 @@
 
 #include "common/sample_record.h"
 #include "forms/geometry_form.h"
-#include "strength/strength_check.h"
+#include "forms/record_adapters.h"
 #include "forms/strength_form.h"
+#include "strength/strength_check.h"
 
 namespace ortwal {
 namespace {
@@ -30,19 +31,18 @@ struct Prepared {
     helicalPair(d);
     geometry.reflectDataFile();
     geometry.show();
-    if (geometry.enterSecondPage().refused() || geometry.calculate().refused())
+    if (!geometry.enterSecondPage().empty() || !geometry.calculate().empty())
       throw std::runtime_error("the geometry of the pair is refused");
     strength.show();
   }
 };
 
+// The engine's check on plain input.
 void BM_StrengthCheck(benchmark::State& state) {
   Prepared p;
-  for (auto _ : state) {
-    const Refusal r = StrengthCheck(p.d);
-    benchmark::DoNotOptimize(r);
-  }
-  if (!(p.d.Sighr > 0)) state.SkipWithError("the check did not run");
+  const StrengthInput in = StrengthInputFromRecord(p.d);
+  if (!CheckStrength(in).calculated()) state.SkipWithError("the check is refused");
+  for (auto _ : state) benchmark::DoNotOptimize(CheckStrength(in));
 }
 BENCHMARK(BM_StrengthCheck)->Unit(benchmark::kMicrosecond);
 
@@ -50,7 +50,7 @@ BENCHMARK(BM_StrengthCheck)->Unit(benchmark::kMicrosecond);
 void BM_CalculateCommand(benchmark::State& state) {
   Prepared p;
   for (auto _ : state) {
-    const Refusal r = p.strength.calculate();
+    const Refusals r = p.strength.calculate();
     benchmark::DoNotOptimize(r);
   }
   if (!(p.d.Sighr > 0)) state.SkipWithError("the check did not run");

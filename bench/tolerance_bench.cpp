@@ -14,8 +14,9 @@
 #include <vector>
 
 #include "geometry/accuracy.h"
-#include "geometry/tolerances.h"
+#include "geometry/geometry_engine.h"
 #include "support/dbf.h"
+#include "tables/reference_tables_file.h"
 
 namespace {
 
@@ -130,51 +131,53 @@ class Tables {
   std::string error_;
 };
 
-void runStep(benchmark::State& state, GearPairData& d) {
-  static const Tables tables;
-  if (!tables.error().empty()) {
-    state.SkipWithError(tables.error().c_str());
+// A pair as the tolerance step reads it: module, reference diameters, face widths, accuracy.
+struct StepPair {
+  GeometryInput in;
+  GeometryResults r;
+  StepPair(double mn, double d1, double d2, double b1, double b2, const char* accuracy1, const char* accuracy2) {
+    in.Mn = mn;
+    r.gears[0].D = d1;
+    r.gears[1].D = d2;
+    in.gears[0].B = b1;
+    in.gears[1].B = b2;
+    in.gears[0].accuracy = *ParseAccuracy(accuracy1);
+    in.gears[1].accuracy = *ParseAccuracy(accuracy2);
+  }
+};
+
+// The 20 lookups of a calculation, the tables loaded into memory once.
+void runStep(benchmark::State& state, StepPair& p) {
+  static const Tables files;
+  if (!files.error().empty()) {
+    state.SkipWithError(files.error().c_str());
     return;
   }
-  d.ModuleDir = tables.moduleDir();
-  ToleranceStep(d);
-  if (!d.MissingTolerances.empty()) {
-    state.SkipWithError(("no table data for " + d.MissingTolerances.front()).c_str());
+  static const ReferenceTables tables = LoadReferenceTables(files.moduleDir());
+  ToleranceStep(p.in, tables, p.r);
+  if (!p.r.missingTolerances.empty()) {
+    state.SkipWithError(("no table data for " + p.r.missingTolerances.front().quantity).c_str());
     return;
   }
   for (auto _ : state) {
-    ToleranceStep(d);
-    benchmark::DoNotOptimize(d.TWm2);
+    ToleranceStep(p.in, tables, p.r);
+    benchmark::DoNotOptimize(p.r.gears[1].tolerances.TWm);
   }
   state.SetItemsProcessed(state.iterations() * 20);  // lookups
 }
 
 // A usual pair: module 2.5, the matching rows of gear_b06 in its first half.
 void BM_ToleranceStep(benchmark::State& state) {
-  GearPairData d;
-  d.Mn = 2.5;
-  d.D1 = 53.4;
-  d.D2 = 162.6;
-  d.B1 = 40;
-  d.B2 = 36;
-  ApplyAccuracyText(d, 1, "8-7-6-Ba");
-  ApplyAccuracyText(d, 2, "7-C");
-  runStep(state, d);
+  StepPair p(2.5, 53.4, 162.6, 40, 36, "8-7-6-Ba", "7-C");
+  runStep(state, p);
 }
 BENCHMARK(BM_ToleranceStep)->Unit(benchmark::kMicrosecond);
 
 // The slowest pair: degree 12, module 12, so the f''i lookup scans gear_b06 to
 // its last row and every other lookup near the end of its code.
 void BM_ToleranceStepLastRows(benchmark::State& state) {
-  GearPairData d;
-  d.Mn = 12;
-  d.D1 = 300;
-  d.D2 = 700;
-  d.B1 = 120;
-  d.B2 = 110;
-  ApplyAccuracyText(d, 1, "12-A");
-  ApplyAccuracyText(d, 2, "12-Az");
-  runStep(state, d);
+  StepPair p(12, 300, 700, 120, 110, "12-A", "12-Az");
+  runStep(state, p);
 }
 BENCHMARK(BM_ToleranceStepLastRows)->Unit(benchmark::kMicrosecond);
 

@@ -112,10 +112,7 @@ Refusals ProjForm::calculate() {
   if (accuracyRed_1)
     r.insert(r.begin(), {Calculation::design, RefusalCode::accuracyInvalid, "DegreeOfAccuracy_1", 1, {}});
   if (!r.empty()) return r;
-  const DesignOutcome outcome = ProposeDesign(input);
-  if (!outcome.calculated()) return outcome.refusals;
-  StoreDesign(outcome.proposal, d_);
-  return {};
+  return DesignOnRecord(d_);
 }
 
 void ProjForm::siWriteDataClick() {

@@ -3,6 +3,9 @@
 
 #include "forms/gear_view.h"
 #include "geometry/accuracy.h"
+#include "strength/design.h"
+#include "strength/endurance.h"
+#include "strength/strength_check.h"
 #include "support/text.h"
 
 namespace ortwal {
@@ -324,6 +327,24 @@ void StoreDesign(const DesignProposal& p, GearPairData& d) {
   d.Sigfp2 = p.Sigfp2;
   d.Akfp1 = p.Akfp1;
   d.Akfp2 = p.Akfp2;
+}
+
+Refusals StrengthCheckOnRecord(GearPairData& d) {
+  const StrengthOutcome outcome = CheckStrength(StrengthInputFromRecord(d));
+  if (outcome.calculated()) StoreStrength(outcome.results, d);
+  return outcome.refusals;
+}
+
+Refusals EnduranceOnRecord(GearPairData& d) {
+  const EnduranceOutcome outcome = CalculateEndurance(EnduranceInputFromRecord(d));
+  if (outcome.calculated()) StoreEndurance(outcome.results, d);
+  return outcome.refusals;
+}
+
+Refusals DesignOnRecord(GearPairData& d) {
+  const DesignOutcome outcome = ProposeDesign(DesignInputFromRecord(d));
+  if (outcome.calculated()) StoreDesign(outcome.proposal, d);
+  return outcome.refusals;
 }
 
 bool ApplyAccuracyText(GearPairData& data, int gear, std::string_view text) {

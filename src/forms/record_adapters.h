@@ -43,6 +43,13 @@ DesignInput DesignInputFromRecord(const GearPairData& data);
 /// Puts a design proposal into the record: aw, b, m, β, z, x and the check's values.
 void StoreDesign(const DesignProposal& proposal, GearPairData& data);
 
+/// The strength check, the endurance calculation and the design calculation on
+/// the record's data; when calculated, their results go into the record (a
+/// refusal changes nothing).
+Refusals StrengthCheckOnRecord(GearPairData& data);
+Refusals EnduranceOnRecord(GearPairData& data);
+Refusals DesignOnRecord(GearPairData& data);
+
 /// What the designation box of gear `gear` (1, anything else gear 2) does on a
 /// change: when the text parses, stores it trimmed but otherwise as typed in
 /// DegreeOfAccuracy and its degrees and letters in the gear's fields, and

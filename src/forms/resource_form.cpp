@@ -150,11 +150,9 @@ Refusals ResourceForm::calculate() {
   commitRegimes();
   ApplyInput();
   if (!calcEnabled) return disabled;
-  const EnduranceOutcome outcome = CalculateEndurance(EnduranceInputFromRecord(d_));
-  if (!outcome.calculated()) return outcome.refusals;
-  StoreEndurance(outcome.results, d_);
-  row_ = d_.Regimes.empty() ? -1 : 0;
-  return {};
+  Refusals refusals = EnduranceOnRecord(d_);
+  if (refusals.empty()) row_ = d_.Regimes.empty() ? -1 : 0;
+  return refusals;
 }
 
 void ResourceForm::btnWriteDataClick() {

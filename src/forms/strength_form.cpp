@@ -73,10 +73,7 @@ Refusals StrengthForm::calculate() {
   // not hold what the record does.
   if (d_.FillGuard) return {{Calculation::strength, RefusalCode::windowFilling, {}, 0, {}}};
   if (!calcEnabled) return disabled;
-  const StrengthOutcome outcome = CheckStrength(StrengthInputFromRecord(d_));
-  if (!outcome.calculated()) return outcome.refusals;
-  StoreStrength(outcome.results, d_);
-  return {};
+  return StrengthCheckOnRecord(d_);
 }
 
 void StrengthForm::FormClose() {

@@ -93,9 +93,9 @@ const char* firstUndefinedResult(const GeometryResults& r) {
   return undefined;
 }
 
-// The tolerances of both gears from the tables; a value the tables do not give
-// is 0 and listed as missing, in the order the quantities are looked up.
-void toleranceStep(const GeometryInput& in, const ReferenceTables& t, GeometryResults& r) {
+}  // namespace
+
+void ToleranceStep(const GeometryInput& in, const ReferenceTables& t, GeometryResults& r) {
   r.missingTolerances.clear();
   for (int i = 0; i < 2; ++i) {
     const AccuracyDesignation& a = in.gears[i].accuracy;
@@ -120,8 +120,6 @@ void toleranceStep(const GeometryInput& in, const ReferenceTables& t, GeometryRe
     tol.Fr = fr / 1000;
   }
 }
-
-}  // namespace
 
 Refusals GeometryInputRefusals(const GeometryInput& in, const Refusals& angleRangeRefusals) {
   Refusals refusals;
@@ -259,7 +257,7 @@ GeometryOutcome CalculateGeometryOnMesh(const GeometryInput& in, const MeshGeome
     g.Sna = std::cos(g.BetaA) * g.Da * ((2 * g.X * TanD(a) + kPi / 2) / z + Inv(w.Alft) - Inv(g.Alfa));
   }
   CheckSharpening(in, r);
-  toleranceStep(in, tables, r);
+  ToleranceStep(in, tables, r);
 
   if (const char* undefined = firstUndefinedResult(r))
     out.refusals.push_back(geometryRefusal(RefusalCode::resultUndefined, undefined));

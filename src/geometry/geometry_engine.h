@@ -39,6 +39,12 @@ MeshOutcome PrepareMesh(const GeometryInput& in);
 GeometryOutcome CalculateGeometryOnMesh(const GeometryInput& in, const MeshGeometry& mesh,
                                         const ReferenceTables& tables);
 
+/// The tolerance step: for gear 1, then gear 2, from its reference diameter,
+/// face width, degrees and letters, Fr, Fvw, F'i, fpt, ff, f''i, Fβ, EaLow,
+/// EWms and TWm (mm); EaLow and TWm are chosen by the gear's Fr in µm. A value
+/// without table data is 0 and listed in `missingTolerances`, in that order.
+void ToleranceStep(const GeometryInput& in, const ReferenceTables& tables, GeometryResults& results);
+
 /// The whole calculation for exact inputs: the input's refusals, the
 /// preliminary stage, the truncated tip diameters of `in` (by shifts or centre
 /// distance, where given above 0; each must lie between (da + df)/2 and the tip

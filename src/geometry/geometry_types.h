@@ -146,9 +146,9 @@ struct PairGeometry {
 
 enum class FindingCode : uint8_t {
   chordBelowActive,     ///< ρs ≤ ρp
-  rollerBeyondTip,      ///< ρM ≥ ρa: the roller touches the tip edge
-  rollerBelowTip,       ///< dD + D ≤ da
-  rollerBelowRoot,      ///< dD − D ≤ df
+  rollerBeyondTip,      ///< ρM ≥ ρa: the roller touches the tip edge; values = {β} (0: rollers, else balls)
+  rollerBelowTip,       ///< dD + D ≤ da; values = {β}
+  rollerBelowRoot,      ///< dD − D ≤ df; values = {β}
   undercutShift,        ///< x < xmin
   interference,         ///< ρl > ρp
   undercut,             ///< ρl < 0

@@ -2,6 +2,8 @@
 #include "geometry/quality.h"
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "model/numeric.h"
 
@@ -9,9 +11,9 @@ namespace ortwal {
 namespace {
 
 // Sets `check` to `holds`; a failed condition adds its finding.
-void check(bool& flag, bool holds, GeometryResults& r, FindingCode code, int gear) {
+void check(bool& flag, bool holds, GeometryResults& r, FindingCode code, int gear, std::vector<double> values = {}) {
   flag = holds;
-  if (!holds) r.findings.push_back({code, gear, {}});
+  if (!holds) r.findings.push_back({code, gear, std::move(values)});
 }
 
 }  // namespace
@@ -31,17 +33,19 @@ void CheckConstantChord(GeometryResults& r) {
 void CheckRollers(const GeometryInput& in, GeometryResults& r) {
   for (GearGeometry& g : r.gears) g.checks.rollerTip = g.checks.rollerAboveTip = g.checks.rollerAboveRoot = false;
   if (!(in.gears[0].Dr > 0)) return;
+  // The findings carry the helix angle: rollers measure a spur gear, balls a helical one.
+  const std::vector<double> element = {in.Betn};
   for (int i = 0; i < 2; ++i) {
     GearGeometry& g = r.gears[i];
-    check(g.checks.rollerTip, g.Rom < g.Roa, r, FindingCode::rollerBeyondTip, i + 1);
+    check(g.checks.rollerTip, g.Rom < g.Roa, r, FindingCode::rollerBeyondTip, i + 1, element);
   }
   for (int i = 0; i < 2; ++i) {
     GearGeometry& g = r.gears[i];
-    check(g.checks.rollerAboveTip, g.Dd + in.gears[i].Dr > g.Da, r, FindingCode::rollerBelowTip, i + 1);
+    check(g.checks.rollerAboveTip, g.Dd + in.gears[i].Dr > g.Da, r, FindingCode::rollerBelowTip, i + 1, element);
   }
   for (int i = 0; i < 2; ++i) {
     GearGeometry& g = r.gears[i];
-    check(g.checks.rollerAboveRoot, g.Dd - in.gears[i].Dr > g.Df, r, FindingCode::rollerBelowRoot, i + 1);
+    check(g.checks.rollerAboveRoot, g.Dd - in.gears[i].Dr > g.Df, r, FindingCode::rollerBelowRoot, i + 1, element);
   }
 }
 

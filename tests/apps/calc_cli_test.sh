@@ -17,7 +17,7 @@ check() {  # check NAME EXPECTED_STATUS COMMAND...
 }
 
 check "show" 0 "$calc" show "$data/entry/complete.ortwal_dat"
-if ! cmp -s "$tmp/out" "$data/entry/complete.json"; then
+if ! python3 "$(dirname "$0")/json_compare.py" "$data/entry/complete.json" "$tmp/out"; then
   echo "FAIL show: output differs from complete.json"; diff "$data/entry/complete.json" "$tmp/out" | head -20; fail=1
 fi
 check "help" 0 "$calc" --help

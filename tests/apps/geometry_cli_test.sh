@@ -1,11 +1,13 @@
 #!/bin/sh
 # ortwal-calc geometry end to end on fixture files: --json against golden
 # copies (regenerate with ORTWAL_UPDATE_GOLDEN=1 and review the diff), the
-# readable summary, refusals with exit status 1, and --write.
+# readable summary, refusals with exit status 1, and --write. Numbers are
+# compared to 1e-9 relative, texts exactly (json_compare.py).
 # Usage: geometry_cli_test.sh ORTWAL_CALC FIXTURE_DIR
 set -u
 calc=$1
 fixtures=$2
+compare=$(dirname "$0")/json_compare.py
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 fail=0
@@ -15,8 +17,8 @@ for name in spur_given_shifts centre_distance helical_shaper given_tips undercut
   status=$?
   if [ $status -ne 0 ]; then echo "FAIL $name: status $status"; cat "$tmp/err"; fail=1; continue; fi
   if [ -n "${ORTWAL_UPDATE_GOLDEN:-}" ]; then cp "$tmp/$name.json" "$fixtures/$name.json"; fi
-  if ! cmp -s "$tmp/$name.json" "$fixtures/$name.json"; then
-    echo "FAIL $name: --json differs from $name.json"; diff "$fixtures/$name.json" "$tmp/$name.json" | head -20; fail=1
+  if ! python3 "$compare" "$fixtures/$name.json" "$tmp/$name.json"; then
+    echo "FAIL $name: --json differs from $name.json"; fail=1
   fi
 done
 
@@ -45,7 +47,7 @@ cp "$fixtures/centre_distance.ortwal_dat" "$tmp/written.ortwal_dat"
 grep -q '^\[CalcData\]' "$tmp/written.ortwal_dat" || { echo "FAIL --write: no [CalcData]"; fail=1; }
 grep -q '^\[IniProjectData\]' "$tmp/written.ortwal_dat" || { echo "FAIL --write: no input sections"; fail=1; }
 "$calc" geometry "$tmp/written.ortwal_dat" --json >"$tmp/again.json" 2>/dev/null
-cmp -s "$tmp/again.json" "$fixtures/centre_distance.json" || { echo "FAIL --write: the written file calculates differently"; fail=1; }
+python3 "$compare" "$fixtures/centre_distance.json" "$tmp/again.json" >/dev/null || { echo "FAIL --write: the written file calculates differently"; fail=1; }
 
 [ $fail -eq 0 ] && echo "all ortwal-calc geometry checks passed"
 exit $fail

@@ -6,6 +6,7 @@
 set -u
 calc=$1
 fixtures=$2
+compare=$(dirname "$0")/json_compare.py
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 fail=0
@@ -15,8 +16,8 @@ golden() {  # golden COMMAND FIXTURE
   status=$?
   if [ $status -ne 0 ]; then echo "FAIL $1 $2: status $status"; cat "$tmp/err"; fail=1; return; fi
   if [ -n "${ORTWAL_UPDATE_GOLDEN:-}" ]; then cp "$tmp/$2.json" "$fixtures/$2.json"; fi
-  cmp -s "$tmp/$2.json" "$fixtures/$2.json" || {
-    echo "FAIL $1 $2: --json differs from $2.json"; diff "$fixtures/$2.json" "$tmp/$2.json" | head -20; fail=1; }
+  python3 "$compare" "$fixtures/$2.json" "$tmp/$2.json" || {
+    echo "FAIL $1 $2: --json differs from $2.json"; fail=1; }
 }
 golden strength strength_helical
 golden endurance endurance_planetary

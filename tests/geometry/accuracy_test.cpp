@@ -1,4 +1,4 @@
-// Accuracy designations: the parse of the typed text and what the box stores.
+// Accuracy designations: the parse of the typed text.
 #include "geometry/accuracy.h"
 
 #include <gtest/gtest.h>
@@ -66,42 +66,6 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"cyrillic_letter_is_no_letter", "7-\xD0\xA1", false},
         ParseCase{"huge_degree", "99999999999999999999-C", false}),
     [](const ::testing::TestParamInfo<ParseCase>& param) { return std::string(param.param.label); });
-
-TEST(ApplyAccuracyText, StoresTrimmedTextAsTypedAndTheFieldsOfThatGearOnly) {
-  GearPairData d;
-  ASSERT_TRUE(ApplyAccuracyText(d, 1, "8-7-6-Ba"));
-  ASSERT_TRUE(ApplyAccuracyText(d, 2, "  7-c "));
-
-  EXPECT_EQ(d.DegreeOfAccuracy_2, "7-c");
-  EXPECT_EQ(d.DegreeKinematic_2, 7);
-  EXPECT_EQ(d.DegreeSmoothness_2, 7);
-  EXPECT_EQ(d.DegreeContact_2, 7);
-  EXPECT_EQ(d.FitType_2, 'C');
-  EXPECT_EQ(d.BacklashType_2, 'c');
-
-  EXPECT_EQ(d.DegreeOfAccuracy_1, "8-7-6-Ba");
-  EXPECT_EQ(d.DegreeKinematic_1, 8);
-  EXPECT_EQ(d.DegreeSmoothness_1, 7);
-  EXPECT_EQ(d.DegreeContact_1, 6);
-  EXPECT_EQ(d.FitType_1, 'B');
-  EXPECT_EQ(d.BacklashType_1, 'a');
-}
-
-TEST(ApplyAccuracyText, InvalidTextLeavesThePreviousTextAndFields) {
-  GearPairData d;
-  ASSERT_TRUE(ApplyAccuracyText(d, 1, "8-7-6-Ba"));
-  const GearPairData before = d;
-  for (const char* text : {"2-C", "13-C", "7", "7-", "7-Q"}) {
-    SCOPED_TRACE(text);
-    EXPECT_FALSE(ApplyAccuracyText(d, 1, text));
-    EXPECT_EQ(d.DegreeOfAccuracy_1, before.DegreeOfAccuracy_1);
-    EXPECT_EQ(d.DegreeKinematic_1, before.DegreeKinematic_1);
-    EXPECT_EQ(d.DegreeSmoothness_1, before.DegreeSmoothness_1);
-    EXPECT_EQ(d.DegreeContact_1, before.DegreeContact_1);
-    EXPECT_EQ(d.FitType_1, before.FitType_1);
-    EXPECT_EQ(d.BacklashType_1, before.BacklashType_1);
-  }
-}
 
 }  // namespace
 }  // namespace ortwal

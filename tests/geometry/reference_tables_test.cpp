@@ -6,9 +6,11 @@
 
 #include "common/temp_dir.h"
 #include "forms/catalogues.h"
-#include "geometry/tolerances.h"
+#include "forms/gear_pair_data.h"
+#include "geometry/reference_tables.h"
 #include "support/table_catalog.h"
 #include "support/table_csv.h"
+#include "tables/reference_tables_file.h"
 
 namespace ortwal {
 namespace {
@@ -40,14 +42,15 @@ TEST_F(ReferenceTables, ToleranceCells) {
       {"Fr, degree 7, m 8, d 700", 1, 7, 8, 700, 71},
       {"f''i, degree 7, m 2, d 40", 6, 7, 2, 40, 20},
   };
-  for (const auto& c : cases) EXPECT_EQ(ToleranceByDiameter(moduleDir(), c.code, c.degree, c.mn, c.diameter), c.um) << c.name;
-  EXPECT_EQ(ToleranceByWidth(moduleDir(), 1, 7, 2, 20), 13);
-  EXPECT_EQ(ToleranceByWidth(moduleDir(), 1, 7, 2, 400), 36);
-  EXPECT_EQ(ToleranceByDiameter(moduleDir(), 1, 7, 2, 1600), std::nullopt);
+  const ortwal::ReferenceTables tables = LoadReferenceTables(moduleDir());
+  for (const auto& c : cases) EXPECT_EQ(ToleranceByDiameter(tables, c.code, c.degree, c.mn, c.diameter), c.um) << c.name;
+  EXPECT_EQ(ToleranceByWidth(tables, 1, 7, 2, 20), 13);
+  EXPECT_EQ(ToleranceByWidth(tables, 1, 7, 2, 400), 36);
+  EXPECT_EQ(ToleranceByDiameter(tables, 1, 7, 2, 1600), std::nullopt);
   // No rows yet for the backlash tables: no data, never a made-up value.
-  EXPECT_EQ(CommonNormalDeviation(moduleDir(), 'C', 7, 40), std::nullopt);
-  EXPECT_EQ(CommonNormalTolerance(moduleDir(), 'c', 36), std::nullopt);
-  EXPECT_EQ(CentreDistanceDeviation(moduleDir(), 'c', 36), std::nullopt);
+  EXPECT_EQ(CommonNormalDeviation(tables, 'C', 7, 40), std::nullopt);
+  EXPECT_EQ(CommonNormalTolerance(tables, 'c', 36), std::nullopt);
+  EXPECT_EQ(CentreDistanceDeviation(tables, 'c', 36), std::nullopt);
 }
 
 TEST_F(ReferenceTables, RollerAndBallLists) {

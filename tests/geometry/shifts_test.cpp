@@ -8,25 +8,25 @@
 namespace ortwal {
 namespace {
 
-GearPairData rack20() {
-  GearPairData d;
+GeometryInput rack20() {
+  GeometryInput d;
   d.Mn = 2;
   d.Alfn = 20;
   d.Ha = 1;
-  d.Z1 = 20;
-  d.Z2 = 40;
+  d.gears[0].Z = 20;
+  d.gears[1].Z = 40;
   return d;
 }
 
 TEST(MinShift, FloorOrUndercutLimit) {
   struct Case { double z, shift; };
   const Case cases[] = {{8, 0.5321}, {12, 0.5}, {17, 0.5}, {20, 0.3}, {25, 0.3}, {30, 0}, {40, 0}};
-  const GearPairData d = rack20();
+  const GeometryInput d = rack20();
   for (const auto& c : cases) EXPECT_NEAR(MinShift(d, c.z), c.shift, 5e-5) << c.z;
 }
 
 TEST(SplitShiftSum, StrengthEqualShares) {
-  const GearPairData d = rack20();
+  const GeometryInput d = rack20();
   const ShiftSplit zero = SplitShiftSum(d, 0);
   EXPECT_NEAR(zero.x1, 0.148148, 1e-6);
   EXPECT_NEAR(zero.x2, -0.148148, 1e-6);
@@ -37,7 +37,7 @@ TEST(SplitShiftSum, StrengthEqualShares) {
 }
 
 TEST(HelixAngle, ForAWantedSumOfShifts) {
-  GearPairData d = rack20();
+  GeometryInput d = rack20();
   d.Aw = 62;
   const HelixAngleResult zero = HelixAngleForShiftSum(d, 0);
   EXPECT_NEAR(zero.helixResult - 0.0001, std::acos(60.0 / 62) * 180 / 3.14159265358979, 1e-4);
@@ -51,7 +51,7 @@ TEST(HelixAngle, ForAWantedSumOfShifts) {
 }
 
 TEST(HelixAngle, NoSolutionGivesTheBestNonNegativeAngle) {
-  GearPairData d = rack20();
+  GeometryInput d = rack20();
   d.Aw = 59;  // below the reference distance of any angle: no exact solution
   const HelixAngleResult r = HelixAngleForShiftSum(d, 5);
   EXPECT_GE(r.helixResult, 0);

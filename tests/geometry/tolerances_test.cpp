@@ -1,6 +1,6 @@
 // Tolerance lookups on small tables written for each test, and the tolerance
 // step over a full set of tables whose cells name their row and column.
-#include "geometry/tolerances.h"
+#include "geometry/reference_tables.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,9 @@
 
 #include "common/temp_dir.h"
 #include "geometry/accuracy.h"
-#include "forms/gear_view.h"
+#include "geometry/geometry_engine.h"
 #include "support/dbf.h"
+#include "tables/reference_tables_file.h"
 
 namespace ortwal {
 namespace {
@@ -58,6 +59,7 @@ class TolerancesTest : public ::testing::Test {
     ASSERT_FALSE(error) << *error;
   }
   std::string moduleDir() const { return dir_.path().string() + "/"; }
+  ReferenceTables tables() const { return LoadReferenceTables(moduleDir()); }
 
   testing::TempDir dir_;
 };
@@ -65,13 +67,13 @@ class TolerancesTest : public ::testing::Test {
 struct Case {
   const char* label;
   Lookup expected;
-  std::function<Lookup(const std::string&)> lookup;
+  std::function<Lookup(const ReferenceTables&)> lookup;
 };
 
-void check(const std::vector<Case>& cases, const std::string& moduleDir) {
+void check(const std::vector<Case>& cases, const ReferenceTables& tables) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    EXPECT_EQ(c.lookup(moduleDir), c.expected);
+    EXPECT_EQ(c.lookup(tables), c.expected);
   }
 }
 
@@ -86,7 +88,7 @@ TEST_F(TolerancesTest, ByDiameterTakesFirstRowAboveTheModuleAndColumnByDiameter)
             row({"1", "8", "3.5"}, 60, 4),
         });
   auto at = [](int code, int degree, double mn, double d) {
-    return [=](const std::string& dir) { return ToleranceByDiameter(dir, code, degree, mn, d); };
+    return [=](const ReferenceTables& dir) { return ToleranceByDiameter(dir, code, degree, mn, d); };
   };
   check(
       {
@@ -107,14 +109,14 @@ TEST_F(TolerancesTest, ByDiameterTakesFirstRowAboveTheModuleAndColumnByDiameter)
           {"other cell of that row", 42, at(2, 7, 2, 200)},
           {"later band of the same code", 51, at(2, 7, 4, 100)},
       },
-      moduleDir());
+      tables());
 }
 
 TEST_F(TolerancesTest, ByWidthHasAnOpenLastColumn) {
   write("gear_b07.DBF", kB07, {row({"1", "6", "100"}, 60, 6), row({"1", "7", "3.5"}, 70, 6),
                                row({"1", "7", "100"}, 80, 6)});
   auto at = [](int code, int degree, double mn, double b) {
-    return [=](const std::string& dir) { return ToleranceByWidth(dir, code, degree, mn, b); };
+    return [=](const ReferenceTables& dir) { return ToleranceByWidth(dir, code, degree, mn, b); };
   };
   check(
       {
@@ -130,7 +132,7 @@ TEST_F(TolerancesTest, ByWidthHasAnOpenLastColumn) {
           {"module equal to MODULN takes a later row", 81, at(1, 7, 3.5, 20)},
           {"no row for the code", std::nullopt, at(2, 6, 2, 20)},
       },
-      moduleDir());
+      tables());
 }
 
 TEST_F(TolerancesTest, TipIsReadFromTheStartOfItsField) {
@@ -138,7 +140,7 @@ TEST_F(TolerancesTest, TipIsReadFromTheStartOfItsField) {
   std::vector<DbfField> wideTip = kB06;
   wideTip[0].length = 2;
   write("gear_b06.DBF", wideTip, {row({"1", "7", "10"}, 10, 4)});
-  EXPECT_EQ(ToleranceByDiameter(moduleDir(), 1, 7, 2, 100), std::nullopt);
+  EXPECT_EQ(ToleranceByDiameter(tables(), 1, 7, 2, 100), std::nullopt);
 }
 
 TEST_F(TolerancesTest, CommonNormalDeviationTakesTheFirstGroupUpToTheDegree) {
@@ -146,7 +148,7 @@ TEST_F(TolerancesTest, CommonNormalDeviationTakesTheFirstGroupUpToTheDegree) {
         {row({"C", "6"}, 100, 12), row({"C", "8"}, 200, 12), row({"CX", "12"}, 300, 12),
          row({"B", "12"}, 400, 12)});
   auto at = [](char fit, int smoothness, double d) {
-    return [=](const std::string& dir) { return CommonNormalDeviation(dir, fit, smoothness, d); };
+    return [=](const ReferenceTables& dir) { return CommonNormalDeviation(dir, fit, smoothness, d); };
   };
   std::vector<Case> cases = {
       {"degree below the first group's STEP", 101, at('C', 3, 50)},
@@ -163,7 +165,7 @@ TEST_F(TolerancesTest, CommonNormalDeviationTakesTheFirstGroupUpToTheDegree) {
     cases.push_back({"just below a bound", 101 + static_cast<double>(k), at('C', 6, bound - 0.001)});
     cases.push_back({"at a bound", above, at('C', 6, bound)});
   }
-  check(cases, moduleDir());
+  check(cases, tables());
 }
 
 TEST_F(TolerancesTest, RunoutTablesTakeTheFirstRowOfTheTypeAndColumnByRunout) {
@@ -179,7 +181,7 @@ TEST_F(TolerancesTest, RunoutTablesTakeTheFirstRowOfTheTypeAndColumnByRunout) {
     SCOPED_TRACE(name);
     const auto fn = lookupFn;
     auto at = [fn](char type, double runout) {
-      return [=](const std::string& dir) { return fn(dir, type, runout); };
+      return [=](const ReferenceTables& dir) { return fn(dir, type, runout); };
     };
     const double base = offset;
     std::vector<Case> cases = {
@@ -196,12 +198,12 @@ TEST_F(TolerancesTest, RunoutTablesTakeTheFirstRowOfTheTypeAndColumnByRunout) {
       cases.push_back({"at a bound", above, at('c', bound)});
     }
     cases.push_back({"runout far above 320", std::nullopt, at('c', 1000)});
-    check(cases, moduleDir());
+    check(cases, tables());
   }
 }
 
 TEST_F(TolerancesTest, MissingTablesGiveNothing) {
-  const std::string dir = moduleDir();
+  const ReferenceTables dir = tables();
   EXPECT_EQ(ToleranceByDiameter(dir, 1, 7, 2, 100), std::nullopt);
   EXPECT_EQ(ToleranceByWidth(dir, 1, 7, 2, 30), std::nullopt);
   EXPECT_EQ(CommonNormalDeviation(dir, 'C', 7, 100), std::nullopt);
@@ -241,80 +243,86 @@ class ToleranceStepTest : public TolerancesTest {
     write("gear_b09.DBF", kB09, b09);
     write("gear_b18.DBF", kB09, b18);
 
-    d_.ModuleDir = moduleDir();
-    d_.Mn = 2.5;
-    ASSERT_TRUE(ApplyAccuracyText(d_, 1, "8-7-6-Ba"));
-    ASSERT_TRUE(ApplyAccuracyText(d_, 2, "6-8-7-Dc"));
-    d_.D1 = 100;  // b06 D1, b08 D2
-    d_.B1 = 30;   // b07 D1
-    d_.D2 = 500;  // b06 D3, b08 D8
-    d_.B2 = 120;  // b07 D3
-    d_.MissingTolerances = {"stale"};
+    in_.Mn = 2.5;
+    in_.gears[0].accuracy = *ParseAccuracy("8-7-6-Ba");
+    in_.gears[1].accuracy = *ParseAccuracy("6-8-7-Dc");
+    r_.gears[0].D = 100;  // b06 D1, b08 D2
+    in_.gears[0].B = 30;  // b07 D1
+    r_.gears[1].D = 500;  // b06 D3, b08 D8
+    in_.gears[1].B = 120; // b07 D3
+    r_.missingTolerances = {{"stale", 1}};
+  }
+  void step(const std::string& dir) { ToleranceStep(in_, LoadReferenceTables(dir), r_); }
+  const GearTolerances& t(int gear) const { return r_.gears[gear - 1].tolerances; }
+  std::vector<std::string> missing() const {
+    std::vector<std::string> names;
+    for (const MissingTolerance& m : r_.missingTolerances) names.push_back(m.quantity + std::to_string(m.gear));
+    return names;
   }
 
-  GearPairData d_;
+  GeometryInput in_;
+  GeometryResults r_;
 };
 
 TEST_F(ToleranceStepTest, EachGearFromItsOwnDiameterWidthDegreesAndLetters) {
-  ToleranceStep(d_);
+  step(moduleDir());
 
   // Gear 1, 8-7-6-Ba: Fr 81 µm (runout column D12).
-  EXPECT_DOUBLE_EQ(d_.Fr1, 0.081);
-  EXPECT_DOUBLE_EQ(d_.Fvw1, 1.081);
-  EXPECT_DOUBLE_EQ(d_.Fi_1, 2.081);
-  EXPECT_DOUBLE_EQ(d_.fpt1, 3.071);
-  EXPECT_DOUBLE_EQ(d_.ff1, 4.071);
-  EXPECT_DOUBLE_EQ(d_.fi__1, 5.071);
-  EXPECT_DOUBLE_EQ(d_.Fb1, 0.061);
-  EXPECT_DOUBLE_EQ(d_.EaLow1, 5.012);
-  EXPECT_DOUBLE_EQ(d_.EWms1, 0.502);
-  EXPECT_DOUBLE_EQ(d_.TWm1, 0.512);
+  EXPECT_DOUBLE_EQ(t(1).Fr, 0.081);
+  EXPECT_DOUBLE_EQ(t(1).Fvw, 1.081);
+  EXPECT_DOUBLE_EQ(t(1).Fi_, 2.081);
+  EXPECT_DOUBLE_EQ(t(1).fpt, 3.071);
+  EXPECT_DOUBLE_EQ(t(1).ff, 4.071);
+  EXPECT_DOUBLE_EQ(t(1).fi__, 5.071);
+  EXPECT_DOUBLE_EQ(t(1).Fb, 0.061);
+  EXPECT_DOUBLE_EQ(t(1).EaLow, 5.012);
+  EXPECT_DOUBLE_EQ(t(1).EWms, 0.502);
+  EXPECT_DOUBLE_EQ(t(1).TWm, 0.512);
 
   // Gear 2, 6-8-7-Dc: Fr 63 µm (runout column D11).
-  EXPECT_DOUBLE_EQ(d_.Fr2, 0.063);
-  EXPECT_DOUBLE_EQ(d_.Fvw2, 1.063);
-  EXPECT_DOUBLE_EQ(d_.Fi_2, 2.063);
-  EXPECT_DOUBLE_EQ(d_.fpt2, 3.083);
-  EXPECT_DOUBLE_EQ(d_.ff2, 4.083);
-  EXPECT_DOUBLE_EQ(d_.fi__2, 5.083);
-  EXPECT_DOUBLE_EQ(d_.Fb2, 0.073);
-  EXPECT_DOUBLE_EQ(d_.EaLow2, 3.011);
-  EXPECT_DOUBLE_EQ(d_.EWms2, 0.358);
-  EXPECT_DOUBLE_EQ(d_.TWm2, 0.311);
+  EXPECT_DOUBLE_EQ(t(2).Fr, 0.063);
+  EXPECT_DOUBLE_EQ(t(2).Fvw, 1.063);
+  EXPECT_DOUBLE_EQ(t(2).Fi_, 2.063);
+  EXPECT_DOUBLE_EQ(t(2).fpt, 3.083);
+  EXPECT_DOUBLE_EQ(t(2).ff, 4.083);
+  EXPECT_DOUBLE_EQ(t(2).fi__, 5.083);
+  EXPECT_DOUBLE_EQ(t(2).Fb, 0.073);
+  EXPECT_DOUBLE_EQ(t(2).EaLow, 3.011);
+  EXPECT_DOUBLE_EQ(t(2).EWms, 0.358);
+  EXPECT_DOUBLE_EQ(t(2).TWm, 0.311);
 
-  EXPECT_TRUE(d_.MissingTolerances.empty());
+  EXPECT_TRUE(missing().empty());
 }
 
 TEST_F(ToleranceStepTest, NoRowForTheModuleLeavesFrZeroAndRunoutColumnsAtD1) {
-  d_.Mn = 10;  // equal to every MODULN of gear_b06: no row
-  ToleranceStep(d_);
+  in_.Mn = 10;  // equal to every MODULN of gear_b06: no row
+  step(moduleDir());
 
-  EXPECT_EQ(d_.Fr1, 0);
-  EXPECT_EQ(d_.fi__2, 0);
-  EXPECT_DOUBLE_EQ(d_.EaLow1, 5.001);
-  EXPECT_DOUBLE_EQ(d_.TWm1, 0.501);
-  EXPECT_DOUBLE_EQ(d_.EaLow2, 3.001);
-  EXPECT_DOUBLE_EQ(d_.TWm2, 0.301);
-  EXPECT_DOUBLE_EQ(d_.Fb1, 0.061);
-  EXPECT_DOUBLE_EQ(d_.EWms2, 0.358);
-  EXPECT_EQ(d_.MissingTolerances, (std::vector<std::string>{"Fr1", "Fvw1", "Fi_1", "fpt1", "ff1", "fi__1", "Fr2",
+  EXPECT_EQ(t(1).Fr, 0);
+  EXPECT_EQ(t(2).fi__, 0);
+  EXPECT_DOUBLE_EQ(t(1).EaLow, 5.001);
+  EXPECT_DOUBLE_EQ(t(1).TWm, 0.501);
+  EXPECT_DOUBLE_EQ(t(2).EaLow, 3.001);
+  EXPECT_DOUBLE_EQ(t(2).TWm, 0.301);
+  EXPECT_DOUBLE_EQ(t(1).Fb, 0.061);
+  EXPECT_DOUBLE_EQ(t(2).EWms, 0.358);
+  EXPECT_EQ(missing(), (std::vector<std::string>{"Fr1", "Fvw1", "Fi_1", "fpt1", "ff1", "fi__1", "Fr2",
                                                             "Fvw2", "Fi_2", "fpt2", "ff2", "fi__2"}));
 }
 
 TEST_F(ToleranceStepTest, WithoutTablesEveryValueIsZeroAndListedInStepOrder) {
-  d_.ModuleDir = moduleDir() + "absent/";
-  for (int i = 1; i <= 2; ++i) {
-    const auto g = Gear(d_, i);
+  for (GearGeometry& gear : r_.gears) {
+    GearTolerances& g = gear.tolerances;
     g.Fr = g.Fvw = g.Fi_ = g.fpt = g.ff = g.fi__ = g.Fb = g.EaLow = g.EWms = g.TWm = 1;
   }
-  ToleranceStep(d_);
+  step(moduleDir() + "absent/");
 
   for (int i = 1; i <= 2; ++i) {
     SCOPED_TRACE(i);
-    const auto g = Gear(d_, i);
+    const GearTolerances& g = t(i);
     for (const double v : {g.Fr, g.Fvw, g.Fi_, g.fpt, g.ff, g.fi__, g.Fb, g.EaLow, g.EWms, g.TWm}) EXPECT_EQ(v, 0);
   }
-  EXPECT_EQ(d_.MissingTolerances,
+  EXPECT_EQ(missing(),
             (std::vector<std::string>{"Fr1", "Fvw1", "Fi_1", "fpt1", "ff1", "fi__1", "Fb1", "EaLow1", "EWms1", "TWm1",
                                       "Fr2", "Fvw2", "Fi_2", "fpt2", "ff2", "fi__2", "Fb2", "EaLow2", "EWms2",
                                       "TWm2"}));

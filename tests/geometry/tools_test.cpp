@@ -11,84 +11,81 @@ namespace ortwal {
 namespace {
 
 // A spur gear 1 of z teeth, m = 2, α = 20°, ha* = 1, c* = 0.25, with its reference diameter.
-GearPairData spurGear(double x, uint16_t z = 20) {
-  GearPairData d;
-  d.Mn = 2;
-  d.Alfn = 20;
-  d.Betn = 0;
-  d.Ha = 1;
-  d.C = 0.25;
-  d.Z1 = z;
-  d.X1 = x;
-  d.D1 = z * d.Mn;
-  d.Alft = std::atan(TanD(d.Alfn) / CosD(d.Betn));
-  return d;
+struct Gear1 {
+  GeometryInput in;
+  GeometryResults r;
+  GearInput& input() { return in.gears[0]; }
+  GearGeometry& g() { return r.gears[0]; }
+  const ShaperMesh& shaper() { return *r.gears[0].shaper; }
+};
+
+Gear1 spurGear(double x, uint16_t z = 20) {
+  Gear1 f;
+  f.in.Mn = 2;
+  f.in.Alfn = 20;
+  f.in.Betn = 0;
+  f.in.Ha = 1;
+  f.in.C = 0.25;
+  f.input().Z = z;
+  f.g().X = x;
+  f.g().D = z * f.in.Mn;
+  f.r.pair.mesh.Alft = std::atan(TanD(f.in.Alfn) / CosD(f.in.Betn));
+  return f;
+}
+
+Gear1 shaperCut(double x, double dao, double sno) {
+  Gear1 f = spurGear(x);
+  f.input().KindOfProcess = kpGearShaperCutter;
+  f.input().cutter.Zo = 25;
+  f.input().cutter.Dao = dao;
+  f.input().cutter.Sno = sno;
+  f.input().cutter.Fo = 1.25;
+  return f;
 }
 
 TEST(Tools, RackAndHobGiveTheBasicRackRoot) {
   for (TKindOfProcess kind : {kpRack, kpFrez}) {
     SCOPED_TRACE(DataFileName(kind));
-    GearPairData d = spurGear(0);
-    d.KindOfProcess_1 = kind;
-    RootDiameterStep(d, 1);
-    LowerLimitStep(d, 1);
-    EXPECT_DOUBLE_EQ(d.Df1, 35);
-    EXPECT_NEAR(d.Rol1, 20 * std::sin(DegToRad(20)) - 2 / std::sin(DegToRad(20)), 1e-12);
-    EXPECT_NEAR(d.Rol1, 0.9928, 1e-4);
-    d = spurGear(-0.5);
-    d.KindOfProcess_1 = kind;
-    LowerLimitStep(d, 1);
-    EXPECT_NEAR(d.Rol1, -1.931, 1e-3);
+    Gear1 f = spurGear(0);
+    f.input().KindOfProcess = kind;
+    RootDiameterStep(f.in, f.r, 0);
+    LowerLimitStep(f.in, f.r, 0);
+    EXPECT_DOUBLE_EQ(f.g().Df, 35);
+    EXPECT_NEAR(f.g().Rol, 20 * std::sin(DegToRad(20)) - 2 / std::sin(DegToRad(20)), 1e-12);
+    EXPECT_NEAR(f.g().Rol, 0.9928, 1e-4);
+    EXPECT_FALSE(f.g().shaper);
+    f = spurGear(-0.5);
+    f.input().KindOfProcess = kind;
+    LowerLimitStep(f.in, f.r, 0);
+    EXPECT_NEAR(f.g().Rol, -1.931, 1e-3);
   }
 }
 
 TEST(Tools, ShaperCutterWithoutShiftMeshesAtTheRackAngle) {
-  GearPairData d = spurGear(0);
-  d.KindOfProcess_1 = kpGearShaperCutter;
-  d.Zo1 = 25;
-  d.Dao1 = 55;
-  d.Sno1 = kPi * d.Mn / 2;  // x0 = 0
-  d.Fo1 = 1.25;
-  RootDiameterStep(d, 1);
-  EXPECT_NEAR(d.Alftwo1, d.Alft, 1e-9);
-  EXPECT_NEAR(d.Awo1, (25 * 2.0 + 40) / 2, 1e-7);
-  EXPECT_NEAR(d.Df1, 25 * 2.0 + 40 - 55, 2e-7);
-  LowerLimitStep(d, 1);
-  EXPECT_NEAR(d.Xo1, 0, 1e-15);
-  EXPECT_NEAR(d.Rolo1, 0.5 * 2 * 25 * std::sin(d.Alft) - 1.25 * 2 / std::sin(d.Alft), 1e-12);
-  EXPECT_NEAR(d.Rol1, d.Awo1 * std::sin(d.Alftwo1) - 0.5 * d.Dao1 * std::sin(d.Alfao1), 1e-12);
+  Gear1 f = shaperCut(0, 55, kPi * 2 / 2);  // x0 = 0
+  const double alft = f.r.pair.mesh.Alft;
+  RootDiameterStep(f.in, f.r, 0);
+  EXPECT_NEAR(f.shaper().Alftwo, alft, 1e-9);
+  EXPECT_NEAR(f.shaper().Awo, (25 * 2.0 + 40) / 2, 1e-7);
+  EXPECT_NEAR(f.g().Df, 25 * 2.0 + 40 - 55, 2e-7);
+  LowerLimitStep(f.in, f.r, 0);
+  EXPECT_NEAR(f.shaper().Xo, 0, 1e-15);
+  EXPECT_NEAR(f.shaper().Rolo, 0.5 * 2 * 25 * std::sin(alft) - 1.25 * 2 / std::sin(alft), 1e-12);
+  EXPECT_NEAR(f.g().Rol, f.shaper().Awo * std::sin(f.shaper().Alftwo) - 0.5 * 55 * std::sin(f.shaper().Alfao), 1e-12);
 
   // A positive gear shift opens the machining mesh and deepens nothing: df grows.
-  GearPairData shifted = spurGear(0.5);
-  shifted.KindOfProcess_1 = kpGearShaperCutter;
-  shifted.Zo1 = 25;
-  shifted.Dao1 = 55;
-  shifted.Sno1 = kPi * shifted.Mn / 2;
-  RootDiameterStep(shifted, 1);
-  EXPECT_GT(shifted.Alftwo1, shifted.Alft);
-  EXPECT_GT(shifted.Df1, d.Df1);
+  Gear1 shifted = shaperCut(0.5, 55, kPi);
+  RootDiameterStep(shifted.in, shifted.r, 0);
+  EXPECT_GT(shifted.shaper().Alftwo, alft);
+  EXPECT_GT(shifted.g().Df, f.g().Df);
 }
 
 TEST(Tools, CutterTipInsideItsBaseCircleClampsTheAngle) {
-  GearPairData d = spurGear(0);
-  d.KindOfProcess_1 = kpGearShaperCutter;
-  d.Zo1 = 25;
-  d.Dao1 = 40;  // below the cutter's base diameter 25·2·cos 20° ≈ 47
-  d.Sno1 = kPi;
-  RootDiameterStep(d, 1);
-  EXPECT_EQ(d.Alfao1, 0);
-  LowerLimitStep(d, 1);
-  EXPECT_DOUBLE_EQ(d.Rol1, d.Awo1 * std::sin(d.Alftwo1));
-}
-
-TEST(Tools, ShaperResultsStayForARackCutGear) {
-  GearPairData d = spurGear(0);
-  d.Alftwo1 = 0.5;
-  d.Rocut1 = 7;
-  RootDiameterStep(d, 1);
-  LowerLimitStep(d, 1);
-  EXPECT_EQ(d.Alftwo1, 0.5);
-  EXPECT_EQ(d.Rocut1, 7);
+  Gear1 f = shaperCut(0, 40, kPi);  // tip below the cutter's base diameter 25·2·cos 20° ≈ 47
+  RootDiameterStep(f.in, f.r, 0);
+  EXPECT_EQ(f.shaper().Alfao, 0);
+  LowerLimitStep(f.in, f.r, 0);
+  EXPECT_DOUBLE_EQ(f.g().Rol, f.shaper().Awo * std::sin(f.shaper().Alftwo));
 }
 
 }  // namespace

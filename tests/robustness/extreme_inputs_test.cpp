@@ -195,14 +195,20 @@ Outcome run(const Case& c, const TempDir& dir) {
   return o;
 }
 
-// The writer puts null only for a number that is not finite; string literals are skipped.
+// The writer puts null for a number that is not finite, and for members that
+// do not apply (a finding of the whole pair has no gear, a refusal may name no
+// field); string literals are skipped.
 bool hasNullValue(const std::string& json) {
+  std::string lastString;
   for (std::size_t i = 0; i < json.size(); ++i) {
     if (json[i] == '"') {
-      for (++i; i < json.size() && json[i] != '"'; ++i)
+      const std::size_t begin = ++i;
+      for (; i < json.size() && json[i] != '"'; ++i)
         if (json[i] == '\\') ++i;
+      lastString = json.substr(begin, i - begin);
     } else if (json.compare(i, 4, "null") == 0) {
-      return true;
+      if (lastString != "gear" && lastString != "field") return true;
+      i += 3;
     }
   }
   return false;

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "forms/messages.h"
+#include "forms/record_adapters.h"
+
 #include <cmath>
 #include <functional>
 #include <string>
@@ -283,7 +286,7 @@ TEST(Design, SpurPair) {
   // 50 h at 960 rev/min: 2.88e6 cycles, so ZN is capped at 1.8, YN = 1.037 and
   // the wheel governs. Soft pinion, scheme 5, degree 8.
   GearPairData d = designRecord(4, false, 800, 960, 50, 5, 280, 250, 8);
-  ASSERT_FALSE(CalcDesign(d).refused());
+  ASSERT_TRUE(DesignOnRecord(d).empty());
   const Rows rows{0.043, 0.03, 0.04, 0.12, 1.0044, 0.0256, 1.0156, 0.0244, 1, 0, 1};
   expectDesign(d, recompute(d, rows, 550 / 1.2, 430 / 1.7, 450, 1.6));
   // 2·450/1.6 = 562.5 rounds to the even 562, leaving half a tooth as shift.
@@ -299,7 +302,7 @@ TEST(Design, HelicalPairWithHardenedPinion) {
   // lets the wheel govern, its contact limit raised by 15 %. Hardened columns,
   // scheme 3, degree 7.
   GearPairData d = designRecord(3.15, true, 250, 1450, 20000, 3, 48, 260, 7);
-  ASSERT_FALSE(CalcDesign(d).refused());
+  ASSERT_TRUE(DesignOnRecord(d).empty());
   const Rows rows{0.27, 0.11, 0.428, 0.148, 1.0133, 0.0067, 1.0033, 0.0267, 1.02, 0.005, 0.81};
   expectDesign(d, recompute(d, rows, 1.15 * 550 / 1.2, 430 / 1.7, 180, 2));
   EXPECT_EQ(d.Z1, 43);
@@ -312,7 +315,7 @@ TEST(Design, SteepHelixTakesTheBendingFloor) {
   // ψba = 0.04 leaves a face of 10 mm for module 2.5: β0 = 70.5°, Yβ stays 0.7.
   GearPairData d = designRecord(3.15, true, 100, 1450, 20000, 3, 48, 260, 7);
   d.Ksia = 0.04;
-  ASSERT_FALSE(CalcDesign(d).refused());
+  ASSERT_TRUE(DesignOnRecord(d).empty());
   EXPECT_GT(d.Betn, 42);
   EXPECT_EQ(d.Ybet, 0.7);
 }
@@ -338,7 +341,7 @@ TEST(Design, GoverningMaterial) {
   };
   for (const auto& c : cases) {
     GearPairData d = designRecord(4, c.helical, 800, c.nved, c.hours, 5, c.hb1, c.hb2, 8);
-    ASSERT_FALSE(CalcDesign(d).refused()) << c.name;
+    ASSERT_TRUE(DesignOnRecord(d).empty()) << c.name;
     EXPECT_NEAR(d.SigmaHP, c.sigmaHP, 1e-12) << c.name;
     EXPECT_NEAR(d.SigmaFP, c.sigmaFP, 1e-12) << c.name;
   }
@@ -349,8 +352,8 @@ TEST(Design, PinionAt350HBCountsAsSoft) {
   // wheel's hardness does not count.
   GearPairData soft = designRecord(4, false, 800, 960, 50, 5, 350, 400, 8);
   GearPairData hard = designRecord(4, false, 800, 960, 50, 5, 351, 400, 8);
-  ASSERT_FALSE(CalcDesign(soft).refused());
-  ASSERT_FALSE(CalcDesign(hard).refused());
+  ASSERT_TRUE(DesignOnRecord(soft).empty());
+  ASSERT_TRUE(DesignOnRecord(hard).empty());
   expectDesign(soft, recompute(soft, {0.043, 0.03, 0.04, 0.12, 1.0044, 0.0256, 1.0156, 0.0244, 1, 0, 1},
                                550 / 1.2, 430 / 1.7, 450, 1.6));
   expectDesign(hard, recompute(hard, {0.13, 0.077, 0.067, 0.22, 1, 0.04, 1.0044, 0.0956, 1, 0, 1}, 550 / 1.2,
@@ -403,10 +406,10 @@ TEST(Design, RefusalsNameTheInputAndChangeNothing) {
     GearPairData d = designRecord(4, false, 800, 960, 50, 5, 280, 250, 8);
     c.spoil(d);
     const std::string before = snapshot(d);
-    const Refusal r = CalcDesign(d);
-    ASSERT_TRUE(r.refused());
-    ASSERT_EQ(r.reasons.size(), 1u);
-    EXPECT_NE(r.reasons[0].find(c.field), std::string::npos) << r.reasons[0];
+    const Refusals r = DesignOnRecord(d);
+    ASSERT_TRUE(!r.empty());
+    ASSERT_EQ(RefusalTexts(r).size(), 1u);
+    EXPECT_NE(RefusalTexts(r)[0].find(c.field), std::string::npos) << RefusalTexts(r)[0];
     EXPECT_EQ(snapshot(d), before);
   }
 }
@@ -414,9 +417,9 @@ TEST(Design, RefusalsNameTheInputAndChangeNothing) {
 TEST(Design, NewCalculationListsEveryMissingInput) {
   GearPairData d;
   ResetToDefaults(d);
-  const Refusal r = CalcDesign(d);
+  const Refusals r = DesignOnRecord(d);
   std::string all;
-  for (const std::string& reason : r.reasons) all += reason + "\n";
+  for (const std::string& reason : RefusalTexts(r)) all += reason + "\n";
   for (const char* field : {"(NVed)", "(TimWork)", "(Th)", "(U)", "(Sigma_Hlim_1)", "(Sigma_Flim_2)"})
     EXPECT_NE(all.find(field), std::string::npos) << field;
   EXPECT_EQ(all.find("(Ksia)"), std::string::npos);  // 0.315 by default
@@ -530,8 +533,8 @@ TEST(ProjForm, CalculateDesignsFromTheBoxes) {
   w.form.EditGearStep_1 = "8-B";
   GearPairData direct = w.d;
   direct.DegreeSmoothness_1 = 8;
-  ASSERT_FALSE(CalcDesign(direct).refused());
-  ASSERT_FALSE(w.form.calculate().refused());
+  ASSERT_TRUE(DesignOnRecord(direct).empty());
+  ASSERT_TRUE(w.form.calculate().empty());
   EXPECT_EQ(w.d.Aw, direct.Aw);
   EXPECT_EQ(w.d.Mn, direct.Mn);
   EXPECT_EQ(w.d.Z1, direct.Z1);
@@ -544,10 +547,10 @@ TEST(ProjForm, CalculateRefusesAnInvalidPinionAccuracyAndBadInputsTogether) {
   w.form.edtNved.setText("0");
   w.form.ApplyInput();
   const std::string before = snapshot(w.d);
-  const Refusal r = w.form.calculate();
-  ASSERT_EQ(r.reasons.size(), 2u);
-  EXPECT_NE(r.reasons[0].find("(DegreeOfAccuracy_1)"), std::string::npos);
-  EXPECT_NE(r.reasons[1].find("(NVed)"), std::string::npos);
+  const Refusals r = w.form.calculate();
+  ASSERT_EQ(RefusalTexts(r).size(), 2u);
+  EXPECT_NE(RefusalTexts(r)[0].find("(DegreeOfAccuracy_1)"), std::string::npos);
+  EXPECT_NE(RefusalTexts(r)[1].find("(NVed)"), std::string::npos);
   EXPECT_EQ(snapshot(w.d), before);
 }
 

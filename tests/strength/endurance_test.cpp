@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "forms/messages.h"
+#include "forms/record_adapters.h"
+
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -83,7 +86,7 @@ Results resultsOf(const GearPairData& d) {
 
 TEST(Endurance, TwoRegimesMatchAnIndependentComputation) {
   GearPairData d = spurPair();
-  ASSERT_FALSE(CalcEndurance(d).refused());
+  ASSERT_TRUE(EnduranceOnRecord(d).empty());
 
   // The fixture's stresses of one regime, from the formulas with its numbers.
   struct Stress {
@@ -130,7 +133,7 @@ TEST(Endurance, TwoRegimesMatchAnIndependentComputation) {
 TEST(Endurance, ARegimeBelowEveryLimitLeavesTheLivesUnlimited) {
   GearPairData d = spurPair();
   d.Regimes = {regime(1, 1, 1000, 50)};
-  ASSERT_FALSE(CalcEndurance(d).refused());
+  ASSERT_TRUE(EnduranceOnRecord(d).empty());
   EXPECT_EQ(d.Lh_1, kUnlimitedLife);
   EXPECT_EQ(d.Lh_2, kUnlimitedLife);
   EXPECT_EQ(d.Lf_1, kUnlimitedLife);
@@ -163,8 +166,8 @@ TEST(Endurance, HelicalPairSetsKHalphaPerRegimeWithDegreeFourAsFive) {
   GearPairData helical = spurPair();
   helical.Betn = 10;
   helical.DegreeSmoothness_1 = helical.DegreeSmoothness_2 = 4;
-  ASSERT_FALSE(CalcEndurance(spur).refused());
-  ASSERT_FALSE(CalcEndurance(helical).refused());
+  ASSERT_TRUE(EnduranceOnRecord(spur).empty());
+  ASSERT_TRUE(EnduranceOnRecord(helical).empty());
   // σH grows with the square root of KHα = 1 + 0.0008·v of its own regime.
   for (std::size_t j = 0; j < spur.Regimes.size(); ++j) {
     const double v = std::numbers::pi * 60 * *spur.Regimes[j].NVED / 60000;
@@ -178,7 +181,7 @@ TEST(Endurance, HelicalPairSetsKHalphaPerRegimeWithDegreeFourAsFive) {
 
 TEST(Endurance, PlanetaryStageCountsCyclesByTheRoleOfTheDrivingGear) {
   GearPairData simple = spurPair();
-  ASSERT_FALSE(CalcEndurance(simple).refused());
+  ASSERT_TRUE(EnduranceOnRecord(simple).empty());
   struct Case {
     const char* name;
     TIrn irn;
@@ -196,7 +199,7 @@ TEST(Endurance, PlanetaryStageCountsCyclesByTheRoleOfTheDrivingGear) {
     d.Irn = c.irn;
     d.FunVedGear = c.role;
     d.N_Sat = c.satellites;
-    ASSERT_FALSE(CalcEndurance(d).refused()) << c.name;
+    ASSERT_TRUE(EnduranceOnRecord(d).empty()) << c.name;
     EXPECT_DOUBLE_EQ(d.Lh_1, simple.Lh_1 / c.factor1) << c.name;
     EXPECT_DOUBLE_EQ(d.Lf_1, simple.Lf_1 / c.factor1) << c.name;
     EXPECT_DOUBLE_EQ(d.Lh_2, simple.Lh_2 / c.factor2) << c.name;
@@ -227,11 +230,11 @@ TEST(Endurance, UndefinedInputsAreRefusedNamedAndChangeNothing) {
     GearPairData d = spurPair();
     c.spoil(d);
     const Results before = resultsOf(d);
-    const Refusal r = CalcEndurance(d);
-    ASSERT_TRUE(r.refused()) << c.name;
+    const Refusals r = EnduranceOnRecord(d);
+    ASSERT_TRUE(!r.empty()) << c.name;
     bool named = false;
-    for (const std::string& reason : r.reasons) named = named || reason.find(c.named) != std::string::npos;
-    EXPECT_TRUE(named) << c.name << ": " << r.reasons.front();
+    for (const std::string& reason : RefusalTexts(r)) named = named || reason.find(c.named) != std::string::npos;
+    EXPECT_TRUE(named) << c.name << ": " << RefusalTexts(r).front();
     EXPECT_TRUE(resultsOf(d) == before) << c.name;
   }
 }
@@ -348,10 +351,10 @@ TEST(ResourceForm, CalculateButtonsNeedLimitsBaseLifeSatellitesAndRegimes) {
     c.edit(*w.form);
     EXPECT_EQ(w.form->calcEnabled, c.named == nullptr) << c.name;
     if (c.named == nullptr) continue;
-    ASSERT_EQ(w.form->disabledReasons.size(), 1u) << c.name;
-    EXPECT_NE(w.form->disabledReasons.front().find(c.named), std::string::npos) << c.name;
+    ASSERT_EQ(w.form->disabled.size(), 1u) << c.name;
+    EXPECT_NE(RefusalTexts(w.form->disabled).front().find(c.named), std::string::npos) << c.name;
     const Results before = resultsOf(w.d);
-    EXPECT_EQ(w.form->calculate().reasons, w.form->disabledReasons) << c.name;
+    EXPECT_EQ(w.form->calculate(), w.form->disabled) << c.name;
     EXPECT_TRUE(resultsOf(w.d) == before) << c.name;
   }
 }
@@ -370,9 +373,9 @@ TEST(ResourceForm, SimplePairResetsTheSatellitesToOne) {
   EXPECT_FALSE(w.form->satellitesEnabled);
   EXPECT_EQ(w.form->edtN_Sat.text(), "1");
   EXPECT_EQ(w.d.N_Sat, 1);
-  ASSERT_FALSE(w.form->calculate().refused());
+  ASSERT_TRUE(w.form->calculate().empty());
   GearPairData simple = spurPair();
-  ASSERT_FALSE(CalcEndurance(simple).refused());
+  ASSERT_TRUE(EnduranceOnRecord(simple).empty());
   EXPECT_EQ(w.d.Lh_1, simple.Lh_1);
   EXPECT_EQ(w.d.Lf_2, simple.Lf_2);
 }
@@ -450,7 +453,7 @@ TEST(ResourceForm, NewRegimeIsBlankAndCalculatingWithItChangesNothing) {
   EXPECT_TRUE(w.form->calcEnabled);  // regime values are the calculation's to check
 
   const Results before = resultsOf(w.d);
-  EXPECT_EQ(w.form->calculate().reasons, std::vector<std::string>{"Режимы нагружения заданы не корректно!"});
+  EXPECT_EQ(RefusalTexts(w.form->calculate()), std::vector<std::string>{"Режимы нагружения заданы не корректно!"});
   EXPECT_TRUE(resultsOf(w.d) == before);
 }
 
@@ -487,18 +490,18 @@ TEST(ResourceForm, CalculationWritesTheResultsAndTheGridReturnsToItsFirstRow) {
   w.form->goToRow(1);
   w.form->goToColumn(colQUANCYCLE);
   w.form->typeKeys("400");  // pending when the button is pressed
-  ASSERT_FALSE(w.form->calculate().refused());
+  ASSERT_TRUE(w.form->calculate().empty());
   EXPECT_EQ(w.form->row(), 0);
   GearPairData expected = spurPair();
   expected.Regimes[1].QUANCYCLE = 400;
-  ASSERT_FALSE(CalcEndurance(expected).refused());
+  ASSERT_TRUE(EnduranceOnRecord(expected).empty());
   EXPECT_TRUE(resultsOf(w.d) == resultsOf(expected));
   EXPECT_EQ(w.d.CalcStage, 3);
 }
 
 TEST(ResourceForm, EditingARegimesLoadClearsItsStressesOnly) {
   Window w;
-  ASSERT_FALSE(w.form->calculate().refused());
+  ASSERT_TRUE(w.form->calculate().empty());
   ASSERT_TRUE(w.d.Regimes[0].SIGHR && w.d.Regimes[1].SIGHR);
   const LoadRegime untouched = w.d.Regimes[0];
 

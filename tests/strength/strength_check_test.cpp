@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "forms/messages.h"
+#include "forms/record_adapters.h"
+
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -62,7 +65,7 @@ std::vector<double> written(const GearPairData& d) {
 
 TEST(StrengthCheck, HelicalPairAgainstTheFormulas) {
   GearPairData d = pair();
-  ASSERT_FALSE(StrengthCheck(d).refused());
+  ASSERT_TRUE(StrengthCheckOnRecord(d).empty());
 
   // The coefficients by hand from the method's tables.
   const double beta = DegToRad(15), alft = std::atan(std::tan(DegToRad(20)) / std::cos(beta));
@@ -116,7 +119,7 @@ TEST(StrengthCheck, HelicalPairAgainstTheFormulas) {
 TEST(StrengthCheck, StandingPairHasNoDynamicLoad) {
   GearPairData d = pair();
   d.NVed = 0;
-  ASSERT_FALSE(StrengthCheck(d).refused());
+  ASSERT_TRUE(StrengthCheckOnRecord(d).empty());
   EXPECT_EQ(d.V, 0);
   EXPECT_EQ(d.Whv, 0);
   EXPECT_EQ(d.Wfv, 0);
@@ -128,7 +131,7 @@ TEST(StrengthCheck, StandingPairHasNoDynamicLoad) {
 TEST(StrengthCheck, DynamicForcesAreLimitedByWvmax) {
   GearPairData d = pair();
   d.NVed = 100000;  // about 374 m/s: both unlimited forces would exceed 380 N/mm
-  ASSERT_FALSE(StrengthCheck(d).refused());
+  ASSERT_TRUE(StrengthCheckOnRecord(d).empty());
   EXPECT_EQ(d.Wvmax, 380);
   EXPECT_EQ(d.Whv, 380);
   EXPECT_EQ(d.Wfv, 380);
@@ -152,7 +155,7 @@ TEST(StrengthCheck, KHalphaOfAHelicalPairByTheCoarserSmoothnessDegree) {
     GearPairData d = pair(c.betn);
     d.DegreeSmoothness_1 = c.s1;
     d.DegreeSmoothness_2 = c.s2;
-    ASSERT_FALSE(StrengthCheck(d).refused()) << c.name;
+    ASSERT_TRUE(StrengthCheckOnRecord(d).empty()) << c.name;
     ASSERT_GT(d.V, 5) << c.name;
     EXPECT_DOUBLE_EQ(d.Akha, c.akha(d.V)) << c.name;
   }
@@ -160,7 +163,7 @@ TEST(StrengthCheck, KHalphaOfAHelicalPairByTheCoarserSmoothnessDegree) {
 
 TEST(StrengthCheck, HardnessEnteredAsRockwellAndAsBrinell) {
   GearPairData d = pair();
-  ASSERT_FALSE(StrengthCheck(d).refused());
+  ASSERT_TRUE(StrengthCheckOnRecord(d).empty());
   EXPECT_EQ(d.HRC_1, 45);
   EXPECT_EQ(d.HB_1, 423);
   EXPECT_EQ(d.HB_2, 250);
@@ -180,7 +183,7 @@ TEST(StrengthCheck, SizeFactorsOnlyBeyond700And300Millimetres) {
     GearPairData d = pair();
     d.D2 = c.d2;
     d.Da2 = c.da2;
-    ASSERT_FALSE(StrengthCheck(d).refused()) << c.name;
+    ASSERT_TRUE(StrengthCheckOnRecord(d).empty()) << c.name;
     // The pinion is small in every case: its ratios are the plain quotients.
     EXPECT_DOUBLE_EQ(d.Akhp1, 1100 / d.Sighr) << c.name;
     EXPECT_DOUBLE_EQ(d.Akfp1, 400 * d.Ymod / d.Sigfp1) << c.name;
@@ -192,14 +195,14 @@ TEST(StrengthCheck, SizeFactorsOnlyBeyond700And300Millimetres) {
 TEST(StrengthCheck, SchemeOutsideOneToSevenIsRefusedAndChangesNothing) {
   for (int32_t scheme : {9, 0}) {
     GearPairData d = pair();
-    ASSERT_FALSE(StrengthCheck(d).refused());
+    ASSERT_TRUE(StrengthCheckOnRecord(d).empty());
     d.CalcStage = 1;
     const std::vector<double> before = written(d);
     d.Typ_Gear = scheme;
     d.Th = 800;  // a check that ran would change every force
-    const Refusal r = StrengthCheck(d);
-    ASSERT_EQ(r.reasons.size(), 1u) << scheme;
-    EXPECT_EQ(r.reasons[0], "Вариант схемы расположения передачи должен быть от 1 до 7 (Typ_Gear = " +
+    const Refusals r = StrengthCheckOnRecord(d);
+    ASSERT_EQ(RefusalTexts(r).size(), 1u) << scheme;
+    EXPECT_EQ(RefusalTexts(r)[0], "Вариант схемы расположения передачи должен быть от 1 до 7 (Typ_Gear = " +
                                 std::to_string(scheme) + ")");
     EXPECT_EQ(written(d), before) << scheme;
   }
@@ -222,13 +225,13 @@ TEST(StrengthCheck, InputsThatLeaveAStressUndefinedAreRefusedAndChangeNothing) {
   };
   for (const Case& c : cases) {
     GearPairData d = pair();
-    ASSERT_FALSE(StrengthCheck(d).refused());
+    ASSERT_TRUE(StrengthCheckOnRecord(d).empty());
     d.CalcStage = 1;
     const std::vector<double> before = written(d);
     c.spoil(d);
-    const Refusal r = StrengthCheck(d);
-    ASSERT_EQ(r.reasons.size(), 1u) << c.name;
-    EXPECT_NE(r.reasons[0].find(c.named), std::string::npos) << c.name << ": " << r.reasons[0];
+    const Refusals r = StrengthCheckOnRecord(d);
+    ASSERT_EQ(RefusalTexts(r).size(), 1u) << c.name;
+    EXPECT_NE(RefusalTexts(r)[0].find(c.named), std::string::npos) << c.name << ": " << RefusalTexts(r)[0];
     EXPECT_EQ(written(d), before) << c.name;
   }
 }
@@ -236,9 +239,9 @@ TEST(StrengthCheck, InputsThatLeaveAStressUndefinedAreRefusedAndChangeNothing) {
 TEST(StrengthCheck, RecordWithoutGeometryNamesTheMissingResults) {
   GearPairData d = pair();
   d.D1 = d.D2 = d.U = d.Aw = 0;
-  const Refusal r = StrengthCheck(d);
+  const Refusals r = StrengthCheckOnRecord(d);
   std::string all;
-  for (const std::string& reason : r.reasons) all += reason + "\n";
+  for (const std::string& reason : RefusalTexts(r)) all += reason + "\n";
   for (const char* name : {"(D1)", "(D2)", "(U)", "(Aw)"}) EXPECT_NE(all.find(name), std::string::npos) << name;
   EXPECT_EQ(d.Sighr, 0);
   EXPECT_EQ(d.CalcStage, 1);

@@ -79,7 +79,7 @@ struct Call {
     GeometryForm& geometry = call.geometry->logic();
     geometry.reflectDataFile();
     geometry.show();
-    const bool calculated = !geometry.enterSecondPage().refused() && !geometry.calculate().refused();
+    const bool calculated = geometry.enterSecondPage().empty() && geometry.calculate().empty();
     EXPECT_TRUE(calculated);
     EXPECT_EQ(d.CalcStage, 1);
   }

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "forms/messages.h"
+#include "forms/record_adapters.h"
+
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -21,7 +24,7 @@ struct Window {
   testing::TempDir moduleDir;  // no tables: every tolerance is 0
   GearPairData d;
   std::unique_ptr<GeometryForm> form;
-  Refusal entered, calculated;
+  Refusals entered, calculated;
 
   explicit Window(const std::function<void(GearPairData&)>& setup, bool calculate = true) {
     d.ModuleDir = moduleDir.path().string() + "/";
@@ -32,7 +35,7 @@ struct Window {
     form->reflectDataFile();
     form->show();
     entered = form->enterSecondPage();
-    if (calculate && !entered.refused()) calculated = form->calculate();
+    if (calculate && entered.empty()) calculated = form->calculate();
   }
 };
 
@@ -43,8 +46,8 @@ TEST(GeometryForm, GivenShiftsOfTheStandardPair) {
     SpurPair2040(d);
     d.VariantCalc = vcX;
   });
-  ASSERT_FALSE(w.entered.refused());
-  ASSERT_FALSE(w.calculated.refused());
+  ASSERT_TRUE(w.entered.empty());
+  ASSERT_TRUE(w.calculated.empty());
   const GearPairData& d = w.d;
   EXPECT_DOUBLE_EQ(d.Aref, 60);
   EXPECT_NEAR(d.Aw, 60, 1e-8);  // the inverse involute is solved to about 1e-9 rad
@@ -62,7 +65,7 @@ TEST(GeometryForm, GivenShiftsOfTheStandardPair) {
   EXPECT_EQ(d.CalcStage, 1);
   EXPECT_TRUE(w.form->resultItemsEnabled);
   // Nothing violated: one black entry.
-  EXPECT_EQ(w.form->log, CalcLog{"Контролируемые, измерительные параметры и параметры качества зацепления в норме"});
+  EXPECT_EQ(w.form->log, std::vector<std::string>{"Контролируемые, измерительные параметры и параметры качества зацепления в норме"});
   EXPECT_FALSE(w.form->logRed);
 }
 
@@ -72,7 +75,7 @@ TEST(GeometryForm, GivenCentreDistanceSplitsTheSumIntoTheEmptyShiftBoxes) {
     d.VariantCalc = vcAw;
     d.Aw = 60;
   });
-  ASSERT_FALSE(w.calculated.refused());
+  ASSERT_TRUE(w.calculated.empty());
   EXPECT_NEAR(w.form->XE, 0, 1e-12);
   EXPECT_EQ(w.form->edtX_1e.text(), "0.148");
   EXPECT_EQ(w.form->edtX_2e.text(), "-0.148");
@@ -90,7 +93,7 @@ TEST(GeometryForm, ShiftsOfTheFileKeepInTheirBoxes) {
     d.X1 = 0.3;
     d.X2 = 0.2;
   });
-  ASSERT_FALSE(w.calculated.refused());
+  ASSERT_TRUE(w.calculated.empty());
   EXPECT_EQ(w.d.X1, 0.3);
   EXPECT_EQ(w.d.X2, 0.2);
   EXPECT_NEAR(w.form->XE, 0.5, 1e-12);  // after the calculation: the boxes' sum
@@ -116,7 +119,7 @@ TEST(GeometryForm, HelicalPair) {
     d.Betn = 15;
     d.Direction_Spiral = dsRight;
   });
-  ASSERT_FALSE(w.calculated.refused());
+  ASSERT_TRUE(w.calculated.empty());
   EXPECT_EQ(w.d.Betn, 15);
   EXPECT_NEAR(w.d.Alft, std::atan(std::tan(DegToRad(20)) / std::cos(DegToRad(15))), 1e-15);
   EXPECT_NEAR(w.d.Epsb, 20 * std::sin(DegToRad(15)) / (kPi * 2), 1e-12);
@@ -130,7 +133,7 @@ TEST(GeometryForm, HelixAngleNeedsAHandOfTheTeeth) {
     d.Betn = 15;
     d.Direction_Spiral = dsCentr;
   });
-  ASSERT_TRUE(w.entered.refused());
+  ASSERT_TRUE(!w.entered.empty());
   EXPECT_EQ(w.form->page, 1);
   // A spur pair always takes the straight hand.
   Window spur([](GearPairData& d) {
@@ -138,7 +141,7 @@ TEST(GeometryForm, HelixAngleNeedsAHandOfTheTeeth) {
     d.VariantCalc = vcX;
     d.Direction_Spiral = dsLeft;
   });
-  EXPECT_FALSE(spur.entered.refused());
+  EXPECT_FALSE(!spur.entered.empty());
   EXPECT_EQ(spur.d.Direction_Spiral, dsCentr);
 }
 
@@ -153,17 +156,17 @@ TEST(GeometryForm, TipDiametersImplyingShiftsBeyondTheBounds) {
       d.Da1 = c.da1;
       d.Da2 = 84;
     });
-    ASSERT_TRUE(w.entered.refused());
+    ASSERT_TRUE(!w.entered.empty());
     if (!c.beyondBounds) {
       // The bound check passes; the iteration on Δy then runs away for so large
       // a shift and is stopped after its 100 passes.
-      EXPECT_NE(w.entered.reasons[0].find("не сходится за 100 итераций"), std::string::npos);
+      EXPECT_NE(RefusalTexts(w.entered)[0].find("не сходится за 100 итераций"), std::string::npos);
     } else {
-      ASSERT_EQ(w.entered.reasons.size(), 1u);
-      EXPECT_NE(w.entered.reasons[0].find("диаметра вершин = " + std::string(c.da1 == 58.8 ? "58,8" : "35,9")),
+      ASSERT_EQ(RefusalTexts(w.entered).size(), 1u);
+      EXPECT_NE(RefusalTexts(w.entered)[0].find("диаметра вершин = " + std::string(c.da1 == 58.8 ? "58,8" : "35,9")),
                 std::string::npos);
-      EXPECT_NE(w.entered.reasons[0].find("для ведущего колеса"), std::string::npos);
-      EXPECT_NE(w.entered.reasons[0].find("\r\nДальнейший расчет не выполняется!"), std::string::npos);
+      EXPECT_NE(RefusalTexts(w.entered)[0].find("для ведущего колеса"), std::string::npos);
+      EXPECT_NE(RefusalTexts(w.entered)[0].find("\r\nДальнейший расчет не выполняется!"), std::string::npos);
       EXPECT_FALSE(w.form->page2Available);
     }
   }
@@ -176,7 +179,7 @@ TEST(GeometryForm, GivenTipDiametersReproduceThemselves) {
     d.Da1 = 45;
     d.Da2 = 85;
   });
-  ASSERT_FALSE(w.calculated.refused());
+  ASSERT_TRUE(w.calculated.empty());
   // The pair's own formula gives them back to the iteration's tolerance.
   EXPECT_NEAR(w.d.Da1, 45, 0.01);
   EXPECT_NEAR(w.d.Da2, 85, 0.01);
@@ -190,12 +193,12 @@ TEST(GeometryForm, TruncatedTipDiameterAtItsLowerLimit) {
         d.VariantCalc = vcX;
       },
       false);
-  ASSERT_FALSE(w.entered.refused());
+  ASSERT_TRUE(w.entered.empty());
   EXPECT_NEAR(w.form->edtDa1_s.minValue(), (44 + 35) / 2.0, 1e-8);
   EXPECT_DOUBLE_EQ(w.form->edtDa1_s.maxValue(), 44);
   w.form->edtDa1_s.setText("39.5");
   EXPECT_TRUE(w.form->edtDa1_s.inRange());
-  ASSERT_FALSE(w.form->calculate().refused());
+  ASSERT_TRUE(w.form->calculate().empty());
   EXPECT_EQ(w.d.Da1, 39.5);
   EXPECT_NEAR(w.d.Alfa1, ArcCos(w.d.Db1 / 39.5), 1e-15);
 }
@@ -208,7 +211,7 @@ TEST(GeometryForm, CoupledShiftBoxesKeepTheSum) {
         d.Aw = 61;
       },
       false);
-  ASSERT_FALSE(w.entered.refused());
+  ASSERT_TRUE(w.entered.empty());
   GeometryForm& f = *w.form;
   f.XE = 0.5;
   f.edtXE.setValue(0.5);
@@ -241,9 +244,9 @@ TEST(GeometryForm, AvailabilityOfTheSecondPage) {
       d.VariantCalc = vcX;
       c.spoil(d);
     });
-    ASSERT_TRUE(w.entered.refused());
+    ASSERT_TRUE(!w.entered.empty());
     EXPECT_FALSE(w.form->page2Available);
-    EXPECT_NE(w.entered.reasons[0].find(c.field), std::string::npos) << w.entered.reasons[0];
+    EXPECT_NE(RefusalTexts(w.entered)[0].find(c.field), std::string::npos) << RefusalTexts(w.entered)[0];
   }
 }
 

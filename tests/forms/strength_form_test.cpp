@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "forms/messages.h"
+#include "forms/record_adapters.h"
+
 #include <functional>
 #include <string>
 
@@ -35,7 +38,7 @@ struct Call {
     edit(d);
     geometry.reflectDataFile();
     geometry.show();
-    const bool calculated = !geometry.enterSecondPage().refused() && !geometry.calculate().refused();
+    const bool calculated = geometry.enterSecondPage().empty() && geometry.calculate().empty();
     EXPECT_TRUE(calculated);
     EXPECT_EQ(d.CalcStage, 1);
     form.show();
@@ -64,7 +67,7 @@ TEST(StrengthForm, ShowFillsTheBoxesAndTheCheckReadsTheirText) {
   EXPECT_EQ(c.d.Sigma_Hd_1, 1234.568);
   EXPECT_EQ(c.d.NVed, 960);
 
-  ASSERT_FALSE(c.form.calculate().refused());
+  ASSERT_TRUE(c.form.calculate().empty());
   EXPECT_DOUBLE_EQ(c.d.Fht, 2000 * 1500.123 / c.d.D1);
   EXPECT_DOUBLE_EQ(c.d.V, kPi * c.d.D1 * 960 / 60000);
   EXPECT_DOUBLE_EQ(c.d.Akhp1, 1234.568 / c.d.Sighr);
@@ -108,15 +111,15 @@ TEST(StrengthForm, CalculateIsEnabledOnlyForPositiveStressesHardnessesAndTorque)
   for (const Case& k : cases) {
     Call c(k.edit);
     EXPECT_EQ(c.form.calcEnabled, k.named == nullptr) << k.name;
-    const Refusal r = c.form.calculate();
+    const Refusals r = c.form.calculate();
     if (k.named == nullptr) {
-      EXPECT_FALSE(r.refused()) << k.name;
-      EXPECT_TRUE(c.form.disabledReasons.empty()) << k.name;
+      EXPECT_TRUE(r.empty()) << k.name;
+      EXPECT_TRUE(c.form.disabled.empty()) << k.name;
       continue;
     }
-    ASSERT_EQ(c.form.disabledReasons.size(), 1u) << k.name;
-    EXPECT_NE(c.form.disabledReasons[0].find(k.named), std::string::npos) << k.name;
-    EXPECT_EQ(r.reasons, c.form.disabledReasons) << k.name;
+    ASSERT_EQ(c.form.disabled.size(), 1u) << k.name;
+    EXPECT_NE(RefusalText(c.form.disabled[0]).find(k.named), std::string::npos) << k.name;
+    EXPECT_EQ(r, c.form.disabled) << k.name;
     EXPECT_EQ(c.d.CalcStage, 1) << k.name;
     EXPECT_EQ(c.d.Sighr, 0) << k.name;
   }
@@ -153,7 +156,7 @@ TEST(StrengthForm, NothingReachesTheRecordWhileItIsBeingFilled) {
     c.form.edtMaterial_2 = "45";
     EXPECT_EQ(c.d.Th, 500);
     EXPECT_EQ(c.d.Mater_Gears_2, "");
-    EXPECT_TRUE(c.form.calculate().refused());
+    EXPECT_FALSE(c.form.calculate().empty());
     EXPECT_EQ(c.d.CalcStage, 1);
   }
   c.form.edtTh.setText("43");
@@ -165,14 +168,14 @@ TEST(StrengthForm, SchemeOfADataFileReachesTheCheckUnclamped) {
   Call c([](GearPairData& d) { d.Typ_Gear = 9; });
   EXPECT_EQ(c.form.edtTypGear.text(), "9");
   EXPECT_TRUE(c.form.calcEnabled);  // the window's rule does not look at the scheme
-  const Refusal r = c.form.calculate();
-  EXPECT_EQ(r.reasons,
+  const Refusals r = c.form.calculate();
+  EXPECT_EQ(RefusalTexts(r),
             std::vector<std::string>{"Вариант схемы расположения передачи должен быть от 1 до 7 (Typ_Gear = 9)"});
   EXPECT_EQ(c.d.CalcStage, 1);
 
   c.form.edtTypGear.setValue(4);  // the arrangement dialog confirmed scheme 4
   EXPECT_EQ(c.d.Typ_Gear, 4);
-  EXPECT_FALSE(c.form.calculate().refused());
+  EXPECT_TRUE(c.form.calculate().empty());
   EXPECT_EQ(c.d.CalcStage, 2);
 }
 
@@ -182,9 +185,9 @@ TEST(StrengthForm, ReasonsPassThroughTheDictionary) {
       "\"Arrangement scheme must be 1 to 7 (Typ_Gear = %s)\"\r\n"
       "\"Расчетная нагрузка должна быть больше нуля (Th)\"=\"Design torque must be positive (Th)\"\r\n"));
   Call c([](GearPairData& d) { d.Typ_Gear = 8; });
-  EXPECT_EQ(c.form.calculate().reasons, std::vector<std::string>{"Arrangement scheme must be 1 to 7 (Typ_Gear = 8)"});
+  EXPECT_EQ(RefusalTexts(c.form.calculate()), std::vector<std::string>{"Arrangement scheme must be 1 to 7 (Typ_Gear = 8)"});
   c.form.edtTh.setValue(0);
-  EXPECT_EQ(c.form.disabledReasons, std::vector<std::string>{"Design torque must be positive (Th)"});
+  EXPECT_EQ(RefusalTexts(c.form.disabled), std::vector<std::string>{"Design torque must be positive (Th)"});
   FreeDictionary();
 }
 

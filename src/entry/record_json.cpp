@@ -2,6 +2,10 @@
 #include "entry/record_json.h"
 
 #include <optional>
+#include <type_traits>
+#include <variant>
+
+#include "entry/data_keys.h"
 
 namespace ortwal {
 namespace {
@@ -12,11 +16,6 @@ void optionalNumber(JsonWriter& json, const char* name, const std::optional<doub
     json.value(*v);
   else
     json.null();
-}
-
-template <class E>
-void enumeration(JsonWriter& json, const char* name, E v) {
-  json.key(name).value(DataFileName(v));
 }
 
 }  // namespace
@@ -50,55 +49,29 @@ void WriteInputsJson(JsonWriter& json, const GearPairData& d) {
   }
   json.endArray();
 
-  enumeration(json, "VariantCalc", d.VariantCalc);
-  json.key("Z1").value(unsigned{d.Z1}).key("Z2").value(unsigned{d.Z2});
-  json.key("Mn").value(d.Mn).key("Betn").value(d.Betn).key("Alfn").value(d.Alfn);
-  json.key("Ha").value(d.Ha).key("C").value(d.C).key("Rof").value(d.Rof);
-  json.key("B1").value(d.B1).key("B2").value(d.B2);
-  json.key("X1").value(d.X1).key("X2").value(d.X2);
-  json.key("DegreeOfAccuracy_1").value(d.DegreeOfAccuracy_1);
-  json.key("DegreeOfAccuracy_2").value(d.DegreeOfAccuracy_2);
-  enumeration(json, "Direction_Spiral", d.Direction_Spiral);
-  json.key("Aw").value(d.Aw).key("Da1").value(d.Da1).key("Da2").value(d.Da2);
-  json.key("Dr1").value(d.Dr1).key("Dr2").value(d.Dr2);
-  enumeration(json, "KindOfProcess_1", d.KindOfProcess_1);
-  enumeration(json, "KindOfProcess_2", d.KindOfProcess_2);
-  json.key("Zo1").value(unsigned{d.Zo1}).key("Zo2").value(unsigned{d.Zo2});
-  json.key("Dao1").value(d.Dao1).key("Dao2").value(d.Dao2);
-  json.key("Fo1").value(d.Fo1).key("Fo2").value(d.Fo2);
-  json.key("Sno1").value(d.Sno1).key("Sno2").value(d.Sno2);
-  json.key("DeltaSno1").value(d.DeltaSno1).key("DeltaSno2").value(d.DeltaSno2);
-  json.key("FactShaper1").value(unsigned{d.FactShaper1}).key("FactShaper2").value(unsigned{d.FactShaper2});
-  json.key("Bo1").value(d.Bo1).key("Bo2").value(d.Bo2);
-  json.key("Roa01").value(d.Roa01).key("Roa02").value(d.Roa02);
-
-  json.key("Typ_Gear").value(d.Typ_Gear);
-  json.key("Mater_Gears_1").value(d.Mater_Gears_1).key("Mater_Gears_2").value(d.Mater_Gears_2);
-  json.key("Sigma_Hd_1").value(d.Sigma_Hd_1).key("Sigma_Hd_2").value(d.Sigma_Hd_2);
-  json.key("Sigma_Fd_1").value(d.Sigma_Fd_1).key("Sigma_Fd_2").value(d.Sigma_Fd_2);
-  json.key("HRCHB_1").value(d.HRCHB_1).key("HRCHB_2").value(d.HRCHB_2);
-  json.key("Th").value(d.Th).key("NVed").value(d.NVed);
-
-  json.key("Sigma_Hlim_1").value(d.Sigma_Hlim_1).key("Sigma_Hlim_2").value(d.Sigma_Hlim_2);
-  json.key("Sigma_Flim_1").value(d.Sigma_Flim_1).key("Sigma_Flim_2").value(d.Sigma_Flim_2);
-  json.key("Base_Res").value(d.Base_Res).key("Measur_Res").value(d.Measur_Res);
-  json.key("N_Sat").value(d.N_Sat);
-  enumeration(json, "Irn", d.Irn);
-  enumeration(json, "FunVedGear", d.FunVedGear);
-  json.key("Kkh").value(d.Kkh).key("Kkf").value(d.Kkf);
-  json.key("Sh_1").value(d.Sh_1).key("Sh_2").value(d.Sh_2);
-  json.key("Sf_1").value(d.Sf_1).key("Sf_2").value(d.Sf_2);
-  json.key("Mh_1").value(d.Mh_1).key("Mh_2").value(d.Mh_2);
-  json.key("Mf_1").value(d.Mf_1).key("Mf_2").value(d.Mf_2);
-  json.key("Zr_1").value(d.Zr_1).key("Zr_2").value(d.Zr_2);
-  json.key("Nfo_1").value(d.Nfo_1).key("Nfo_2").value(d.Nfo_2);
-  json.key("QuanRegime").value(d.QuanRegime);
-  WriteRegimeRowsJson(json.key("Regimes"), d.Regimes, RegimeColumns::Inputs);
-
-  json.key("U").value(d.U).key("Th_pic").value(d.Th_pic).key("Ksia").value(d.Ksia);
-  json.key("TimWork").value(d.TimWork);
-  enumeration(json, "BentGear", d.BentGear);
-  enumeration(json, "CalcTpic", d.CalcTpic);
+  // Every key the reader takes, in the data file's order, as the record holds it.
+  for (const DataKey& k : InputKeys()) {
+    if (!k.readDefault) continue;
+    json.key(k.key);
+    std::visit(
+        [&](auto field) {
+          using F = decltype(field);
+          if constexpr (!std::is_same_v<F, double (*)(const GearPairData&)>) {
+            const auto& value = d.*field;
+            using V = std::decay_t<decltype(value)>;
+            if constexpr (std::is_same_v<V, double> || std::is_same_v<V, std::string>)
+              json.value(value);
+            else if constexpr (std::is_same_v<V, uint16_t>)
+              json.value(unsigned{value});
+            else if constexpr (std::is_same_v<V, int32_t>)
+              json.value(value);
+            else
+              json.value(DataFileName(value));
+          }
+        },
+        k.field);
+    if (k.key == "QuanRegime") WriteRegimeRowsJson(json.key("Regimes"), d.Regimes, RegimeColumns::Inputs);
+  }
 }
 
 }  // namespace ortwal

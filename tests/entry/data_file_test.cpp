@@ -46,8 +46,8 @@ TEST(DataFile, WhatIsWrittenReadsBack) {
   EXPECT_EQ(read.VariantCalc, vcAw);
   EXPECT_EQ(read.Z1, 21);
   EXPECT_EQ(read.Z2, 64);
-  EXPECT_DOUBLE_EQ(read.Betn, 8.5001);
-  EXPECT_DOUBLE_EQ(read.Alfn, 20.0001);
+  EXPECT_EQ(read.Betn, 8.5);  // angles as written
+  EXPECT_EQ(read.Alfn, 20);
   EXPECT_EQ(read.X2, -0.25);
   EXPECT_EQ(read.Aw, 108);
   EXPECT_EQ(read.DegreeOfAccuracy_1, "8-7-6-Ba");
@@ -90,8 +90,8 @@ TEST(DataFile, ReaderDefaultsOfAnEmptyFile) {
   const GearPairData d = readText("", before);
   EXPECT_EQ(d.VariantCalc, vcX);
   EXPECT_EQ(d.Mn, 2);
-  EXPECT_DOUBLE_EQ(d.Betn, 0.0001);
-  EXPECT_DOUBLE_EQ(d.Alfn, 20.0001);
+  EXPECT_EQ(d.Betn, 0);
+  EXPECT_EQ(d.Alfn, 20);
   EXPECT_EQ(d.Ha, 1);
   EXPECT_EQ(d.C, 0.25);
   EXPECT_EQ(d.Rof, 0.38);
@@ -118,7 +118,7 @@ TEST(DataFile, ReaderValueRules) {
   const Case cases[] = {
       {"comma module", "[IniData]\nMn=2,5\n", [](auto& d) { EXPECT_EQ(d.Mn, 2.5); }},
       {"not a number", "[IniData]\nMn=abc\n", [](auto& d) { EXPECT_EQ(d.Mn, 0); }},
-      {"helix angle plus 0.0001", "[IniData]\nBetn=15.000000\n", [](auto& d) { EXPECT_DOUBLE_EQ(d.Betn, 15.0001); }},
+      {"helix angle as written", "[IniData]\nBetn=15.000000\n", [](auto& d) { EXPECT_EQ(d.Betn, 15); }},
       {"bad integer takes the default", "[IniStrengthData]\nTyp_Gear=3.5\n", [](auto& d) { EXPECT_EQ(d.Typ_Gear, 5); }},
       {"tooth number out of range", "[IniData]\nZ1=70000\nZ2=-1\n", [](auto& d) { EXPECT_EQ(d.Z1 + d.Z2, 0); }},
       {"spiral text", "[IniData]\nDirection_Spiral=dsright\n", [](auto& d) { EXPECT_EQ(d.Direction_Spiral, dsCentr); }},
@@ -155,6 +155,27 @@ TEST(DataFile, ReaderValueRules) {
     SCOPED_TRACE(c.name);
     c.check(readText(c.text, before));
   }
+}
+
+// Reading and writing again without a calculation in between, as "Чтение"
+// then "Запись" or a batch --write of a later calculation do: the file stays
+// byte for byte, the angles with it (they used to creep up by 0.0001° a cycle).
+TEST(DataFile, ReadWriteCyclesLeaveTheFileAsItWas) {
+  TempDir dir;
+  const std::string path = dir.file("cycle.ortwal_dat");
+  GearPairData first = testing::CompleteRecord();
+  first.Betn = 20.0;
+  first.Alfn = 20.0;
+  ASSERT_EQ(WriteDataFile(first, path), std::nullopt);
+  const std::string original = ReadBytes(path);
+  for (int cycle = 1; cycle <= 10; ++cycle) {
+    GearPairData d;
+    ResetToDefaults(d);
+    ASSERT_EQ(ReadDataFile(d, path).status, ReadStatus::Ok);
+    ASSERT_EQ(WriteDataFile(d, path), std::nullopt);
+    ASSERT_EQ(ReadBytes(path), original) << "after cycle " << cycle;
+  }
+  EXPECT_NE(original.find("Betn=20.000000"), std::string::npos);
 }
 
 TEST(DataFile, AnAbsurdRegimeCountIsCappedWithAWarning) {

@@ -86,13 +86,21 @@ int RunGeometry(Session& s, const std::string& path) {
   return refusals.empty() ? kExitOk : ReportRefusal(s, path, refusals);
 }
 
+// The windows' order of the calculations: a later one needs the earlier ones done.
+int OutOfOrder(const Session& s, const std::string& path, Calculation next) {
+  return ReportRefusal(s, path, {{next, RefusalCode::notComputed, next == Calculation::strength ? "D1" : "Sighr",
+                                  0, {}}});
+}
+
 int RunStrength(Session& s, const std::string& path) {
+  if (!MayCalculate(Calculation::strength, s.data.CalcStage)) return OutOfOrder(s, path, Calculation::strength);
   s.strength->show();
   const Refusals refusals = s.strength->calculate();
   return refusals.empty() ? kExitOk : ReportRefusal(s, path, refusals);
 }
 
 int RunEndurance(Session& s, const std::string& path) {
+  if (!MayCalculate(Calculation::endurance, s.data.CalcStage)) return OutOfOrder(s, path, Calculation::endurance);
   s.resource->show();
   const Refusals refusals = s.resource->calculate();
   return refusals.empty() ? kExitOk : ReportRefusal(s, path, refusals);

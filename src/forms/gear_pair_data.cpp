@@ -57,4 +57,17 @@ void ResetToDefaults(GearPairData& d) {
   d.CalcStage = 0;
 }
 
+bool MayCalculate(Calculation next, uint8_t calcStage) {
+  switch (next) {
+    case Calculation::geometry:
+    case Calculation::design:
+      return true;
+    case Calculation::strength:
+      return calcStage >= 1;
+    case Calculation::endurance:
+      return calcStage >= 2;
+  }
+  return false;
+}
+
 }  // namespace ortwal

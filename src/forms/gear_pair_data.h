@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "model/enums.h"
+#include "model/refusal.h"
 
 namespace ortwal {
 
@@ -198,6 +199,12 @@ struct GearPairData {
 /// results, every other result and the control fields other than `CalcStage`.
 /// The windows reset their own controls before calling it.
 void ResetToDefaults(GearPairData& data);
+
+/// Whether calculation `next` may start after the calculations done so far
+/// (`CalcStage`): the geometry and the design at any time, the strength check
+/// after a geometric calculation, the endurance after a strength check. The
+/// main window enables its buttons by it and the batch tool runs by it.
+bool MayCalculate(Calculation next, uint8_t calcStage);
 
 /// Sets `FillGuard` while it lives and restores it however the scope ends.
 class FillGuardScope {

@@ -431,6 +431,65 @@ void GeometryForm::centreDistanceCommand() {
   edtAw.setValue(ReferenceCentreDistance(input()));
 }
 
+void GeometryForm::accuracyTextChanged(int gear, const std::string& text) {
+  (gear == 1 ? EditGearStep_1 : EditGearStep_2) = text;
+  (gear == 1 ? accuracyRed_1 : accuracyRed_2) = !ApplyAccuracyText(d_, gear, text);
+}
+
+void GeometryForm::helixAngleTaken(const HelixAngleResult& angle) {
+  edtBet_Deg.setValue(angle.taken.degrees);
+  edtBet_Min.setValue(angle.taken.minutes);
+  edtBet_Sec.setValue(angle.taken.seconds);
+  if (angle.helixResult + 0.0001 > 0) {
+    // The boxes above have set the new angle: balls are recommended for a helical pair.
+    const double diameter = RecommendedRollerDiameter(d_);
+    edtDr1.setValue(diameter);
+    edtDr2.setValue(diameter);
+  }
+  ApplyInput();
+}
+
+void GeometryForm::rowCommand(Row row) {
+  switch (row) {
+    case Row::shift1:
+      return minShiftCommand(1);
+    case Row::shift2:
+      return minShiftCommand(2);
+    case Row::roller1:
+    case Row::roller2:
+      ApplyInput();
+      (row == Row::roller1 ? edtDr1 : edtDr2).setValue(RecommendedRollerDiameter(d_));
+      ApplyInput();
+      return;
+  }
+}
+
+void GeometryForm::allRowsCommand() {
+  minShiftCommand(1);
+  minShiftCommand(2);
+  ApplyInput();
+  const double diameter = RecommendedRollerDiameter(d_);
+  edtDr1.setValue(diameter);
+  edtDr2.setValue(diameter);
+  ApplyInput();
+}
+
+void GeometryForm::cutterTaken(int gear, std::optional<HelixAngleDms> angle) {
+  if (angle) {
+    edtBet_Deg.setValue(angle->degrees);
+    edtBet_Min.setValue(angle->minutes);
+    edtBet_Sec.setValue(angle->seconds);
+  }
+  (gear == 1 ? viewZo1 : viewZo2).setValue(Gear(d_, gear).Zo);
+  // The box may already have shown that number: the new cutter counts all the same.
+  ApplyInput();
+}
+
+void GeometryForm::rollerTaken(int gear, double diameter) {
+  (gear == 1 ? edtDr1 : edtDr2).setValue(diameter);
+  ApplyInput();
+}
+
 Refusals GeometryForm::calculate() {
   parseAccuracyBoxes();
   log.clear();

@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "forms/gear_pair_data.h"
+#include "forms/catalogues.h"
 #include "forms/num_box.h"
 #include "geometry/geometry_types.h"
+#include "geometry/shifts.h"
 #include "model/refusal.h"
 
 namespace ortwal {
@@ -97,6 +99,26 @@ class GeometryForm {
   void x1FromX2();                      ///< "Расчет X1 по X2"
   void x2FromX1();                      ///< "Расчет X2 по X1"
   void UpdateTipDiameters();
+
+  /// A designation typed into the box of gear `gear`: taken when it parses,
+  /// the box shown red otherwise.
+  void accuracyTextChanged(int gear, const std::string& text);
+  /// The helix-angle window accepted: its angle into the boxes, and for a
+  /// helical pair the recommended ball diameter into both roller boxes.
+  void helixAngleTaken(const HelixAngleResult& angle);
+  /// "Рассчитать" on a row of the first page: the smallest shift of a gear's
+  /// shift box, or the recommended roller diameter of a gear's roller box.
+  enum class Row { shift1, shift2, roller1, roller2 };
+  void rowCommand(Row row);
+  /// "Рассчитать все": both smallest shifts and both roller diameters.
+  void allRowsCommand();
+  /// The cutter picker a gear's button opens: the spur catalogue for a spur
+  /// pair, a helical one otherwise.
+  bool helicalCutterPicker() const { return d_.Betn != 0; }
+  /// A picker accepted a cutter for `gear`, with its helix angle when helical.
+  void cutterTaken(int gear, std::optional<HelixAngleDms> angle);
+  /// The roller picker accepted `diameter` (mm) for `gear`.
+  void rollerTaken(int gear, double diameter);
 
  private:
   void attachShiftHandlers();

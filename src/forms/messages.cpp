@@ -111,6 +111,7 @@ const RefusalEntry kRefusals[] = {
      "Коэффициенты расчета на прочность не определены (%s): выполните расчет на прочность", true},
     {endurance, regimesIncorrect, "", "Режимы нагружения заданы не корректно!"},
     {endurance, noRegimes, "", "Не заданы режимы нагружения (QuanRegime)"},
+    {endurance, notComputed, "Sighr", "Расчет на прочность не выполнен (Sighr): выполните расчет на прочность"},
     {endurance, resultUndefined, "", "Результат расчета на выносливость не определен (%s): проверьте исходные данные",
      true},
 

@@ -305,9 +305,12 @@ Window::Window(QWidget* parent, const char* name, const char* title, Captions ca
 }
 
 void Window::showEvent(QShowEvent* event) {
-  if (captions_ == Captions::Translated) TranslateWindow(this);
-  showLogic();
-  CentreOnScreen(this);
+  // A window shown again by the system (restored from the task bar) keeps what it shows.
+  if (!event->spontaneous()) {
+    if (captions_ == Captions::Translated) TranslateWindow(this);
+    showLogic();
+    CentreOnScreen(this);
+  }
   QDialog::showEvent(event);
 }
 

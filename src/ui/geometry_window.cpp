@@ -117,13 +117,10 @@ void TFormGeom::command(Command run) {
 }
 
 TFormGeom::TFormGeom(GearPairData& record, CallFiles& files, QWidget* parent)
-    : QDialog(parent), form_(record), d_(record), files_(files) {
-  setObjectName("TFormGeom");
-  setWindowTitle(QString::fromUtf8("Геометрический расчет"));
+    : Window(parent, "TFormGeom", "Геометрический расчет"), form_(record), d_(record), files_(files) {
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                  Qt::MSWindowsFixedSizeDialogHint);
-  setModal(true);
-  if (auto* main = qobject_cast<TMainForm*>(parent)) writeCommand_ = [main] { main->miWriteClick(); };
+  if (auto* main = qobject_cast<TMainForm*>(parent)) setWriteCommand([main] { main->miWriteClick(); });
 
   // The inputs the second page's availability and the helix-angle button
   // depend on re-apply the first page as soon as they change, like the others.
@@ -421,11 +418,7 @@ QWidget* TFormGeom::makeSecondPage() {
     box->setFixedWidth(kBoxWidth);
     (gear == 1 ? EditGearStep_1 : EditGearStep_2) = box;
     connect(box, &QLineEdit::textChanged, this, [this, gear](const QString& text) {
-      command([&] {
-        std::string& shown = gear == 1 ? form_.EditGearStep_1 : form_.EditGearStep_2;
-        shown = text.toStdString();
-        (gear == 1 ? form_.accuracyRed_1 : form_.accuracyRed_2) = !ApplyAccuracyText(d_, gear, shown);
-      });
+      command([&] { form_.accuracyTextChanged(gear, text.toStdString()); });
     });
     accuracyGrid->addWidget(cell(accuracy, {box}), 0, gear);
   }
@@ -620,24 +613,23 @@ std::string TFormGeom::subjectText() const { return memoSubjectCalc->toPlainText
 
 // --- Showing and closing -------------------------------------------------------
 
-void TFormGeom::showEvent(QShowEvent* event) {
-  if (!event->spontaneous()) {
-    ++busy_;
-    TranslateWindow(this);
-    form_.show();
-    // After the translation: the subject is the user's text, not the window's.
-    memoSubjectCalc->setPlainText(fromUtf8(d_.S));
-    layoutRow9();
-    showPage(kPage1);
-    --busy_;
-    logShown_ = false;
-    refresh();
-    adjustSize();
-    if (QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
-    edtZ1->setFocus();
-  }
-  QDialog::showEvent(event);
+// After the frame's translation of the captions; the frame then centres the window.
+void TFormGeom::showLogic() {
+  ++busy_;
+  form_.show();
+  // After the translation: the subject is the user's text, not the window's.
+  memoSubjectCalc->setPlainText(fromUtf8(d_.S));
+  layoutRow9();
+  showPage(kPage1);
+  --busy_;
+  logShown_ = false;
+  refresh();
+  adjustSize();
+  edtZ1->setFocus();
 }
+
+// Esc closes this window, as its close box does.
+void TFormGeom::keyPressEvent(QKeyEvent* event) { QDialog::keyPressEvent(event); }
 
 void TFormGeom::done(int result) {
   d_.S = subjectText();
@@ -696,46 +688,21 @@ void TFormGeom::sbCalcBetnClick() {
   command([&] {
     form_.ApplyInput();
     TFormCalcBetn window(d_, this);
-    if (window.exec() == QDialog::Accepted) {
-      const HelixAngleResult& angle = window.result();
-      form_.edtBet_Deg.setValue(angle.taken.degrees);
-      form_.edtBet_Min.setValue(angle.taken.minutes);
-      form_.edtBet_Sec.setValue(angle.taken.seconds);
-      if (angle.helixResult + 0.0001 > 0) {
-        // The boxes above have set the new angle: balls are recommended for a helical pair.
-        const double diameter = RecommendedRollerDiameter(d_);
-        form_.edtDr1.setValue(diameter);
-        form_.edtDr2.setValue(diameter);
-      }
-    }
-    form_.ApplyInput();
+    if (window.exec() == QDialog::Accepted)
+      form_.helixAngleTaken(window.result());
+    else
+      form_.ApplyInput();
   });
 }
 
 void TFormGeom::rowCalc(NumEdit* box) {
-  if (box == edtX_1) {
-    sbCalcX1Click();
-  } else if (box == edtX_2) {
-    sbCalcX2Click();
-  } else {
-    command([&] {
-      form_.ApplyInput();
-      box->box().setValue(RecommendedRollerDiameter(d_));
-      form_.ApplyInput();
-    });
-  }
+  using Row = GeometryForm::Row;
+  const Row row = box == edtX_1 ? Row::shift1 : box == edtX_2 ? Row::shift2 : box == edtDr1 ? Row::roller1 : Row::roller2;
+  command([&] { form_.rowCommand(row); });
 }
 
 void TFormGeom::rowCalcAll() {
-  command([&] {
-    form_.minShiftCommand(1);
-    form_.minShiftCommand(2);
-    form_.ApplyInput();
-    const double diameter = RecommendedRollerDiameter(d_);
-    form_.edtDr1.setValue(diameter);
-    form_.edtDr2.setValue(diameter);
-    form_.ApplyInput();
-  });
+  command([&] { form_.allRowsCommand(); });
 }
 
 void TFormGeom::sbCalcDr1Click() { chooseRoller(1); }
@@ -746,8 +713,10 @@ void TFormGeom::chooseRoller(int gear) {
     form_.ApplyInput();
     NumBox& box = gear == 1 ? form_.edtDr1 : form_.edtDr2;
     TdlgChoiceDr picker(d_, box.value(), this);
-    if (picker.exec() == QDialog::Accepted && picker.chosen()) box.setValue(*picker.chosen());
-    form_.ApplyInput();
+    if (picker.exec() == QDialog::Accepted && picker.chosen())
+      form_.rollerTaken(gear, *picker.chosen());
+    else
+      form_.ApplyInput();
   });
 }
 
@@ -757,20 +726,13 @@ void TFormGeom::sbChoiceHollow2Click() { chooseCutter(2); }
 void TFormGeom::chooseCutter(int gear) {
   command([&] {
     form_.ApplyInput();
-    if (d_.Betn == 0) {
+    if (!form_.helicalCutterPicker()) {
       TFormChoiceHollow picker(d_, gear, this);
-      if (picker.exec() != QDialog::Accepted) return;
+      if (picker.exec() == QDialog::Accepted) form_.cutterTaken(gear, std::nullopt);
     } else {
       TFormChoiceHollowSlant picker(d_, gear, this);
-      if (picker.exec() != QDialog::Accepted) return;
-      const HelixAngleDms angle = picker.helixAngle();
-      form_.edtBet_Deg.setValue(angle.degrees);
-      form_.edtBet_Min.setValue(angle.minutes);
-      form_.edtBet_Sec.setValue(angle.seconds);
+      if (picker.exec() == QDialog::Accepted) form_.cutterTaken(gear, picker.helixAngle());
     }
-    (gear == 1 ? form_.viewZo1 : form_.viewZo2).setValue(Gear(d_, gear).Zo);
-    // The box may already have shown that number: the new cutter counts all the same.
-    form_.ApplyInput();
   });
 }
 
@@ -800,7 +762,7 @@ void TFormGeom::btnCalcClick() {
 
 void TFormGeom::siWriteDataClick() {
   d_.S = subjectText();
-  if (writeCommand_) writeCommand_();
+  runWriteCommand();
 }
 
 void TFormGeom::siViewResultClick() { ShowReport(this, ReportKind::Geometry, d_); }

@@ -2,12 +2,12 @@
 // and commands live in core). Created once per call, shown any number of times.
 #pragma once
 
-#include <QDialog>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "forms/geometry_form.h"
+#include "ui/calc_window_parts.h"
 
 class QAction;
 class QComboBox;
@@ -28,17 +28,12 @@ class NumEdit;
 /// "Геометрический расчет": the input page, the calculation page and the
 /// subject of the calculation. Every control carries the name of its box in
 /// the logic object as its object name.
-class TFormGeom : public QDialog {
+class TFormGeom : public calc_window::Window {
   Q_OBJECT
  public:
   TFormGeom(GearPairData& record, CallFiles& files, QWidget* parent = nullptr);
   ~TFormGeom() override;
   GeometryForm& logic() { return form_; }
-
-  /// The main window's write command, run by "Записать данные и результаты
-  /// расчета в файл" after the subject is taken; by default the "Запись" of the
-  /// main window that owns this one.
-  void setWriteCommand(std::function<void()> command) { writeCommand_ = std::move(command); }
 
   /// Closing in any way takes the subject box's text into `S`.
   void done(int result) override;
@@ -62,7 +57,8 @@ class TFormGeom : public QDialog {
   void miCalcXforStrengthClick();
 
  protected:
-  void showEvent(QShowEvent* event) override;
+  void showLogic() override;
+  void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -93,7 +89,6 @@ class TFormGeom : public QDialog {
   std::string subjectText() const;
 
   GeometryForm form_;
-  std::function<void()> writeCommand_;
   GearPairData& d_;
   CallFiles& files_;
 

@@ -133,12 +133,12 @@ void TMainForm::btnGeomCalcClick() {
   call_.geometry->exec();
   d.AskVariant = false;
   miWrite->setEnabled(true);
-  btnStrCalc->setEnabled(d.CalcStage == 1);
+  btnStrCalc->setEnabled(MayCalculate(Calculation::strength, d.CalcStage));
 }
 
 void TMainForm::btnStrCalcClick() {
   call_.strength->exec();
-  btnTimeCalc->setEnabled(call_.data.CalcStage == 2 || call_.data.CalcStage == 3);
+  btnTimeCalc->setEnabled(MayCalculate(Calculation::endurance, call_.data.CalcStage));
 }
 
 void TMainForm::btnTimeCalcClick() { call_.resource->exec(); }

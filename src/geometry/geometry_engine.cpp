@@ -131,9 +131,15 @@ Refusals GeometryInputRefusals(const GeometryInput& in, const Refusals& angleRan
   for (int i = 0; i < 2; ++i) need(in.gears[i].B > 0, RefusalCode::notGiven, gearField("B", i));
   for (int i = 0; i < 2; ++i) need(in.gears[i].Dr > 0, RefusalCode::notGiven, gearField("Dr", i));
   refusals.insert(refusals.end(), angleRangeRefusals.begin(), angleRangeRefusals.end());
-  // The angles a pair can have at all; the windows' boxes keep well inside.
-  need(in.Betn >= 0 && in.Betn < 90, RefusalCode::outOfRange, "Betn");
-  need(in.Alfn > 0 && in.Alfn < 90, RefusalCode::outOfRange, "Alfn");
+  // The angles a pair can have at all (the windows' boxes keep well inside),
+  // unless the caller's own range check has refused the angle already.
+  const auto angle = [&](bool holds, const char* field, double value) {
+    for (const Refusal& r : angleRangeRefusals)
+      if (r.field == field) return;
+    if (!holds) refusals.push_back(geometryRefusal(RefusalCode::outOfRange, field, {value}));
+  };
+  angle(in.Betn >= 0 && in.Betn < 90, "Betn", in.Betn);
+  angle(in.Alfn > 0 && in.Alfn < 90, "Alfn", in.Alfn);
   if (!refusals.empty()) return refusals;
 
   if (in.VariantCalc == vcAw) need(in.Aw > 0, RefusalCode::notGiven, "Aw");
@@ -279,8 +285,9 @@ GeometryOutcome CalculateGeometry(const GeometryInput& in, const ReferenceTables
       const double truncated = in.gears[i].Da;
       if (!(truncated > 0)) continue;
       MeshGeometry::Gear& g = mesh.gears[i];
-      // A tip may be cut down from the shifts' diameter, not below mid-depth.
-      if (truncated > g.Da + 1e-9 * g.Da || truncated < (g.Da + g.Df) / 2) {
+      // A tip may be cut down from the shifts' diameter, not below mid-depth; a
+      // diameter given to the windows' 0.001 mm may lie that much above it.
+      if (truncated > g.Da + kTipDiameterResolution || truncated < (g.Da + g.Df) / 2) {
         out.refusals.push_back(geometryRefusal(RefusalCode::outOfRange, gearField("Da", i), {truncated}));
         continue;
       }

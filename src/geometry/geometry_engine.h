@@ -48,8 +48,12 @@ void ToleranceStep(const GeometryInput& in, const ReferenceTables& tables, Geome
 /// The whole calculation for exact inputs: the input's refusals, the
 /// preliminary stage, the truncated tip diameters of `in` (by shifts or centre
 /// distance, where given above 0; each must lie between (da + df)/2 and the tip
-/// diameter the shifts give), and the main calculation.
+/// diameter the shifts give, to kTipDiameterResolution), and the main calculation.
 GeometryOutcome CalculateGeometry(const GeometryInput& in, const ReferenceTables& tables);
+
+/// How far a truncated tip diameter may lie above the one the shifts give, mm:
+/// the resolution to which the windows show and take it.
+inline constexpr double kTipDiameterResolution = 0.001;
 
 /// Shifts by tip diameters outside this range are refused.
 inline constexpr double kMaxTipShift = 3.6;

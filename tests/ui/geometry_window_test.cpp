@@ -27,6 +27,10 @@
 #include "common/sample_record.h"
 #include "common/temp_dir.h"
 #include "entry/call_files.h"
+#include "entry/geometry_json.h"
+#include "forms/record_adapters.h"
+#include "geometry/geometry_engine.h"
+#include "tables/reference_tables_file.h"
 #include "ui/module_call.h"
 #include "module/module_entry.h"
 #include "support/ini_file.h"
@@ -502,6 +506,21 @@ TEST_F(GeometryWindowTest, CalculationMatchesTheBatchTool) {
   EXPECT_EQ(stored.keys("CalcData"), keys);
   for (const std::string& key : keys)
     EXPECT_EQ(stored.read("CalcData", key), expected.read("CalcData", key)) << key;
+
+  // The engine on the window's input as the adapter makes it (the final shifts
+  // and tip diameters as exact numbers) gives every result the window has.
+  const GeometryOutcome engine = CalculateGeometry(GeometryInputFromRecord(data), *ModuleReferenceTables(data.ModuleDir));
+  ASSERT_TRUE(engine.calculated());
+  GearPairData fromEngine = data;
+  StoreGeometry(engine.results, fromEngine);
+  const auto results = [](const GearPairData& d) {
+    JsonWriter json;
+    json.beginObject();
+    WriteGeometryResultsJson(json, d);
+    json.endObject();
+    return json.str();
+  };
+  EXPECT_EQ(results(fromEngine), results(data));
 }
 
 }  // namespace

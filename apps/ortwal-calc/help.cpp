@@ -31,50 +31,69 @@ struct OptionEntry {
 constexpr std::string_view kCalcCommands = "geometry|strength|endurance|design";
 
 const CommandEntry kCommands[] = {
-    {"show", "FILE", {"the inputs the file gives, as JSON"},
+    {"show",
+     "FILE",
+     {"the inputs the file gives, as JSON"},
      {"Reads FILE as the module reads a data file and prints the resulting inputs as one JSON object: field names "
       "as in the calculation record, enumerations by their data-file names, the subject lines and the load "
       "regimes."}},
-    {"geometry", "FILE", {"the geometric calculation: the calculation log and the main results"},
+    {"geometry",
+     "FILE",
+     {"the geometric calculation: the calculation log and the main results"},
      {"The geometric calculation of the pair in FILE, as the geometry window makes it with the file's data: the "
       "calculation log and the main results (in Russian), or with --json one object {\"results\", \"log\", "
       "\"calcData\"}, calcData being the [CalcData] section as the file gets it."}},
-    {"strength", "FILE", {"geometry, then the strength check under maximum load"},
+    {"strength",
+     "FILE",
+     {"geometry, then the strength check under maximum load"},
      {"The geometric calculation, then the strength check under maximum load as the strength window makes it. "
       "Refused (exit status 1) for a non-positive allowable stress, hardness or torque, a negative speed or an "
       "arrangement scheme outside 1..7. With --json one object {\"results\", \"geometryLog\", "
       "\"materialRecords\"}."}},
-    {"endurance", "FILE", {"geometry, strength check, then the lives under the load regimes"},
+    {"endurance",
+     "FILE",
+     {"geometry, strength check, then the lives under the load regimes"},
      {"The geometric calculation and the strength check, then the contact and bending lives of both gears under "
       "the file's load regimes; the endurance data of a gear without a contact limit come from the materials "
       "table. With --json one object {\"results\", \"regimes\", \"geometryLog\", \"materialRecords\"}."}},
-    {"design", "FILE", {"the design calculation: a proposal of the pair from the load"},
+    {"design",
+     "FILE",
+     {"the design calculation: a proposal of the pair from the load"},
      {"The design calculation on the file's inputs: centre distance, module, helix angle, tooth numbers and "
       "shifts. With --json one object {\"results\", \"materialRecords\"}."}},
-    {"tables export", "DIR", {"the reference tables of the module directory as CSV"},
+    {"tables export",
+     "DIR",
+     {"the reference tables of the module directory as CSV"},
      {"Writes every reference table found in the module directory as DIR/<table>.csv (UTF-8, comma-separated); "
       "a table that is missing is reported and skipped."}},
-    {"tables import", "CSV...", {"CSV files into the module's reference tables"},
+    {"tables import",
+     "CSV...",
+     {"CSV files into the module's reference tables"},
      {"Makes the reference table named by each CSV file's name (gear_b06.csv gives gear_b06.DBF). A file is "
       "UTF-8, with or without a byte order mark, its cells separated by commas or by semicolons as Russian "
       "spreadsheet programs save them: the header line tells which, and in a semicolon-separated file a number "
       "may have a decimal comma. Nothing is rounded or cut: the first refused file stops the import, naming its "
       "line and column, and that table is left unchanged."}},
-    {"help", "[COMMAND]", {"this overview, or the use and options of COMMAND"},
+    {"help",
+     "[COMMAND]",
+     {"this overview, or the use and options of COMMAND"},
      {"Prints the overview of the commands, or with COMMAND the use, the description and the options of that "
       "command (as 'ortwal-calc COMMAND --help' does)."}},
 };
 
 const OptionEntry kOptions[] = {
     {kCalcCommands, "--json", {"print one JSON object in place of the Russian summary"}},
-    {"geometry|strength|endurance", "--write",
+    {"geometry|strength|endurance",
+     "--write",
      {"store the inputs and the results section into FILE, as the main window's \"Запись\" does"}},
     {"design", "--write", {"store the proposal into FILE, as the design window's write command does"}},
-    {kCalcCommands, "--report OUT",
+    {kCalcCommands,
+     "--report OUT",
      {"write the calculation's report to OUT: a PDF when OUT ends in .pdf, the filled report template (the "
       "viewer's prepared report) when it ends in .html"}},
     {"tables import", "--into DIR", {"make the tables in DIR (default: the module directory)"}},
-    {"", "--module-dir DIR",
+    {"",
+     "--module-dir DIR",
      {"the directory holding the dictionary Axlonia.Dic and the reference tables (default: the directory of this "
       "program)"}},
     {"", "-h, --help", {"show this text; after a command, that command's help"}, false},
@@ -191,7 +210,8 @@ std::string listedSynopsis(const CommandEntry& command) {
 
 // "Usage: LINE" and "  or:  LINE" for each further one, as help2man reads them.
 void usageLine(std::ostream& out, bool first, const std::vector<std::string>& units, HelpLanguage language) {
-  const std::string lead = first ? std::string(pick(kUsage, language)) + " " : "  " + std::string(pick(kOr, language)) + "  ";
+  const std::string lead =
+      first ? std::string(pick(kUsage, language)) + " " : "  " + std::string(pick(kOr, language)) + "  ";
   out << lead;
   wrapWords(out, units, columns(lead) + 4, columns(lead));
 }

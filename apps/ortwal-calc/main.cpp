@@ -34,7 +34,7 @@ struct CommandHandler {
 };
 
 const CommandHandler kHandlers[] = {
-    {"show", showCommand},         {"tables", tablesCommand}, {"geometry", geometryCommand},
+    {"show", showCommand},         {"tables", tablesCommand},       {"geometry", geometryCommand},
     {"strength", strengthCommand}, {"endurance", enduranceCommand}, {"design", designCommand},
     {"help", helpCommand},
 };

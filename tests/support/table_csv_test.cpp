@@ -255,10 +255,12 @@ TEST_F(TableCsvTest, SemicolonFileOfASpreadsheetMakesTheSameTable) {
   ASSERT_FALSE(import("gear_b06.csv", kB06Header + "1,3,3.50,,9.0,-1,+13\n2,12,0.5,6.3,9.0,11,13\n"));
   ASSERT_FALSE(import("gear_b15.csv", kB15Header + "45,994,0,1.1,450,332.5,1.7,190,6,\"закалка, отпуск\"\n"));
   const std::string b06 = ReadBytes(table("gear_b06")), b15 = ReadBytes(table("gear_b15"));
-  ASSERT_FALSE(import("gear_b06.csv", "\xEF\xBB\xBFTIP;STEP;MODULN;D1;D2;D3;D4\r\n1;3;3,50;;9,0;-1;+13\r\n"
-                                      "2;12;0.5;6,3;9,0;11;13\r\n"));
-  ASSERT_FALSE(import("gear_b15.csv", "\xEF\xBB\xBFMATERIAL;SIGMA_HD;SIGMA_FD;SH;SIGMA_RHD;SIGMA_RFD;SF;HRC_HB;MF;NOTE\r\n"
-                                      "45;994;0;1,1;450;332,5;1,7;190;6;закалка, отпуск\r\n"));
+  ASSERT_FALSE(import("gear_b06.csv",
+                      "\xEF\xBB\xBFTIP;STEP;MODULN;D1;D2;D3;D4\r\n1;3;3,50;;9,0;-1;+13\r\n"
+                      "2;12;0.5;6,3;9,0;11;13\r\n"));
+  ASSERT_FALSE(import("gear_b15.csv",
+                      "\xEF\xBB\xBFMATERIAL;SIGMA_HD;SIGMA_FD;SH;SIGMA_RHD;SIGMA_RFD;SF;HRC_HB;MF;NOTE\r\n"
+                      "45;994;0;1,1;450;332,5;1,7;190;6;закалка, отпуск\r\n"));
   EXPECT_EQ(ReadBytes(table("gear_b06")), b06);
   EXPECT_EQ(ReadBytes(table("gear_b15")), b15);
   DbfTable t;
@@ -269,7 +271,9 @@ TEST_F(TableCsvTest, SemicolonFileOfASpreadsheetMakesTheSameTable) {
   // row is a decimal comma, whichever program wrote the file.
   ASSERT_FALSE(import("gear_b01.csv", "DIAM\n1.5\n2.25\n"));
   const std::string b01 = ReadBytes(table("gear_b01"));
-  ASSERT_FALSE(import("gear_b01.csv", "\xEF\xBB\xBF" "DIAM\r\n1,5\r\n\"2,25\"\r\n"));
+  ASSERT_FALSE(import("gear_b01.csv",
+                      "\xEF\xBB\xBF"
+                      "DIAM\r\n1,5\r\n\"2,25\"\r\n"));
   EXPECT_EQ(ReadBytes(table("gear_b01")), b01);
   const auto refused = import("gear_b01.csv", "DIAM\n1,5;2\n");
   ASSERT_TRUE(refused);

@@ -31,15 +31,31 @@ bool platformUsable(std::string_view platform) {
 
 }  // namespace
 
-std::optional<int> AnswerInfoOption(int argc, char** argv, const char* program, const char* usage) {
+void PrintHelp(std::FILE* out, const ProgramHelp& help) {
+  std::fputs(help.usageAndAbout, out);
+  std::fputs(R"(
+Options:
+  -h, --help     show this text
+      --version  print the version and the build date
+
+The windows need a graphical display (DISPLAY or WAYLAND_DISPLAY, or a
+QT_QPA_PLATFORM such as offscreen); the same calculations without windows are
+made by ortwal-calc.
+
+)",
+             out);
+  std::fputs(help.exitStatus, out);
+}
+
+std::optional<int> AnswerInfoOption(int argc, char** argv, const ProgramHelp& help) {
   if (argc != 2) return std::nullopt;
   if (std::strcmp(argv[1], "-h") == 0 || std::strcmp(argv[1], "--help") == 0) {
-    std::fputs(usage, stdout);
+    PrintHelp(stdout, help);
     return 0;
   }
   if (std::strcmp(argv[1], "--version") == 0) {
     LoadDictionary(ExecutableDirectory() + "Axlonia.Dic");
-    std::printf("%s\n", VersionLine(program).c_str());
+    std::printf("%s\n", VersionLine(help.program).c_str());
     return 0;
   }
   return std::nullopt;

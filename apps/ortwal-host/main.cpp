@@ -11,7 +11,8 @@
 
 namespace {
 
-constexpr const char* kUsage = R"(Usage: ortwal-host [DATAFILE]
+const ortwal::launcher::ProgramHelp kHelp = {
+    "ortwal-host", R"(Usage: ortwal-host [DATAFILE]
   or:  ortwal-host --version
 
 Calls the Ortwal module as a shaft-design host does: the module's windows open
@@ -19,29 +20,22 @@ on DATAFILE (an *.ortwal_dat data file), or without it on the temporary data
 file ortwalw.tas in $TEMP, $TMPDIR or /tmp, and run until the main window is
 closed. Then prints the call's result (whether a geometric calculation wrote
 its results), the data file's path handed back and both material records.
-
-Options:
-  -h, --help     show this text
-      --version  print the version and the build date
-
-The windows need a graphical display (DISPLAY or WAYLAND_DISPLAY, or a
-QT_QPA_PLATFORM such as offscreen); the same calculations without windows are
-made by ortwal-calc.
-
-Exit status: 0 after the call, 2 for a usage error, without a display, or when
+)",
+    R"(Exit status: 0 after the call, 2 for a usage error, without a display, or when
 the module cannot be loaded.
-)";
+)"};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (const auto status = ortwal::launcher::AnswerInfoOption(argc, argv, "ortwal-host", kUsage)) return *status;
+  if (const auto status = ortwal::launcher::AnswerInfoOption(argc, argv, kHelp)) return *status;
   if (argc > 2 || (argc == 2 && argv[1][0] == '-')) {
-    std::fprintf(stderr, "ortwal-host: unexpected argument '%s'\n\n%s", argv[argc > 2 ? 2 : 1], kUsage);
+    std::fprintf(stderr, "ortwal-host: unexpected argument '%s'\n\n", argv[argc > 2 ? 2 : 1]);
+    ortwal::launcher::PrintHelp(stderr, kHelp);
     return 2;
   }
   using Run = bool (*)(uintptr_t, char*, const char**, const char**);
-  const auto run = reinterpret_cast<Run>(ortwal::launcher::ModuleEntry("ortwal-host", "AxlonRun_OrtwalCalc"));
+  const auto run = reinterpret_cast<Run>(ortwal::launcher::ModuleEntry(kHelp.program, "AxlonRun_OrtwalCalc"));
   if (!run) return 2;
   static char dataPath[PATH_MAX] = {};
   if (argc == 2) std::snprintf(dataPath, sizeof dataPath, "%s", argv[1]);

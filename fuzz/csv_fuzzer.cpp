@@ -1,7 +1,8 @@
-// The CSV reader on arbitrary text: rows it reads are written back by CsvLine
-// and read again to the same cells. The same text, as the source of the module
-// table the first byte picks, goes through the import; a table it makes is
-// exported, and the export imports again to the same dBASE bytes.
+// The CSV reader on arbitrary text: rows it reads, with commas or semicolons
+// between cells, are written back by CsvLine and read again to the same cells.
+// The same text, as the source of the module table the first byte picks, goes
+// through the import (its separator told by the header line); a table it makes
+// is exported, and the export imports again to the same dBASE bytes.
 #include <unistd.h>
 
 #include <cstddef>
@@ -39,8 +40,10 @@ const fs::path& workDir() { return g_work.path; }
 
 std::string fileBytes(const fs::path& path) { return ortwal::ReadWholeFile(path.string(), 1u << 26).bytes; }
 
-void checkRoundTrip(std::string_view text) {
-  const auto rows = ortwal::ParseCsv(text);
+// Read with either separator, the cells written back as comma-separated text
+// read again to the same cells.
+void checkRoundTrip(std::string_view text, char separator) {
+  const auto rows = ortwal::ParseCsv(text, nullptr, separator);
   if (!rows) return;
   std::string written = "\xEF\xBB\xBF";  // so that a mark the cells start with stays a cell's
   for (const ortwal::CsvRow& row : *rows) written += ortwal::CsvLine(row.cells);
@@ -69,7 +72,8 @@ void checkImport(const ortwal::TableSchema& table, std::string_view text) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   if (size == 0) return 0;
   const std::string_view text(reinterpret_cast<const char*>(bytes) + 1, size - 1);
-  checkRoundTrip(text);
+  checkRoundTrip(text, ',');
+  checkRoundTrip(text, ';');
   const auto& tables = ortwal::ModuleTables();
   checkImport(tables[bytes[0] % tables.size()], text);
   return 0;

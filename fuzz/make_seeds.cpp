@@ -149,6 +149,9 @@ int main(int argc, char** argv) {
   seed("csv", "gear_b01.csv", tableIndex("gear_b01") + fileBytes("data/tables/gear_b01.csv"));
   seed("csv", "gear_b15.csv", tableIndex("gear_b15") + fileBytes("data/tables/gear_b15.csv"));
   seed("csv", "quoted.csv", tableIndex("gear_b02") + "DIAM\r\n\"1.5\"\r\n\r\n\"\"\n\"a,\"\"b\"\"\r\nc\",d\n");
+  seed("csv", "semicolons.csv",
+       tableIndex("gear_b06") +
+           "\xEF\xBB\xBFTIP;STEP;MODULN;D1;D2;D3;D4\r\n1;3;3,5;6,3;\"9,0\";;13\r\n2;12;1.234,5;6;9;11;13\r\n");
 
   // Slides: the module's own, and one with every command and the malformed forms.
   const std::string control = {30, 30, 5};  // 120 x 120 pixels, margin 5

@@ -2,77 +2,60 @@
 
 #include <iostream>
 #include <string>
+#include <string_view>
 
 #include "commands.h"
+#include "common/version_line.h"
+#include "help.h"
 #include "support/dictionary.h"
 #include "support/own_path.h"
 
+namespace ortwal::calc {
 namespace {
 
-constexpr const char* kUsage = R"(Usage: ortwal-calc [--module-dir DIR] COMMAND FILE
+constexpr HelpLanguage kLanguage = HelpLanguage::English;
 
-Calculations of a cylindrical involute gear pair with external meshing, spur or
-helical, on a data file (*.ortwal_dat), exactly as the module's windows do them
-with the file's data and no edits.
+// `help [COMMAND]`: the overview, or one command's help.
+int helpCommand(const Options& options) {
+  if (options.args.empty()) {
+    PrintOverview(std::cout, kLanguage);
+    return kExitOk;
+  }
+  std::string topic;
+  for (const std::string& word : options.args) topic += (topic.empty() ? "" : " ") + word;
+  if (PrintCommandHelp(std::cout, topic, kLanguage)) return kExitOk;
+  std::cerr << "ortwal-calc: help: no command '" << topic << "' (see ortwal-calc help)\n";
+  return kExitUsage;
+}
 
-Commands:
-  geometry FILE [--json] [--write]
-                the geometric calculation of the pair in FILE, as the geometry
-                window makes it with the file's data: the calculation log and
-                the main results (Russian), or with --json one object
-                {"results", "log", "calcData"}; --write stores the inputs and
-                the results section into FILE as "Запись" does
-  strength FILE [--json] [--write]
-                geometry, then the strength check under maximum load; refused
-                (exit 1) for a non-positive allowable stress, hardness or
-                torque, a negative speed or an arrangement scheme outside 1..7
-  endurance FILE [--json] [--write]
-                geometry, strength check, then the contact and bending lives
-                under the file's load regimes (endurance data of a gear without
-                a contact limit come from the materials table)
-  design FILE [--json] [--write]
-                the design calculation on the file's inputs: centre distance,
-                module, helix angle, tooth numbers and shifts; --write stores
-                the proposal into FILE as the design window's write command does
-  --report OUT  after any of the four calculations above: write its report
-                to OUT, a PDF when OUT ends in .pdf, the filled report
-                template (the viewer's prepared report) when it ends in .html
-  show FILE     read FILE as the module reads a data file and print the
-                resulting inputs as one JSON object (field names as in the
-                calculation record, enumerations by their data-file names,
-                the subject lines and the load regimes)
-  tables export DIR
-                write every reference table found in the module directory
-                as DIR/<table>.csv (UTF-8); missing tables are reported
-  tables import CSV... [--into DIR]
-                make the reference table named by each CSV file's name
-                (gear_b06.csv gives gear_b06.DBF) in DIR, by default the
-                module directory; the first refused file stops, naming its
-                line and column, and that table is left unchanged
+struct CommandHandler {
+  std::string_view name;
+  int (*run)(const Options&);
+};
 
-Options:
-  --module-dir DIR   directory holding the dictionary Axlonia.Dic and the
-                     reference tables (default: the directory of this program)
-  -h, --help         show this text
-
-Exit status: 0 on success, 1 when the calculation is refused (the reason is
-printed), 2 for a usage error or a file that cannot be read or written.
-)";
+const CommandHandler kHandlers[] = {
+    {"show", showCommand},         {"tables", tablesCommand},       {"geometry", geometryCommand},
+    {"strength", strengthCommand}, {"endurance", enduranceCommand}, {"design", designCommand},
+    {"help", helpCommand},
+};
 
 }  // namespace
+}  // namespace ortwal::calc
 
 int main(int argc, char** argv) {
   using namespace ortwal::calc;
   Options options;
   options.moduleDir = ortwal::ExecutableDirectory();
   std::string command;
+  bool help = false;
+  bool version = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "-h" || arg == "--help") {
-      std::cout << kUsage;
-      return kExitOk;
-    }
-    if (arg == "--module-dir") {
+      help = true;
+    } else if (arg == "--version") {
+      version = true;
+    } else if (arg == "--module-dir") {
       if (++i >= argc) {
         std::cerr << "ortwal-calc: --module-dir needs a directory\n";
         return kExitUsage;
@@ -85,17 +68,23 @@ int main(int argc, char** argv) {
       options.args.push_back(arg);
     }
   }
-  if (command.empty()) {
-    std::cerr << kUsage;
-    return kExitUsage;
-  }
   ortwal::LoadDictionary(options.moduleDir + "Axlonia.Dic");
-  if (command == "show") return showCommand(options);
-  if (command == "tables") return tablesCommand(options);
-  if (command == "geometry") return geometryCommand(options);
-  if (command == "strength") return strengthCommand(options);
-  if (command == "endurance") return enduranceCommand(options);
-  if (command == "design") return designCommand(options);
-  std::cerr << "ortwal-calc: unknown command '" << command << "' (see --help)\n";
+  if (version) {
+    std::cout << ortwal::VersionLine("ortwal-calc") << "\n";
+    return kExitOk;
+  }
+  if (command.empty()) {
+    PrintOverview(help ? std::cout : std::cerr, kLanguage);
+    return help ? kExitOk : kExitUsage;
+  }
+  for (const CommandHandler& handler : kHandlers) {
+    if (handler.name != command) continue;
+    if (help) {
+      PrintCommandHelp(std::cout, command, kLanguage);
+      return kExitOk;
+    }
+    return handler.run(options);
+  }
+  std::cerr << "ortwal-calc: unknown command '" << command << "' (see ortwal-calc help)\n";
   return kExitUsage;
 }

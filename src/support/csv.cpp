@@ -4,13 +4,19 @@
 
 namespace ortwal {
 
-std::optional<std::vector<CsvRow>> ParseCsv(std::string_view text, CsvError* error) {
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+}  // namespace
+
+std::optional<std::vector<CsvRow>> ParseCsv(std::string_view text, CsvError* error, char separator) {
   std::size_t line = 1;
   auto fail = [&](std::size_t at, std::size_t cell, std::string message) -> std::optional<std::vector<CsvRow>> {
     if (error) *error = CsvError{at, cell, std::move(message)};
     return std::nullopt;
   };
-  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
 
   std::vector<CsvRow> rows;
   std::size_t i = 0;
@@ -50,17 +56,17 @@ std::optional<std::vector<CsvRow>> ParseCsv(std::string_view text, CsvError* err
           if (c == '\n') ++line;
           cell += c;
         }
-        if (i < n && text[i] != ',' && lineEnd(i) == 0)
+        if (i < n && text[i] != separator && lineEnd(i) == 0)
           return fail(line, index, text[i] == '\r' ? "a carriage return without a line feed"
                                                    : "text after the closing quote of a cell");
       } else {
-        while (i < n && text[i] != ',' && text[i] != '\n' && text[i] != '\r' && text[i] != '"') cell += text[i++];
+        while (i < n && text[i] != separator && text[i] != '\n' && text[i] != '\r' && text[i] != '"') cell += text[i++];
         if (i < n && text[i] == '"') return fail(line, index, "a quote inside a cell that does not start with one");
         if (i < n && text[i] == '\r' && lineEnd(i) == 0)
           return fail(line, index, "a carriage return without a line feed");
       }
       row.cells.push_back(std::move(cell));
-      if (i < n && text[i] == ',') {
+      if (i < n && text[i] == separator) {
         ++i;
         continue;
       }
@@ -73,6 +79,21 @@ std::optional<std::vector<CsvRow>> ParseCsv(std::string_view text, CsvError* err
     rows.push_back(std::move(row));
   }
   return rows;
+}
+
+char CsvSeparatorOf(std::string_view text) {
+  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
+  std::size_t commas = 0, semicolons = 0;
+  bool quoted = false;
+  for (const char c : text) {
+    if (c == '"') quoted = !quoted;  // a doubled quote toggles twice
+    if (quoted) continue;
+    if (c == '\n' || c == '\r') break;
+    commas += c == ',';
+    semicolons += c == ';';
+  }
+  if (commas == 0 && semicolons == 0) return 0;
+  return semicolons > commas ? ';' : ',';
 }
 
 std::string CsvLine(const std::vector<std::string>& cells) {

@@ -1,5 +1,5 @@
-// Comma-separated text after RFC 4180: the form of the reference tables'
-// sources, edited by hand or in a spreadsheet.
+// Comma-separated text after RFC 4180, or its semicolon-separated form: the
+// form of the reference tables' sources, edited by hand or in a spreadsheet.
 #pragma once
 
 #include <cstddef>
@@ -21,12 +21,19 @@ struct CsvError {
   std::string message;
 };
 
-/// The rows of CSV text: cells separated by commas, rows by CR LF or LF, the
-/// last row with or without a line end. A cell in double quotes may hold
-/// commas, line ends and doubled quotes. A leading UTF-8 byte order mark is
-/// skipped; bytes are passed on as they are. Gives nothing on a malformed
-/// quote or a lone CR, with the place in `error`.
-std::optional<std::vector<CsvRow>> ParseCsv(std::string_view text, CsvError* error = nullptr);
+/// The rows of CSV text: cells separated by `separator` (a comma, or the
+/// semicolon of spreadsheets in locales with a decimal comma), rows by CR LF
+/// or LF, the last row with or without a line end. A cell in double quotes may
+/// hold separators, line ends and doubled quotes. A leading UTF-8 byte order
+/// mark is skipped; bytes are passed on as they are. Gives nothing on a
+/// malformed quote or a lone CR, with the place in `error`.
+std::optional<std::vector<CsvRow>> ParseCsv(std::string_view text, CsvError* error = nullptr, char separator = ',');
+
+/// The separator of CSV text as its header line shows it: ';' when the first
+/// line (after a byte order mark) holds more semicolons than commas outside
+/// quotes, as Russian spreadsheet programs save, else ','; 0 when the line
+/// holds neither (a header of one column), which does not tell.
+char CsvSeparatorOf(std::string_view text);
 
 /// One CSV row ending in LF. A cell is quoted only when it holds a comma, a
 /// quote, CR or LF; a row of one empty cell is written as "" so that it is not

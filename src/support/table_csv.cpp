@@ -49,12 +49,23 @@ std::string counted(std::size_t n, const char* unit) {
 
 // The field text of a numeric cell in `stored`, or why the cell does not fit.
 // The number keeps the form it is written in (9.0 stays 9.0): the text is the
-// value, and no digit is dropped or added.
-std::optional<std::string> numericCell(std::string_view cell, const DbfField& field, std::string& stored) {
-  const std::string_view t = trimBlanks(cell);
-  stored = std::string(t);
-  if (t.empty()) return std::nullopt;
-  if (t.find(',') != std::string_view::npos) return inQuotes(cell) + " is not a number (decimals take a full stop)";
+// value, and no digit is dropped or added. With `decimalComma` (a semicolon-
+// separated file) the one decimal separator may be a comma, stored as a point.
+std::optional<std::string> numericCell(std::string_view cell, const DbfField& field, bool decimalComma,
+                                       std::string& stored) {
+  stored = std::string(trimBlanks(cell));
+  if (stored.empty()) return std::nullopt;
+  if (decimalComma) {
+    const std::size_t comma = stored.find(',');
+    if (comma != std::string::npos) {
+      if (stored.find_first_of(".,", comma + 1) != std::string::npos || stored.find('.') < comma)
+        return inQuotes(cell) + " is not a number (one decimal comma, no thousands separators)";
+      stored[comma] = '.';
+    }
+  } else if (stored.find(',') != std::string::npos) {
+    return inQuotes(cell) + " is not a number (decimals take a full stop)";
+  }
+  const std::string_view t = stored;
   // ParseReal also reads exponents; a field holds plain digits only.
   if (t.find_first_of("eE") != std::string_view::npos || !ParseReal(t)) return inQuotes(cell) + " is not a number";
   const std::size_t point = t.find('.');
@@ -177,8 +188,14 @@ std::optional<std::string> ImportTableCsv(const std::string& csvPath, const std:
     return cell < fields.size() ? fields[cell].name : "number " + std::to_string(cell + 1);
   };
 
+  // A spreadsheet of a locale with a decimal comma separates cells by
+  // semicolons. A header that shows neither separator is one of a table of one
+  // column, which has no cells to separate: a comma in its rows can only be a
+  // decimal comma.
+  char separator = CsvSeparatorOf(file.bytes);
+  if (separator == 0) separator = schema->fields.size() == 1 ? ';' : ',';
   CsvError csvError;
-  const auto rows = ParseCsv(file.bytes, &csvError);
+  const auto rows = ParseCsv(file.bytes, &csvError, separator);
   if (!rows) return at(csvError.line, columnName(csvError.cell)) + csvError.message;
   if (rows->empty()) return label + ": empty, with no header line";
 
@@ -205,7 +222,7 @@ std::optional<std::string> ImportTableCsv(const std::string& csvPath, const std:
              counted(fields.size(), "column");
     std::vector<std::string> record(fields.size());
     for (std::size_t k = 0; k < fields.size(); ++k) {
-      const auto refusal = fields[k].type == 'N' ? numericCell(row.cells[k], fields[k], record[k])
+      const auto refusal = fields[k].type == 'N' ? numericCell(row.cells[k], fields[k], separator == ';', record[k])
                                                  : textCell(row.cells[k], fields[k], record[k]);
       if (refusal) return at(row.line, fields[k].name) + *refusal;
     }

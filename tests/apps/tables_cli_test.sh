@@ -36,6 +36,29 @@ for dbf in "$module"/gear_b*.DBF; do
   cmp -s "$dbf" "$tmp/db/$(basename "$dbf")" || { echo "FAIL import: $(basename "$dbf") differs"; fail=1; }
 done
 
+# Every table as a Russian spreadsheet program saves it (semicolons, decimal
+# commas, CR LF, a byte order mark; written by Python's own CSV writer) makes
+# the same dBASE bytes as its source.
+mkdir "$tmp/semicolon" "$tmp/semicolon_db"
+python3 - "$sources" "$tmp/semicolon" <<'PY' || fail=1
+import csv, glob, os, re, sys
+for source in glob.glob(os.path.join(sys.argv[1], "*.csv")):
+    with open(source, newline="", encoding="utf-8") as f:
+        rows = list(csv.reader(f))
+    rows = [rows[0]] + [[re.sub(r"^([-+]?\d*)\.(\d+)$", r"\1,\2", c) for c in r] for r in rows[1:]]
+    with open(os.path.join(sys.argv[2], os.path.basename(source)), "w", newline="", encoding="utf-8-sig") as f:
+        csv.writer(f, delimiter=";", lineterminator="\r\n").writerows(rows)
+PY
+grep -q "3,5;" "$tmp/semicolon/gear_b06.csv" || { echo "FAIL semicolon: no decimal comma in the converted gear_b06.csv"; fail=1; }
+check "semicolon import" 0 "$calc" tables import "$tmp"/semicolon/*.csv --into "$tmp/semicolon_db"
+for dbf in "$module"/gear_b*.DBF; do
+  cmp -s "$dbf" "$tmp/semicolon_db/$(basename "$dbf")" || { echo "FAIL semicolon import: $(basename "$dbf") differs"; fail=1; }
+done
+mkdir "$tmp/bad_semicolon"
+printf 'TIP;STEP;MODULN;D1;D2;D3;D4\r\n1;3;3,5;6,3;9,0;11;13\r\n1;3;1.234,5;6,3;9,0;11;13\r\n' >"$tmp/bad_semicolon/gear_b06.csv"
+check "semicolon refused" 2 "$calc" tables import "$tmp/bad_semicolon/gear_b06.csv" --into "$tmp/semicolon_db"
+expect_err "semicolon refused" 'gear_b06.csv, line 3, column MODULN: "1.234,5" is not a number'
+
 # A table missing from the module directory is reported and skipped.
 mkdir "$tmp/partial"
 cp "$module/gear_b01.DBF" "$tmp/partial/"

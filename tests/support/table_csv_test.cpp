@@ -1,5 +1,6 @@
-// Reference tables between CSV sources and dBASE files: the CSV reader, the
-// refusals of the import, and the round trip of every table in data/tables.
+// Reference tables between CSV sources and dBASE files: the CSV reader with
+// either separator, the refusals of the import, and the round trip of every
+// table in data/tables.
 #include "support/table_csv.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +67,37 @@ TEST(Csv, ErrorsGiveLineAndCell) {
   }
 }
 
+TEST(Csv, SemicolonSeparatedCells) {
+  CsvError error;
+  const auto rows = ParseCsv("a;\"b;c\";1,5\r\n\"x\"\"y\";;\n", &error, ';');
+  ASSERT_TRUE(rows) << error.line << ": " << error.message;
+  ASSERT_EQ(rows->size(), 2u);
+  EXPECT_EQ((*rows)[0].cells, (Cells{"a", "b;c", "1,5"}));  // a comma is a cell's own
+  EXPECT_EQ((*rows)[1].cells, (Cells{"x\"y", "", ""}));
+  EXPECT_FALSE(ParseCsv("a;b\n\"x\",y\n", &error, ';'));  // a comma does not end a quoted cell
+  EXPECT_EQ(error.line, 2u);
+  EXPECT_NE(error.message.find("after the closing quote"), std::string::npos) << error.message;
+}
+
+TEST(Csv, SeparatorFromTheHeaderLine) {
+  struct Case {
+    const char* name;
+    std::string text;
+    char separator;
+  };
+  const Case cases[] = {
+      {"commas", "TIP,STEP,MODULN\n1;2;3\n", ','},
+      {"semicolons", "TIP;STEP;MODULN\n1,5;2;3\n", ';'},
+      {"semicolons after a byte order mark, CR LF", "\xEF\xBB\xBFTIP;STEP\r\n1,5;2\r\n", ';'},
+      {"one column does not tell", "DIAM\n1;5;6\n", 0},
+      {"a comma in quotes", "\"A,B\";C\n", ';'},
+      {"semicolons in quotes", "\"A;B;C\",D\n", ','},
+      {"more of one than the other", "A;B;C,D\n", ';'},
+      {"empty", "", 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CsvSeparatorOf(c.text), c.separator) << c.name;
+}
+
 TEST(Csv, WriterQuotesOnlyWhereNeededAndReadsBack) {
   EXPECT_EQ(CsvLine({"45", "", "закалка ТВЧ", "3.5"}), "45,,закалка ТВЧ,3.5\n");
   EXPECT_EQ(CsvLine({"a,b", "say \"x\"", "c\r\nd"}), "\"a,b\",\"say \"\"x\"\"\",\"c\r\nd\"\n");
@@ -120,6 +152,7 @@ class TableCsvTest : public ::testing::Test {
 
 const std::string kB06Header = "TIP,STEP,MODULN,D1,D2,D3,D4\n";
 const std::string kB06Row = "1,3,3.5,6.3,9.0,11,13\n";
+const std::string kB06Semicolons = "TIP;STEP;MODULN;D1;D2;D3;D4\n";
 const std::string kB15Header = "MATERIAL,SIGMA_HD,SIGMA_FD,SH,SIGMA_RHD,SIGMA_RFD,SF,HRC_HB,MF,NOTE\n";
 const std::string kB15Row = "45,994,0,1.1,450,332.5,1.7,190,6,нормализация\n";
 
@@ -166,6 +199,15 @@ TEST_F(TableCsvTest, RefusalsNameFileLineAndColumnAndWriteNothing) {
       {"unterminated quote", "gear_b15.csv", kB15Header + kB15Row + "45,1,1,1,1,1,1,1,1,\"open\n",
        "gear_b15.csv, line 3, column NOTE: a quoted cell is not closed"},
       {"unknown table name", "gear_b10.csv", "DIAM\n1.5\n", "gear_b10.csv: no module table is named \"gear_b10\""},
+      {"thousands separator in a semicolon file", "gear_b06.csv", kB06Semicolons + "1;3;1.234,5;6,3;9,0;11;13\n",
+       "gear_b06.csv, line 2, column MODULN: \"1.234,5\" is not a number (one decimal comma, no thousands "
+       "separators)"},
+      {"two decimal commas", "gear_b06.csv", kB06Semicolons + "1;3;3,5;6,3,0;9,0;11;13\n",
+       "line 2, column D1: \"6,3,0\" is not a number"},
+      {"a decimal comma rounds nothing", "gear_b06.csv", kB06Semicolons + "1;3;3,5;6,35;9,0;11;13\n",
+       "line 2, column D1: \"6,35\" has 2 decimals where the column takes 1"},
+      {"a comma-separated row in a semicolon file", "gear_b06.csv", kB06Semicolons + "1,3,3.5,6.3,9.0,11,13\n",
+       "line 2, column STEP: missing: the row has 1 cell for 7 columns"},
   };
   for (const Case& c : cases) {
     const auto error = import(c.file, c.text);
@@ -178,7 +220,7 @@ TEST_F(TableCsvTest, RefusalsNameFileLineAndColumnAndWriteNothing) {
 TEST_F(TableCsvTest, RefusedImportLeavesThePreviousTable) {
   ASSERT_FALSE(import("gear_b01.csv", "DIAM\n1.5\n"));
   const std::string before = ReadBytes(table("gear_b01"));
-  EXPECT_TRUE(import("gear_b01.csv", "DIAM\n1.5\n2,5\n"));
+  EXPECT_TRUE(import("gear_b01.csv", "DIAM\n1.5\n2.5.1\n"));
   EXPECT_EQ(ReadBytes(table("gear_b01")), before);
 }
 
@@ -205,6 +247,37 @@ TEST_F(TableCsvTest, CellsAreStoredAsWritten) {
   ASSERT_TRUE(DbfOpen(t, table("gear_b15")));
   EXPECT_EQ(Cp866ToUtf8(DbfFieldText(t, "MATERIAL")), "40ХН2МА   ");
   EXPECT_EQ(Cp866ToUtf8(DbfFieldText(t, "NOTE")), note);
+}
+
+TEST_F(TableCsvTest, SemicolonFileOfASpreadsheetMakesTheSameTable) {
+  // As a Russian spreadsheet saves: a byte order mark, semicolons, CR LF,
+  // decimal commas, a text cell with a comma of its own unquoted.
+  ASSERT_FALSE(import("gear_b06.csv", kB06Header + "1,3,3.50,,9.0,-1,+13\n2,12,0.5,6.3,9.0,11,13\n"));
+  ASSERT_FALSE(import("gear_b15.csv", kB15Header + "45,994,0,1.1,450,332.5,1.7,190,6,\"закалка, отпуск\"\n"));
+  const std::string b06 = ReadBytes(table("gear_b06")), b15 = ReadBytes(table("gear_b15"));
+  ASSERT_FALSE(import("gear_b06.csv",
+                      "\xEF\xBB\xBFTIP;STEP;MODULN;D1;D2;D3;D4\r\n1;3;3,50;;9,0;-1;+13\r\n"
+                      "2;12;0.5;6,3;9,0;11;13\r\n"));
+  ASSERT_FALSE(import("gear_b15.csv",
+                      "\xEF\xBB\xBFMATERIAL;SIGMA_HD;SIGMA_FD;SH;SIGMA_RHD;SIGMA_RFD;SF;HRC_HB;MF;NOTE\r\n"
+                      "45;994;0;1,1;450;332,5;1,7;190;6;закалка, отпуск\r\n"));
+  EXPECT_EQ(ReadBytes(table("gear_b06")), b06);
+  EXPECT_EQ(ReadBytes(table("gear_b15")), b15);
+  DbfTable t;
+  ASSERT_TRUE(DbfOpen(t, table("gear_b06")));
+  EXPECT_EQ(DbfFieldText(t, "MODULN"), "   3.50");
+
+  // A table of one column: no separator shows in the header, and a comma in a
+  // row is a decimal comma, whichever program wrote the file.
+  ASSERT_FALSE(import("gear_b01.csv", "DIAM\n1.5\n2.25\n"));
+  const std::string b01 = ReadBytes(table("gear_b01"));
+  ASSERT_FALSE(import("gear_b01.csv",
+                      "\xEF\xBB\xBF"
+                      "DIAM\r\n1,5\r\n\"2,25\"\r\n"));
+  EXPECT_EQ(ReadBytes(table("gear_b01")), b01);
+  const auto refused = import("gear_b01.csv", "DIAM\n1,5;2\n");
+  ASSERT_TRUE(refused);
+  EXPECT_NE(refused->find("line 2: the row has 2 cells for 1 column"), std::string::npos) << *refused;
 }
 
 TEST_F(TableCsvTest, HeaderOnlyMakesAnEmptyTableWithItsColumns) {

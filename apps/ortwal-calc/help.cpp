@@ -1,0 +1,262 @@
+// Every text of the batch tool's help is in the tables below: a command is one
+// row of kCommands, an option one row of kOptions, and a language one more
+// column of each Text. The printer wraps the texts itself, so they are written
+// as single lines.
+#include "help.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+namespace ortwal::calc {
+namespace {
+
+using Text = std::array<std::string_view, kHelpLanguages>;
+
+struct CommandEntry {
+  std::string_view name;      ///< the words typed: "geometry", "tables import"
+  std::string_view operands;  ///< between the name and the options: "FILE", "CSV..."
+  Text summary;               ///< the overview's line
+  Text details;               ///< what the command's own help adds
+};
+
+struct OptionEntry {
+  std::string_view commands;  ///< the commands that take it, '|'-separated; empty: every command
+  std::string_view spelling;  ///< "--report OUT"
+  Text text;
+  bool inSynopsis = true;  ///< shown in the command's synopsis line
+};
+
+constexpr std::string_view kCalcCommands = "geometry|strength|endurance|design";
+
+const CommandEntry kCommands[] = {
+    {"show",
+     "FILE",
+     {"the inputs the file gives, as JSON"},
+     {"Reads FILE as the module reads a data file and prints the resulting inputs as one JSON object: field names "
+      "as in the calculation record, enumerations by their data-file names, the subject lines and the load "
+      "regimes."}},
+    {"geometry",
+     "FILE",
+     {"the geometric calculation: the calculation log and the main results"},
+     {"The geometric calculation of the pair in FILE, as the geometry window makes it with the file's data: the "
+      "calculation log and the main results (in Russian), or with --json one object {\"results\", \"log\", "
+      "\"calcData\"}, calcData being the [CalcData] section as the file gets it."}},
+    {"strength",
+     "FILE",
+     {"geometry, then the strength check under maximum load"},
+     {"The geometric calculation, then the strength check under maximum load as the strength window makes it. "
+      "Refused (exit status 1) for a non-positive allowable stress, hardness or torque, a negative speed or an "
+      "arrangement scheme outside 1..7. With --json one object {\"results\", \"geometryLog\", "
+      "\"materialRecords\"}."}},
+    {"endurance",
+     "FILE",
+     {"geometry, strength check, then the lives under the load regimes"},
+     {"The geometric calculation and the strength check, then the contact and bending lives of both gears under "
+      "the file's load regimes; the endurance data of a gear without a contact limit come from the materials "
+      "table. With --json one object {\"results\", \"regimes\", \"geometryLog\", \"materialRecords\"}."}},
+    {"design",
+     "FILE",
+     {"the design calculation: a proposal of the pair from the load"},
+     {"The design calculation on the file's inputs: centre distance, module, helix angle, tooth numbers and "
+      "shifts. With --json one object {\"results\", \"materialRecords\"}."}},
+    {"tables export",
+     "DIR",
+     {"the reference tables of the module directory as CSV"},
+     {"Writes every reference table found in the module directory as DIR/<table>.csv (UTF-8, comma-separated); "
+      "a table that is missing is reported and skipped."}},
+    {"tables import",
+     "CSV...",
+     {"CSV files into the module's reference tables"},
+     {"Makes the reference table named by each CSV file's name (gear_b06.csv gives gear_b06.DBF). A file is "
+      "UTF-8, with or without a byte order mark, its cells separated by commas or by semicolons as Russian "
+      "spreadsheet programs save them: the header line tells which, and in a semicolon-separated file a number "
+      "may have a decimal comma. Nothing is rounded or cut: the first refused file stops the import, naming its "
+      "line and column, and that table is left unchanged."}},
+    {"help",
+     "[COMMAND]",
+     {"this overview, or the use and options of COMMAND"},
+     {"Prints the overview of the commands, or with COMMAND the use, the description and the options of that "
+      "command (as 'ortwal-calc COMMAND --help' does)."}},
+};
+
+const OptionEntry kOptions[] = {
+    {kCalcCommands, "--json", {"print one JSON object in place of the Russian summary"}},
+    {"geometry|strength|endurance",
+     "--write",
+     {"store the inputs and the results section into FILE, as the main window's \"Запись\" does"}},
+    {"design", "--write", {"store the proposal into FILE, as the design window's write command does"}},
+    {kCalcCommands,
+     "--report OUT",
+     {"write the calculation's report to OUT: a PDF when OUT ends in .pdf, the filled report template (the "
+      "viewer's prepared report) when it ends in .html"}},
+    {"tables import", "--into DIR", {"make the tables in DIR (default: the module directory)"}},
+    {"",
+     "--module-dir DIR",
+     {"the directory holding the dictionary Axlonia.Dic and the reference tables (default: the directory of this "
+      "program)"}},
+    {"", "-h, --help", {"show this text; after a command, that command's help"}, false},
+    {"", "--version", {"print the version and the build date"}, false},
+};
+
+const Text kUsage = {"Usage:"};
+const Text kOr = {"or:"};
+const Text kAbout = {
+    "Calculations of a cylindrical involute gear pair with external meshing, spur or helical, on a data file "
+    "(*.ortwal_dat), exactly as the module's windows make them with the file's data and no edits."};
+const Text kCommandsHeading = {"Commands:"};
+const Text kOptionsHeading = {"Options:"};
+const Text kCommonOptions = {"Every command also takes --module-dir DIR (see 'ortwal-calc --help')."};
+const Text kMoreHelp = {"'ortwal-calc help COMMAND' or 'ortwal-calc COMMAND --help' shows a command's options."};
+const Text kExitStatus = {
+    "Exit status: 0 on success, 1 when the calculation is refused (the reason, naming the input, is printed), 2 "
+    "for a usage error or a file that cannot be read or written."};
+
+constexpr std::size_t kWidth = 79;
+constexpr std::size_t kItemIndent = 2;
+constexpr std::size_t kTextColumn = 20;  // where an item's text starts when its label is short
+
+std::string_view pick(const Text& text, HelpLanguage language) { return text[static_cast<std::size_t>(language)]; }
+
+// Columns a UTF-8 text takes on a terminal: one per character.
+std::size_t columns(std::string_view s) {
+  std::size_t n = 0;
+  for (const char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return n;
+}
+
+// `words` in lines of at most kWidth columns, one space between them, each
+// line after the first after `indent` blanks; the first starts at column `at`
+// of a line already begun.
+void wrapWords(std::ostream& out, const std::vector<std::string>& words, std::size_t indent, std::size_t at) {
+  std::size_t column = at;
+  bool lineEmpty = true;
+  for (const std::string& word : words) {
+    if (!lineEmpty && column + 1 + columns(word) > kWidth) {
+      out << '\n' << std::string(indent, ' ');
+      column = indent;
+      lineEmpty = true;
+    }
+    if (!lineEmpty) {
+      out << ' ';
+      ++column;
+    }
+    out << word;
+    column += columns(word);
+    lineEmpty = false;
+  }
+  out << '\n';
+}
+
+// Prose broken at its spaces.
+void wrap(std::ostream& out, std::string_view text, std::size_t indent, std::size_t at) {
+  std::vector<std::string> words;
+  for (std::size_t start = 0; start <= text.size();) {
+    const std::size_t space = std::min(text.find(' ', start), text.size());
+    words.emplace_back(text.substr(start, space - start));
+    start = space + 1;
+  }
+  wrapWords(out, words, indent, at);
+}
+
+// "  LABEL  text...": the text beside a short label, under a long one.
+void item(std::ostream& out, std::string_view label, std::string_view text) {
+  out << std::string(kItemIndent, ' ') << label;
+  const std::size_t end = kItemIndent + columns(label);
+  if (end + 2 <= kTextColumn) {
+    out << std::string(kTextColumn - end, ' ');
+  } else {
+    out << '\n' << std::string(kTextColumn, ' ');
+  }
+  wrap(out, text, kTextColumn, kTextColumn);
+}
+
+bool takes(const OptionEntry& option, std::string_view command) {
+  std::string_view list = option.commands;
+  while (!list.empty()) {
+    const std::size_t bar = list.find('|');
+    if (list.substr(0, bar) == command) return true;
+    list = bar == std::string_view::npos ? std::string_view{} : list.substr(bar + 1);
+  }
+  return false;
+}
+
+std::string_view firstWord(std::string_view name) { return name.substr(0, name.find(' ')); }
+
+// The use of a command as units a line may break between: the name and
+// operands word by word, each option whole in its brackets.
+std::vector<std::string> synopsis(const CommandEntry& command) {
+  std::vector<std::string> units = {"ortwal-calc", "[--module-dir DIR]"};
+  for (std::string_view words : {command.name, command.operands}) {
+    while (!words.empty()) {
+      const std::size_t space = words.find(' ');
+      units.emplace_back(words.substr(0, space));
+      words = space == std::string_view::npos ? std::string_view{} : words.substr(space + 1);
+    }
+  }
+  for (const OptionEntry& option : kOptions)
+    if (option.inSynopsis && takes(option, command.name)) units.push_back("[" + std::string(option.spelling) + "]");
+  return units;
+}
+
+// The synopsis without the program and its common option, for the overview's list.
+std::string listedSynopsis(const CommandEntry& command) {
+  const std::vector<std::string> units = synopsis(command);
+  std::string s;
+  for (std::size_t k = 2; k < units.size(); ++k) s += (k > 2 ? " " : "") + units[k];
+  return s;
+}
+
+// "Usage: LINE" and "  or:  LINE" for each further one, as help2man reads them.
+void usageLine(std::ostream& out, bool first, const std::vector<std::string>& units, HelpLanguage language) {
+  const std::string lead =
+      first ? std::string(pick(kUsage, language)) + " " : "  " + std::string(pick(kOr, language)) + "  ";
+  out << lead;
+  wrapWords(out, units, columns(lead) + 4, columns(lead));
+}
+
+}  // namespace
+
+void PrintOverview(std::ostream& out, HelpLanguage language) {
+  usageLine(out, true, {"ortwal-calc", "[--module-dir DIR]", "COMMAND", "[ARGUMENTS]"}, language);
+  usageLine(out, false, {"ortwal-calc", "--version"}, language);
+  out << '\n';
+  wrap(out, pick(kAbout, language), 0, 0);
+  out << '\n' << pick(kCommandsHeading, language) << '\n';
+  for (const CommandEntry& command : kCommands) item(out, listedSynopsis(command), pick(command.summary, language));
+  out << '\n' << pick(kOptionsHeading, language) << '\n';
+  for (const OptionEntry& option : kOptions)
+    if (option.commands.empty()) item(out, option.spelling, pick(option.text, language));
+  out << '\n';
+  wrap(out, pick(kMoreHelp, language), 0, 0);
+  out << '\n';
+  wrap(out, pick(kExitStatus, language), 0, 0);
+}
+
+bool PrintCommandHelp(std::ostream& out, std::string_view name, HelpLanguage language) {
+  std::vector<const CommandEntry*> entries;
+  for (const CommandEntry& command : kCommands)
+    if (command.name == name || firstWord(command.name) == name) entries.push_back(&command);
+  if (entries.empty()) return false;
+  for (std::size_t k = 0; k < entries.size(); ++k) usageLine(out, k == 0, synopsis(*entries[k]), language);
+  for (const CommandEntry* command : entries) {
+    out << '\n';
+    wrap(out, pick(command->details, language), 0, 0);
+  }
+  bool heading = false;
+  for (const CommandEntry* command : entries)
+    for (const OptionEntry& option : kOptions) {
+      if (!takes(option, command->name)) continue;
+      if (!heading) out << '\n' << pick(kOptionsHeading, language) << '\n';
+      heading = true;
+      item(out, option.spelling, pick(option.text, language));
+    }
+  out << '\n';
+  wrap(out, pick(kCommonOptions, language), 0, 0);
+  out << '\n';
+  wrap(out, pick(kExitStatus, language), 0, 0);
+  return true;
+}
+
+}  // namespace ortwal::calc

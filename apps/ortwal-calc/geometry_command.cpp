@@ -78,7 +78,9 @@ int geometryCommand(const Options& options) {
     WriteFindingsJson(json, session.geometry->findings);
     json.key("calcData").beginObject();
     WriteCalcDataJson(json, data);
-    json.endObject().endObject();
+    json.endObject();
+    WriteWarningsJson(json, session);
+    json.endObject();
     std::cout << json.str() << "\n";
   } else {
     printSummary(data, *session.geometry, args.path);

@@ -5,6 +5,7 @@
 
 #include "entry/data_file.h"
 #include "entry/geometry_json.h"
+#include "entry/record_json.h"
 #include "forms/messages.h"
 #include "report_output.h"
 #include "support/text.h"
@@ -35,7 +36,15 @@ bool ParseCalcArgs(const char* command, const Options& options, CalcArgs& out) {
   return !out.path.empty();
 }
 
-int ReadDataFileReporting(GearPairData& d, const std::string& path) {
+namespace {
+
+void printWarnings(const std::string& path, const InputWarnings& warnings) {
+  for (const InputWarning& w : warnings) std::cerr << "ortwal-calc: " << path << ": " << InputWarningText(w) << "\n";
+}
+
+}  // namespace
+
+int ReadDataFileReporting(GearPairData& d, const std::string& path, InputWarnings& warnings) {
   const ReadDataResult read = ReadDataFile(d, path);
   if (read.status == ReadStatus::Missing) {
     std::cerr << "ortwal-calc: " << path << ": no such file\n";
@@ -45,12 +54,21 @@ int ReadDataFileReporting(GearPairData& d, const std::string& path) {
     std::cerr << "ortwal-calc: " << path << ": cannot be read: " << read.error << "\n";
     return kExitUsage;
   }
-  for (const std::string& w : read.warnings) std::cerr << "ortwal-calc: " << path << ": " << w << "\n";
+  InputWarnings found = read.warnings;
+  const InputWarnings record = RecordWarnings(d);
+  found.insert(found.end(), record.begin(), record.end());
+  printWarnings(path, found);
+  warnings.insert(warnings.end(), found.begin(), found.end());
   return kExitOk;
 }
 
+void WriteWarningsJson(JsonWriter& json, const Session& s) { WriteInputWarningsJson(json.key("readWarnings"), s.warnings); }
+
 int OpenSession(const Options& options, const std::string& path, Session& s) {
   s.data.ModuleDir = options.moduleDir;
+  // A missing module directory or table is said once, before anything else.
+  s.warnings = ModuleDirectoryWarnings(s.data.ModuleDir);
+  printWarnings(path, s.warnings);
   s.materials = LoadMaterialTable(s.data.ModuleDir);
   // The windows exist before the reset.
   s.geometry = std::make_unique<GeometryForm>(s.data);
@@ -59,7 +77,9 @@ int OpenSession(const Options& options, const std::string& path, Session& s) {
   s.design = std::make_unique<ProjForm>(s.data);
   s.geometry->resetControls();
   ResetToDefaults(s.data);
-  if (const int status = ReadDataFileReporting(s.data, path); status != kExitOk) return status;
+  // As the main window does before reading: an unknown variant text leaves vcX.
+  s.data.VariantCalc = vcX;
+  if (const int status = ReadDataFileReporting(s.data, path, s.warnings); status != kExitOk) return status;
   s.geometry->reflectDataFile();
   s.resource->regimesReplaced();
   return kExitOk;

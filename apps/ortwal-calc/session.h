@@ -7,6 +7,8 @@
 
 #include "commands.h"
 #include "forms/geometry_form.h"
+#include "forms/input_warnings.h"
+#include "support/json_writer.h"
 #include "forms/gear_pair_data.h"
 #include "forms/materials.h"
 #include "forms/proj_form.h"
@@ -30,6 +32,9 @@ bool ParseCalcArgs(const char* command, const Options& options, CalcArgs& out);
 struct Session {
   bool json = false;  ///< refusals go to standard output as JSON too
   GearPairData data;
+  /// What could not be taken as written: the module directory's, the file's
+  /// and the record's warnings, in that order (already printed on standard error).
+  InputWarnings warnings;
   MaterialTable materials;
   std::unique_ptr<GeometryForm> geometry;
   std::unique_ptr<StrengthForm> strength;
@@ -38,8 +43,12 @@ struct Session {
 };
 
 /// Reads the data file into the record, printing its warnings on standard
-/// error; 0, or 2 when the file is missing or unreadable (with the message printed).
-int ReadDataFileReporting(GearPairData& data, const std::string& path);
+/// error and adding them to `warnings`; 0, or 2 when the file is missing,
+/// unreadable or no data file (with the message printed).
+int ReadDataFileReporting(GearPairData& data, const std::string& path, InputWarnings& warnings);
+
+/// The session's warnings as the member "readWarnings" of the current JSON object.
+void WriteWarningsJson(JsonWriter& json, const Session& session);
 
 /// Creates the windows' logic (loading the materials table), resets the record
 /// and reads the data file into it, as a call of the shaft-design host does.

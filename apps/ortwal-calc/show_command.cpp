@@ -16,10 +16,13 @@ int showCommand(const Options& options) {
   const std::string& path = options.args[0];
   GearPairData data;
   ResetToDefaults(data);
-  if (const int status = ReadDataFileReporting(data, path); status != kExitOk) return status;
+  data.VariantCalc = vcX;  // as the main window reads a file
+  InputWarnings warnings;
+  if (const int status = ReadDataFileReporting(data, path, warnings); status != kExitOk) return status;
   JsonWriter json;
   json.beginObject();
   WriteInputsJson(json, data);
+  WriteInputWarningsJson(json.key("readWarnings"), warnings);
   json.endObject();
   std::cout << json.str() << "\n";
   return kExitOk;

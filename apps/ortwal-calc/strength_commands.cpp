@@ -101,6 +101,7 @@ int strengthOrEndurance(const char* name, Stage stage, const Options& options) {
     json.endArray().key("geometryFindings");
     WriteFindingsJson(json, s.geometry->findings);
     WriteHostMaterialRecordsJson(json.key("materialRecords"), d);
+    WriteWarningsJson(json, s);
     json.endObject();
     std::cout << json.str() << "\n";
   } else {
@@ -134,6 +135,7 @@ int designCommand(const Options& options) {
     WriteDesignResultsJson(json, d);
     json.endObject();
     WriteHostMaterialRecordsJson(json.key("materialRecords"), d);
+    WriteWarningsJson(json, s);
     json.endObject();
     std::cout << json.str() << "\n";
   } else {

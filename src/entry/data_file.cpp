@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "entry/data_keys.h"
+#include "support/codepage.h"
 #include "support/dictionary.h"
 #include "support/text.h"
 
@@ -40,11 +41,16 @@ void writeKey(IniFile& ini, const DataKey& k, const GearPairData& d) {
 }
 
 // Reads the key into the record with the reader's rules: a real that is no
-// number reads as its default's value; a whole number outside its range as the
+// number reads as 0; a whole number that is none, or outside its range, as its
 // default; an enumeration text that names no value keeps the member (or takes
-// the key's value for unknown texts).
-void readKey(const IniFile& ini, const DataKey& k, GearPairData& d) {
+// the key's value for unknown texts). Each such value is a warning naming the
+// text found and the value taken.
+void readKey(const IniFile& ini, const DataKey& k, GearPairData& d, InputWarnings& warnings) {
   const std::string fallback = k.translatedDefault ? Translate(*k.readDefault) : *k.readDefault;
+  const std::optional<std::string> present = ini.read(k.section, k.key);
+  const auto warn = [&](InputWarningCode code, std::string used, std::string hint = {}) {
+    warnings.push_back({code, k.section, k.key, *present, std::move(used), std::move(hint)});
+  };
   std::visit(
       [&](auto field) {
         using F = decltype(field);
@@ -52,27 +58,88 @@ void readKey(const IniFile& ini, const DataKey& k, GearPairData& d) {
           auto& member = d.*field;
           using V = std::decay_t<decltype(member)>;
           if constexpr (std::is_same_v<V, double>) {
-            member = TextToReal(ini.read(k.section, k.key, fallback));
+            bool number = true;
+            member = TextToReal(present.value_or(fallback), number);
+            if (present && !number) warn(InputWarningCode::notANumber, GeneralNumberText(member));
           } else if constexpr (std::is_same_v<V, std::string>) {
-            member = ini.read(k.section, k.key, fallback);
+            member = present.value_or(fallback);
           } else if constexpr (std::is_same_v<V, uint16_t> || std::is_same_v<V, int32_t>) {
             const int32_t byDefault = ParseInteger(fallback).value_or(0);
-            const auto text = ini.read(k.section, k.key);
-            const int32_t v = text ? ParseInteger(*text).value_or(byDefault) : byDefault;
-            if constexpr (std::is_same_v<V, uint16_t>)
+            const std::optional<int32_t> parsed = present ? ParseInteger(*present) : std::nullopt;
+            int32_t v = parsed.value_or(byDefault);
+            if (present && !parsed) warn(InputWarningCode::notAWholeNumber, std::to_string(byDefault));
+            if constexpr (std::is_same_v<V, uint16_t>) {
               // An unsigned 16-bit field: a value outside 0..65535 counts as unreadable.
-              member = static_cast<uint16_t>(v >= 0 && v <= 0xFFFF ? v : byDefault);
-            else
+              if (!(v >= 0 && v <= 0xFFFF)) {
+                v = byDefault;
+                if (parsed) warn(InputWarningCode::outOfRange, std::to_string(byDefault), "0..65535");
+              }
+              member = static_cast<uint16_t>(v);
+            } else {
               member = v;
+            }
           } else {
-            if (const auto v = FromDataFileName<V>(ini.read(k.section, k.key, fallback)))
+            const std::string text = present.value_or(fallback);
+            if (const auto v = FromDataFileName<V>(text)) {
               member = *v;
-            else if (k.unknownValue)
-              member = static_cast<V>(*k.unknownValue);
+              return;
+            }
+            if (k.unknownValue) member = static_cast<V>(*k.unknownValue);
+            if (present) {
+              std::string names;
+              for (const std::string_view name : EnumTexts<V>::dataNames)
+                names += (names.empty() ? "" : ", ") + std::string(name);
+              warn(InputWarningCode::unknownName, std::string(DataFileName(member)), names);
+            }
           }
         }
       },
       k.field);
+}
+
+const char* const kDataSections[] = {kSubjectSection, kIniDataSection, kStrengthSection, kResourceSection,
+                                     kRegimeSection,  kProjectSection, kCalcDataSection};
+
+bool knownSection(std::string_view name) {
+  for (const char* known : kDataSections)
+    if (FoldCase1251(known) == FoldCase1251(name)) return true;
+  return false;
+}
+
+// A key of [IniRegimeData]: a prefix of the regime keys followed by a regime's number.
+bool regimeKey(const std::string& key) {
+  const std::string folded = FoldCase1251(key);
+  for (const RegimeKey& k : RegimeKeys()) {
+    const std::string prefix = FoldCase1251(k.prefix);
+    if (folded.size() > prefix.size() && folded.starts_with(prefix) &&
+        folded.find_first_not_of("0123456789", prefix.size()) == std::string::npos)
+      return true;
+  }
+  return false;
+}
+
+// Sections and keys the reader does not know; the subject takes any key, and
+// the results section is the module's own.
+void unknownNames(const IniFile& ini, InputWarnings& warnings) {
+  for (const std::string& section : ini.sectionNames()) {
+    if (!knownSection(section)) {
+      warnings.push_back({InputWarningCode::unknownSection, section, "", "", "", ""});
+      continue;
+    }
+    const std::string folded = FoldCase1251(section);
+    if (folded == FoldCase1251(kSubjectSection) || folded == FoldCase1251(kCalcDataSection)) continue;
+    for (const std::string& key : ini.keys(section)) {
+      if (folded == FoldCase1251(kRegimeSection)) {
+        if (!regimeKey(key)) warnings.push_back({InputWarningCode::unknownKey, section, key, "", "", ""});
+        continue;
+      }
+      if (FindInputKey(section, key)) continue;
+      if (const DataKey* elsewhere = FindInputKey("", key))
+        warnings.push_back({InputWarningCode::keyInOtherSection, section, key, "", "", elsewhere->section});
+      else
+        warnings.push_back({InputWarningCode::unknownKey, section, key, "", "", NearestInputKey(section, key)});
+    }
+  }
 }
 
 std::vector<std::string> subjectLines(const std::string& s) {
@@ -133,9 +200,16 @@ void WriteCalcDataSection(const GearPairData& d, IniFile& ini) {
     if (!k.written || k.written(d)) writeKey(ini, k, d);
 }
 
-std::vector<std::string> ReadDataSections(GearPairData& d, const IniFile& ini) {
+bool HasDataSections(const IniFile& ini) {
+  for (const std::string& section : ini.sectionNames())
+    if (knownSection(section)) return true;
+  return false;
+}
+
+InputWarnings ReadDataSections(GearPairData& d, const IniFile& ini) {
   FillGuardScope guard(d);
-  std::vector<std::string> warnings;
+  InputWarnings warnings;
+  unknownNames(ini, warnings);
 
   d.S.clear();
   for (const std::string& key : ini.keys(kSubjectSection)) d.S += ini.read(kSubjectSection, key, "") + "\n";
@@ -143,12 +217,12 @@ std::vector<std::string> ReadDataSections(GearPairData& d, const IniFile& ini) {
   // Angles are kept as written: only their split into degrees, minutes and
   // seconds for the boxes adds its 0.0001.
   for (const DataKey& k : InputKeys())
-    if (k.readDefault && (!k.read || k.read(d))) readKey(ini, k, d);
+    if (k.readDefault && (!k.read || k.read(d))) readKey(ini, k, d, warnings);
 
   d.Regimes.clear();
   if (d.QuanRegime > kMaxRegimesInFile) {
-    warnings.push_back("QuanRegime " + std::to_string(d.QuanRegime) + ": only the first " +
-                       std::to_string(kMaxRegimesInFile) + " regimes are read");
+    warnings.push_back({InputWarningCode::regimesCapped, kResourceSection, "QuanRegime", std::to_string(d.QuanRegime),
+                        std::to_string(kMaxRegimesInFile), ""});
     d.QuanRegime = kMaxRegimesInFile;
   }
   for (int32_t k = 1; k <= d.QuanRegime; ++k) {
@@ -188,15 +262,41 @@ std::optional<WriteFailure> WriteCalcDataSection(const GearPairData& d, const st
   return updateFile(path, options, [&](IniFile& ini) { WriteCalcDataSection(d, ini); });
 }
 
+std::string NotADataFileMessage() {
+  return Translate("не является файлом данных (нет ни одной известной секции)");
+}
+
 ReadDataResult ReadDataFile(GearPairData& d, const std::string& path) {
   ReadDataResult result;
-  std::string error;
-  const IniFile ini = IniFile::load(path, &result.status, &error);
-  if (result.status != ReadStatus::Ok && result.status != ReadStatus::Missing) {
-    result.error = error;
+  FileContents file = ReadWholeFile(path, IniFile::kMaxBytes);
+  result.status = file.status;
+  if (file.status == ReadStatus::Missing) {
+    result.warnings = ReadDataSections(d, IniFile());
+    return result;
+  }
+  if (file.status != ReadStatus::Ok) {
+    result.error = file.error;
+    return result;
+  }
+  // A file saved by an editor in UTF-8 is taken as such; the file is written
+  // in Windows-1251 again, as the host reads it.
+  InputWarnings encoding;
+  std::string_view bytes = file.bytes;
+  std::string converted;
+  if (IsUtf8Text(bytes)) {
+    if (bytes.starts_with(kUtf8Bom)) bytes.remove_prefix(kUtf8Bom.size());
+    converted = Utf8ToCp1251(bytes);
+    bytes = converted;
+    encoding.push_back({InputWarningCode::utf8, "", "", "", "", ""});
+  }
+  const IniFile ini = IniFile::fromBytes(bytes);
+  if (!HasDataSections(ini) && bytes.find_first_not_of(" \t\r\n") != std::string_view::npos) {
+    result.status = ReadStatus::Unreadable;
+    result.error = NotADataFileMessage();
     return result;
   }
   result.warnings = ReadDataSections(d, ini);
+  result.warnings.insert(result.warnings.begin(), encoding.begin(), encoding.end());
   return result;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "forms/gear_pair_data.h"
+#include "forms/input_warnings.h"
 #include "support/atomic_file.h"
 #include "support/ini_file.h"
 
@@ -28,8 +29,14 @@ void WriteDataSections(GearPairData& data, IniFile& ini);
 /// Writes the results section [CalcData] into the INI.
 void WriteCalcDataSection(const GearPairData& data, IniFile& ini);
 /// Reads the input sections, the subject and the regime table from the INI.
-/// Returns warnings about what could not be taken as written.
-std::vector<std::string> ReadDataSections(GearPairData& data, const IniFile& ini);
+/// Returns warnings about what could not be taken as written: unknown sections
+/// and keys (with the nearest known key), keys in another section than theirs,
+/// values not of their key's form (with the value taken instead), enumeration
+/// texts that name no value (with the accepted ones), too many regimes.
+InputWarnings ReadDataSections(GearPairData& data, const IniFile& ini);
+
+/// Whether the INI has at least one section of the data file.
+bool HasDataSections(const IniFile& ini);
 
 struct WriteFailure {
   std::string message;  ///< "Unable to write to <path>", translated: what the user is shown
@@ -48,11 +55,18 @@ std::optional<WriteFailure> WriteCalcDataSection(const GearPairData& data, const
 struct ReadDataResult {
   ReadStatus status = ReadStatus::Ok;  ///< Missing is no error: every field takes its default
   std::string error;                   ///< the reason when the file exists but cannot be read
-  std::vector<std::string> warnings;
+  InputWarnings warnings;
 };
 
+/// The refusal of a file with content but none of the data file's sections.
+std::string NotADataFileMessage();
+
 /// Reads the input sections of the file at `path` into the record. A missing
-/// file gives every field its reader default; an unreadable one changes nothing.
+/// file gives every field its reader default; an unreadable one changes
+/// nothing, and neither does a file with content but no section of a data
+/// file (status Unreadable, NotADataFileMessage). A file in UTF-8 (with the
+/// byte-order mark, or valid UTF-8 with multi-byte characters) is read as such
+/// and said so in the warnings; writing keeps Windows-1251.
 ReadDataResult ReadDataFile(GearPairData& data, const std::string& path);
 
 }  // namespace ortwal

@@ -1,10 +1,12 @@
 // The key tables of the data file's sections.
 #include "entry/data_keys.h"
 
+#include <algorithm>
 #include <array>
 
 #include "forms/record_adapters.h"
 #include "model/numeric.h"
+#include "support/codepage.h"
 
 namespace ortwal {
 namespace {
@@ -257,15 +259,119 @@ std::vector<DataKey> makeCalcDataKeys() {
   return keys;
 }
 
-}  // namespace
+// What each key holds, in English, by the key's name without its gear number.
+struct EnglishName {
+  const char* base;
+  const char* english;
+};
+constexpr EnglishName kEnglish[] = {
+    {"VariantCalc", "variant of the calculation (given centre distance, shifts or tip diameters)"},
+    {"Z", "number of teeth"}, {"Mn", "normal module"}, {"Betn", "helix angle"},
+    {"Alfn", "normal pressure angle of the basic rack"}, {"Ha", "addendum coefficient of the basic rack"},
+    {"C", "bottom clearance coefficient"}, {"Rof", "root fillet radius coefficient"}, {"B", "face width"},
+    {"X", "profile shift coefficient"}, {"DegreeOfAccuracy_", "accuracy designation"},
+    {"Dr", "diameter of the measuring roller or ball"}, {"Dw", "working pitch diameter"},
+    {"KindOfProcess_", "generating tool"}, {"Zo", "number of teeth of the shaper cutter"},
+    {"Xo", "profile shift coefficient of the shaper cutter"}, {"Dao", "tip diameter of the shaper cutter"},
+    {"Fo", "addendum coefficient of the shaper cutter"}, {"Sno", "normal tooth thickness of the shaper cutter"},
+    {"DeltaSno", "tooth thickening of the shaper cutter"}, {"FactShaper", "shaper cutter reground (1 yes)"},
+    {"Bo", "face width of the shaper cutter"}, {"Roa0", "tip edge radius of the shaper cutter"},
+    {"Da", "tip diameter"}, {"Aw", "centre distance"}, {"Direction_Spiral", "hand of the driving gear's teeth"},
+    {"Typ_Gear", "arrangement scheme 1 to 7"}, {"Mater_Gears_", "material"},
+    {"Sigma_Hd_", "allowable contact stress at maximum load"}, {"Sigma_Fd_", "allowable bending stress at maximum load"},
+    {"HRCHB_", "flank hardness (HRC up to 100, HB above)"}, {"Th", "design torque on the driving gear"},
+    {"NVed", "speed of the driving gear"}, {"Sigma_Hlim_", "contact endurance limit"},
+    {"Sigma_Flim_", "bending endurance limit"}, {"Base_Res", "required life"},
+    {"Measur_Res", "unit of the required life"}, {"N_Sat", "number of satellites"},
+    {"Irn", "kind of stage (simple or planetary)"}, {"FunVedGear", "role of the driving gear of a planetary stage"},
+    {"Kkh", "contact damage limit factor"}, {"Kkf", "bending damage limit factor"},
+    {"Sh_", "contact safety factor"}, {"Sf_", "bending safety factor"}, {"Mh_", "contact fatigue curve exponent"},
+    {"Mf_", "bending fatigue curve exponent"}, {"Zr_", "roughness factor"},
+    {"Nfo_", "base number of bending cycles"}, {"QuanRegime", "number of load regimes"},
+    {"U", "gear ratio"}, {"Th_pic", "peak torque"}, {"Ksia", "face width ratio to the centre distance"},
+    {"TimWork", "service time"}, {"BentGear", "spur or helical design"}, {"CalcTpic", "whether the peak torque counts"},
+};
 
-const std::vector<DataKey>& InputKeys() {
-  static const std::vector<DataKey> keys = makeInputKeys();
+// The key's name without the gear number it ends in, if any.
+std::string baseName(const std::string& key) {
+  if (!key.empty() && (key.back() == '1' || key.back() == '2') && key != "Z" && key.size() > 1) return key.substr(0, key.size() - 1);
+  return key;
+}
+
+const char* englishOf(const std::string& key) {
+  for (const std::string& name : {key, baseName(key)})
+    for (const EnglishName& e : kEnglish)
+      if (name == e.base) return e.english;
+  return "";
+}
+
+std::vector<DataKey> withEnglish(std::vector<DataKey> keys) {
+  for (DataKey& k : keys) k.english = englishOf(k.key);
   return keys;
 }
 
+std::string lower(std::string_view s) { return FoldCase1251(s); }
+
+std::size_t editDistance(const std::string& a, const std::string& b) {
+  std::vector<std::size_t> row(b.size() + 1);
+  for (std::size_t j = 0; j < row.size(); ++j) row[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t above = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
+// Whether `word` is one of the words of `text` (letter case aside).
+bool hasWord(std::string_view text, const std::string& word) {
+  const std::string t = lower(text);
+  std::size_t start = 0;
+  while (start < t.size()) {
+    std::size_t end = t.find_first_of(" ,()-", start);
+    if (end == std::string::npos) end = t.size();
+    if (t.compare(start, end - start, word) == 0) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+}  // namespace
+
+const std::vector<DataKey>& InputKeys() {
+  static const std::vector<DataKey> keys = withEnglish(makeInputKeys());
+  return keys;
+}
+
+const DataKey* FindInputKey(std::string_view section, std::string_view key) {
+  const std::string folded = lower(key);
+  for (const DataKey& k : InputKeys())
+    if ((section.empty() || lower(k.section) == lower(section)) && lower(k.key) == folded) return &k;
+  return nullptr;
+}
+
+std::string NearestInputKey(std::string_view section, std::string_view key) {
+  const std::string word = lower(key);
+  std::string best;
+  std::size_t bestScore = 3;  // at most two edits away, or a word of the description
+  for (const DataKey& k : InputKeys()) {
+    if (lower(k.section) != lower(section)) continue;
+    const bool described = word.size() >= 3 && (hasWord(k.english, word) || hasWord(k.caption, word));
+    const std::size_t score = described ? 0 : editDistance(word, lower(k.key));
+    if (score < bestScore) {
+      best = k.key;
+      bestScore = score;
+    }
+  }
+  return best;
+}
+
 const std::vector<DataKey>& CalcDataKeys() {
-  static const std::vector<DataKey> keys = makeCalcDataKeys();
+  static const std::vector<DataKey> keys = withEnglish(makeCalcDataKeys());
   return keys;
 }
 

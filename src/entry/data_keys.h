@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -59,6 +60,7 @@ struct DataKey {
   RecordCondition read = nullptr;     ///< read only when it holds on the record as read so far
   const char* caption = "";           ///< what the value is, in Russian
   const char* unit = "";              ///< its unit, if any
+  const char* english = "";           ///< what the value is, in English
 };
 
 /// The keys of [IniData], [IniStrengthData], [IniResourceData] and
@@ -68,6 +70,15 @@ const std::vector<DataKey>& InputKeys();
 
 /// The keys of [CalcData] in their written order.
 const std::vector<DataKey>& CalcDataKeys();
+
+/// The input key named `key` (letter case aside) in `section`, or in any
+/// section when `section` is empty; null when there is none.
+const DataKey* FindInputKey(std::string_view section, std::string_view key);
+
+/// The known key of `section` most like `key`: one whose name is near it in
+/// spelling, or whose Russian or English description has it as a word
+/// ("Module" finds Mn). Empty when nothing is near.
+std::string NearestInputKey(std::string_view section, std::string_view key);
 
 /// The per-regime keys of [IniRegimeData] ("Th_k_" and so on, followed by the regime's number).
 struct RegimeKey {

@@ -74,4 +74,19 @@ void WriteInputsJson(JsonWriter& json, const GearPairData& d) {
   }
 }
 
+void WriteInputWarningsJson(JsonWriter& json, const InputWarnings& warnings) {
+  json.beginArray();
+  for (const InputWarning& w : warnings) {
+    json.beginObject().key("code").value(InputWarningCodeName(w.code));
+    const std::pair<const char*, const std::string*> members[] = {
+        {"section", &w.section}, {"key", &w.key}, {"text", &w.text}, {"used", &w.used}, {"hint", &w.hint}};
+    for (const auto& [name, value] : members) {
+      json.key(name);
+      if (value->empty()) json.null(); else json.value(*value);
+    }
+    json.key("message").value(InputWarningText(w)).endObject();
+  }
+  json.endArray();
+}
+
 }  // namespace ortwal

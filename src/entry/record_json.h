@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "forms/gear_pair_data.h"
+#include "forms/input_warnings.h"
 #include "support/json_writer.h"
 
 namespace ortwal {
@@ -17,5 +18,9 @@ enum class RegimeColumns { Inputs, WithStresses };
 /// The regime rows as an array value: their inputs, and the stresses of the
 /// regime when asked; a blank cell is null.
 void WriteRegimeRowsJson(JsonWriter& json, const std::vector<LoadRegime>& rows, RegimeColumns columns);
+
+/// The warnings as an array value of objects {"code", "section", "key",
+/// "text", "used", "hint", "message"}; empty members are null.
+void WriteInputWarningsJson(JsonWriter& json, const InputWarnings& warnings);
 
 }  // namespace ortwal

@@ -43,6 +43,12 @@ void showAngle(double angle, NumBox& degrees, NumBox& minutes, NumBox& seconds) 
 
 }  // namespace
 
+double AngleThroughBoxes(double angle, double minDegrees, double maxDegrees) {
+  NumBox degrees{vtNmInteger, minDegrees, maxDegrees}, minutes{vtNmInteger, 0, 60}, seconds{vtNmInteger, 0, 60};
+  showAngle(angle, degrees, minutes, seconds);
+  return angleOf(degrees, minutes, seconds);
+}
+
 const std::vector<std::string>& ModuleListItems() {
   static const std::vector<std::string> items = {
       "0.050", "0.055", "0.060", "0.070", "0.080", "0.090", "0.100", "0.110", "0.120", "0.140",

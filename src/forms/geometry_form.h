@@ -17,6 +17,15 @@
 
 namespace ortwal {
 
+/// The angle (degrees) the window takes from its degree, minute and second
+/// boxes after showing `angle` in them, the degree box limited to
+/// `minDegrees`..`maxDegrees` and the others to 0..60.
+double AngleThroughBoxes(double angle, double minDegrees, double maxDegrees);
+
+/// The limits of the angle boxes: the helix angle 0..70°, the profile angle 10..40°.
+inline constexpr double kHelixDegreesMin = 0, kHelixDegreesMax = 70;
+inline constexpr double kProfileDegreesMin = 10, kProfileDegreesMax = 40;
+
 /// The 70 standard modules of the module list, each text as the list shows it.
 const std::vector<std::string>& ModuleListItems();
 
@@ -32,8 +41,10 @@ class GeometryForm {
   // --- First page.
   NumBox edtZ1{vtNmInteger}, edtZ2{vtNmInteger};
   std::string cbMn;  ///< text of the editable module list
-  NumBox edtBet_Deg{vtNmInteger, 0, 70}, edtBet_Min{vtNmInteger, 0, 60}, edtBet_Sec{vtNmInteger, 0, 60};
-  NumBox edtAlf_Deg{vtNmInteger, 10, 40}, edtAlf_Min{vtNmInteger, 0, 60}, edtAlf_Sec{vtNmInteger, 0, 60};
+  NumBox edtBet_Deg{vtNmInteger, kHelixDegreesMin, kHelixDegreesMax}, edtBet_Min{vtNmInteger, 0, 60},
+      edtBet_Sec{vtNmInteger, 0, 60};
+  NumBox edtAlf_Deg{vtNmInteger, kProfileDegreesMin, kProfileDegreesMax}, edtAlf_Min{vtNmInteger, 0, 60},
+      edtAlf_Sec{vtNmInteger, 0, 60};
   NumBox edtHa, edtC, edtRof, edtB1, edtB2;
   NumBox edtAw, edtX_1, edtX_2, edtDa_1, edtDa_2;
   NumBox edtDr1, edtDr2;

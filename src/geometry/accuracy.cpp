@@ -90,4 +90,13 @@ std::optional<AccuracyDesignation> ParseAccuracy(std::string_view rawText) {
   return out;
 }
 
+std::string AccuracyText(const AccuracyDesignation& a) {
+  std::string text = std::to_string(a.kinematic) + "-";
+  if (a.smoothness != a.kinematic || a.contact != a.kinematic)
+    text += std::to_string(a.smoothness) + "-" + std::to_string(a.contact) + "-";
+  if (a.fit) text += a.fit;
+  if (a.backlash && a.backlash != lower(a.fit)) text += a.backlash;
+  return text;
+}
+
 }  // namespace ortwal

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace ortwal {
@@ -28,5 +29,10 @@ struct AccuracyDesignation {
 /// Degrees after the third and letters after the third are ignored; a lone E
 /// is invalid (type e does not exist: write 7-Eh).
 std::optional<AccuracyDesignation> ParseAccuracy(std::string_view text);
+
+/// The shortest designation of `a`: one degree when all three are equal
+/// ("7-C"), else three ("8-7-6-Ba"); the type only when it is not the fit's own
+/// letter in lower case.
+std::string AccuracyText(const AccuracyDesignation& a);
 
 }  // namespace ortwal

@@ -196,4 +196,38 @@ std::string FoldCase1251(std::string_view text) {
   return out;
 }
 
+bool IsUtf8Text(std::string_view bytes) {
+  if (bytes.starts_with(kUtf8Bom)) return true;
+  bool multibyte = false;
+  for (std::size_t i = 0; i < bytes.size();) {
+    const auto c = static_cast<unsigned char>(bytes[i]);
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    // The sequence's length and the smallest code point it may encode (no overlong forms).
+    std::size_t length;
+    char32_t code, smallest;
+    if (c >= 0xC2 && c <= 0xDF) {
+      length = 2, code = c & 0x1F, smallest = 0x80;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      length = 3, code = c & 0x0F, smallest = 0x800;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      length = 4, code = c & 0x07, smallest = 0x10000;
+    } else {
+      return false;
+    }
+    if (i + length > bytes.size()) return false;
+    for (std::size_t k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(bytes[i + k]);
+      if ((next & 0xC0) != 0x80) return false;
+      code = (code << 6) | (next & 0x3F);
+    }
+    if (code < smallest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+    multibyte = true;
+    i += length;
+  }
+  return multibyte;
+}
+
 }  // namespace ortwal

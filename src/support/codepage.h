@@ -40,4 +40,14 @@ void AppendUtf8(std::string& out, char32_t c);
 /// other characters are unchanged. Used for case-insensitive lookups.
 std::string FoldCase1251(std::string_view text);
 
+/// The UTF-8 byte-order mark.
+inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+/// Whether `bytes` are UTF-8 written by an editor rather than Windows-1251: they
+/// start with the byte-order mark, or they are valid UTF-8 holding at least one
+/// multi-byte sequence. Russian text in Windows-1251 never passes: its small
+/// letters (0xE0..0xFF) would each need two or three continuation bytes after
+/// them, and most of them (0xF5..0xFF) start no UTF-8 sequence at all.
+bool IsUtf8Text(std::string_view bytes);
+
 }  // namespace ortwal

@@ -108,6 +108,13 @@ std::vector<std::string> IniFile::keys(std::string_view section) const {
 
 bool IniFile::hasSection(std::string_view section) const { return find(section) != nullptr; }
 
+std::vector<std::string> IniFile::sectionNames() const {
+  std::vector<std::string> names;
+  names.reserve(sections_.size());
+  for (const Section& s : sections_) names.push_back(s.name);
+  return names;
+}
+
 void IniFile::write(std::string_view section, std::string_view key, std::string_view value) {
   const std::string cleanKey = singleLine(trimBlanks(key));
   Line line{cleanKey + "=" + singleLine(value), cleanKey, !cleanKey.empty()};

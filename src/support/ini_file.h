@@ -30,6 +30,8 @@ class IniFile {
   /// The key names of a section in file order (empty when the section is absent).
   std::vector<std::string> keys(std::string_view section) const;
   bool hasSection(std::string_view section) const;
+  /// The names of the sections in file order, a repeated one each time it appears.
+  std::vector<std::string> sectionNames() const;
 
   /// Replaces the key's value in place, or appends the key at the end of its
   /// section, or appends the section at the end of the file. Line breaks in the

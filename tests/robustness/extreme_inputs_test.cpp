@@ -17,6 +17,7 @@
 #include <iomanip>
 #include <iostream>
 #include <map>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -196,8 +197,8 @@ Outcome run(const Case& c, const TempDir& dir) {
 }
 
 // The writer puts null for a number that is not finite, and for members that
-// do not apply (a finding of the whole pair has no gear, a refusal may name no
-// field); string literals are skipped.
+// do not apply (a finding of the whole pair has no gear, a refusal or warning
+// may name no field or key); string literals are skipped.
 bool hasNullValue(const std::string& json) {
   std::string lastString;
   for (std::size_t i = 0; i < json.size(); ++i) {
@@ -207,7 +208,8 @@ bool hasNullValue(const std::string& json) {
         if (json[i] == '\\') ++i;
       lastString = json.substr(begin, i - begin);
     } else if (json.compare(i, 4, "null") == 0) {
-      if (lastString != "gear" && lastString != "field") return true;
+      static const std::set<std::string> kMayBeNull = {"gear", "field", "section", "key", "text", "used", "hint"};
+      if (!kMayBeNull.contains(lastString)) return true;
       i += 3;
     }
   }

@@ -147,9 +147,14 @@ Refusals GeometryInputRefusals(const GeometryInput& in, const Refusals& angleRan
     for (int i = 0; i < 2; ++i) need(in.gears[i].Da > 0, RefusalCode::notGiven, gearField("Da", i));
   if (!refusals.empty()) return refusals;
 
-  for (int i = 0; i < 2; ++i)
-    if (in.gears[i].KindOfProcess == kpGearShaperCutter && in.gears[i].cutter.Zo == 0)
+  for (int i = 0; i < 2; ++i) {
+    if (in.gears[i].KindOfProcess != kpGearShaperCutter) continue;
+    if (in.gears[i].cutter.Zo == 0)
       refusals.push_back(geometryRefusal(RefusalCode::cutterNotChosen, gearField("Zo", i)));
+    else if (!(in.gears[i].cutter.Dao > 0))
+      // Without its tip the cutter cuts no root: df would come out above da.
+      refusals.push_back(geometryRefusal(RefusalCode::notGiven, gearField("Dao", i)));
+  }
   return refusals;
 }
 

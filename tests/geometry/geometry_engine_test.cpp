@@ -156,6 +156,12 @@ TEST(GeometryEngine, Refusals) {
       {"no centre distance", [](GeometryInput& in) { in.VariantCalc = vcAw; }, geometry(RefusalCode::notGiven, "Aw")},
       {"no cutter", [](GeometryInput& in) { in.gears[0].KindOfProcess = kpGearShaperCutter; },
        geometry(RefusalCode::cutterNotChosen, "Zo1", 1)},
+      {"a cutter without its tip diameter",
+       [](GeometryInput& in) {
+         in.gears[1].KindOfProcess = kpGearShaperCutter;
+         in.gears[1].cutter.Zo = 34;
+       },
+       geometry(RefusalCode::notGiven, "Dao2", 2)},
       {"helix without hand", [](GeometryInput& in) { in.Betn = 10; },
        geometry(RefusalCode::helixHand, "Direction_Spiral")},
       {"tip diameter for a shift of 3.9",

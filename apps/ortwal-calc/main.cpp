@@ -37,6 +37,13 @@ Commands:
   --report OUT  after any of the four calculations above: write its report
                 to OUT, a PDF when OUT ends in .pdf, the filled report
                 template (the viewer's prepared report) when it ends in .html
+  profile FILE --out OUT [--gear 1|2|pair] [--teeth one|all] [--points N]
+                the geometric calculation, then the tooth form each gear's
+                tool generates: the pair in mesh (default) or one gear, whole
+                gears (default) or one tooth each, N points per flank (default
+                200); OUT ending in .dxf gives an AutoCAD R12 drawing in mm
+                (layers GEAR1, GEAR2, CIRCLES, LINE_OF_ACTION; origin at gear
+                1's centre), .svg or .png a picture
   show FILE     read FILE as the module reads a data file and print the
                 resulting inputs as one JSON object (field names as in the
                 calculation record, enumerations by their data-file names,
@@ -96,6 +103,7 @@ int main(int argc, char** argv) {
   if (command == "strength") return strengthCommand(options);
   if (command == "endurance") return enduranceCommand(options);
   if (command == "design") return designCommand(options);
+  if (command == "profile") return profileCommand(options);
   std::cerr << "ortwal-calc: unknown command '" << command << "' (see --help)\n";
   return kExitUsage;
 }

@@ -9,6 +9,7 @@
 #include "geometry/gear_mesh.h"
 
 #include <cmath>
+#include <utility>
 
 namespace ortwal {
 namespace {
@@ -85,6 +86,36 @@ std::vector<ProfilePoint> PlaceOutline(const std::vector<ProfilePoint>& outline,
   for (const ProfilePoint& p : outline)
     placed.push_back({centre.x + c * p.x - s * p.y, centre.y + s * p.x + c * p.y, p.segment});
   return placed;
+}
+
+MeshScene SceneOf(const GearMesh& m, const SceneOptions& options) {
+  MeshScene scene;
+  if (!m.ok) return scene;
+  const bool pair = options.gears == DrawnGears::Pair;
+  const MeshPose pose = PoseAt(m, options.roll_rad);
+  for (int i = 0; i < 2; ++i) {
+    if (!pair && options.gears != (i == 0 ? DrawnGears::Gear1 : DrawnGears::Gear2)) continue;
+    const Point2 centre = pair ? m.centres[i] : Point2{};
+    const double turn = pair ? pose.rotation_rad[i] : 0;
+    const std::vector<ProfilePoint> own =
+        options.allTeeth ? m.outlines[i] : ProfileOutline(m.forms[i], ProfileExtent::Tooth);
+    scene.outlines.push_back({i + 1, options.allTeeth, PlaceOutline(own, centre, turn)});
+    const GearCircles& c = m.circles[i];
+    const std::pair<CircleKind, double> circles[] = {{CircleKind::Working, c.working}, {CircleKind::Reference, c.reference},
+                                                     {CircleKind::Base, c.base},       {CircleKind::Tip, c.tip},
+                                                     {CircleKind::Root, c.root}};
+    for (const auto& [kind, radius] : circles)
+      if (pair || kind != CircleKind::Working) scene.circles.push_back({i + 1, kind, centre, radius});
+  }
+  if (pair) {
+    scene.pair = true;
+    scene.interference = m.interference;
+    scene.activeStart = m.activeStart;
+    scene.activeEnd = m.activeEnd;
+    scene.pitchPoint = m.pitchPoint;
+    scene.contacts = pose.contacts;
+  }
+  return scene;
 }
 
 }  // namespace ortwal

@@ -64,4 +64,44 @@ MeshPose PoseAt(const GearMesh& mesh, double roll_rad);
 /// `outline` turned by `rotation_rad` about the origin and moved to `centre`.
 std::vector<ProfilePoint> PlaceOutline(const std::vector<ProfilePoint>& outline, Point2 centre, double rotation_rad);
 
+// --- What a drawing of the pair shows -----------------------------------------
+
+enum class DrawnGears : uint8_t { Gear1, Gear2, Pair };
+
+struct SceneOptions {
+  DrawnGears gears = DrawnGears::Pair;
+  bool allTeeth = true;  ///< whole gears, or one tooth of each (the teeth in contact at roll 0)
+  double roll_rad = 0;   ///< gear 1's roll angle, as for PoseAt
+};
+
+struct SceneOutline {
+  int gear = 1;                     ///< 1 or 2
+  bool closed = false;              ///< a whole gear
+  std::vector<ProfilePoint> points; ///< mm, in the drawing's frame
+};
+
+enum class CircleKind : uint8_t { Working, Reference, Base, Tip, Root };
+
+struct SceneCircle {
+  int gear = 1;
+  CircleKind kind = CircleKind::Reference;
+  Point2 centre;
+  double radius = 0;  ///< mm
+};
+
+/// A drawing of one gear (centred at the origin, tooth 0 about +y) or of the
+/// pair in mesh (gear 1's centre at the origin, gear 2's at (aw, 0)).
+struct MeshScene {
+  std::vector<SceneOutline> outlines;
+  std::vector<SceneCircle> circles;
+  bool pair = false;                 ///< the line of action and its points below are drawn
+  std::array<Point2, 2> interference;  ///< N1, N2
+  Point2 activeStart, activeEnd, pitchPoint;
+  std::vector<Point2> contacts;
+};
+
+/// The outlines, circles and (for the pair) the line of action with its points
+/// A, P, E, N1, N2 and the contacts at the roll angle.
+MeshScene SceneOf(const GearMesh& mesh, const SceneOptions& options);
+
 }  // namespace ortwal

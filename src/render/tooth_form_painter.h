@@ -1,0 +1,51 @@
+// Painting of a gear or of the pair in mesh (outlines by part, circles, line
+// of action), the same for the window, SVG, PNG and the report's figure.
+#pragma once
+
+#include <QImage>
+#include <QRectF>
+#include <QSize>
+#include <QString>
+#include <QTransform>
+
+#include "geometry/gear_mesh.h"
+
+class QPainter;
+
+namespace ortwal {
+
+struct ScenePaintOptions {
+  bool circles = true;            ///< working, reference, base, tip and root circles
+  bool constructionLines = true;  ///< the line of action, its points and labels, the centres
+  double lineWidth_px = 1.4;      ///< of the outlines; construction lines are thinner
+  double labelSize_px = 13;       ///< the point labels' font size
+  /// An outline part to stand out (the one under the pointer): outline index
+  /// into the scene and the index of the point that starts the part; -1 for none.
+  int highlightOutline = -1;
+  int highlightPoint = -1;
+};
+
+/// The region the scene's outlines and line of action cover, mm (y up).
+QRectF SceneBounds(const MeshScene& scene);
+
+/// The transform that shows `model` (mm, y up) as large as fits in `device`
+/// (pixels, y down) with `margin_px` all round, centred, aspect kept.
+QTransform FitTransform(const QRectF& model, const QRectF& device, double margin_px);
+
+/// Paints the scene through `toDevice` (mm → device pixels); line widths are in device pixels.
+void PaintScene(QPainter& painter, const MeshScene& scene, const QTransform& toDevice, const ScenePaintOptions& options);
+
+/// The scene fitted into an image of `size` on white.
+QImage SceneImage(const MeshScene& scene, const ScenePaintOptions& options, QSize size);
+
+/// Writes the scene fitted into `size` as SVG (vector outlines, the scene's
+/// title) or as PNG; false when the file cannot be written.
+bool WriteSceneSvg(const MeshScene& scene, const ScenePaintOptions& options, QSize size, const QString& title,
+                   const QString& path);
+bool WriteScenePng(const MeshScene& scene, const ScenePaintOptions& options, QSize size, const QString& path);
+
+/// The outline part nearest to `point` (device pixels) within `reach_px`:
+/// outline index and point index (the point that starts the part's segment), or -1.
+std::pair<int, int> PartAt(const MeshScene& scene, const QTransform& toDevice, QPointF point, double reach_px);
+
+}  // namespace ortwal

@@ -1,0 +1,150 @@
+// DXF R12 text: group code lines followed by value lines.
+#include "support/dxf_writer.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace ortwal {
+namespace {
+
+// Six decimals: a micrometre's thousandth, finer than any drawing needs.
+std::string number(double value) {
+  if (!std::isfinite(value)) value = 0;
+  if (value == 0) value = 0;  // no "-0.000000"
+  char buffer[64];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6).ptr;
+  return std::string(buffer, end);
+}
+
+void group(std::string& out, int code, std::string_view value) {
+  out += std::to_string(code);
+  out += '\n';
+  out += value;
+  out += '\n';
+}
+void group(std::string& out, int code, double value) { group(out, code, number(value)); }
+void group(std::string& out, int code, int value) { group(out, code, std::to_string(value)); }
+
+void coordinates(std::string& out, int code, double x, double y) {
+  group(out, code, x);
+  group(out, code + 10, y);
+  group(out, code + 20, 0.0);
+}
+
+}  // namespace
+
+void DxfWriter::addLayer(std::string_view name, int colour) { layers_.push_back({std::string(name), colour}); }
+
+void DxfWriter::grow(DxfPoint p) {
+  if (empty_) {
+    min_ = max_ = p;
+    empty_ = false;
+    return;
+  }
+  min_ = {std::min(min_.x, p.x), std::min(min_.y, p.y)};
+  max_ = {std::max(max_.x, p.x), std::max(max_.y, p.y)};
+}
+
+void DxfWriter::polyline(std::string_view layer, const std::vector<DxfPoint>& vertices, bool closed) {
+  group(entities_, 0, "POLYLINE");
+  group(entities_, 8, layer);
+  group(entities_, 66, 1);  // vertices follow
+  coordinates(entities_, 10, 0, 0);
+  group(entities_, 70, closed ? 1 : 0);
+  for (const DxfPoint& v : vertices) {
+    group(entities_, 0, "VERTEX");
+    group(entities_, 8, layer);
+    coordinates(entities_, 10, v.x, v.y);
+    grow(v);
+  }
+  group(entities_, 0, "SEQEND");
+  group(entities_, 8, layer);
+}
+
+void DxfWriter::circle(std::string_view layer, DxfPoint centre, double radius) {
+  group(entities_, 0, "CIRCLE");
+  group(entities_, 8, layer);
+  coordinates(entities_, 10, centre.x, centre.y);
+  group(entities_, 40, radius);
+  grow({centre.x - radius, centre.y - radius});
+  grow({centre.x + radius, centre.y + radius});
+}
+
+void DxfWriter::line(std::string_view layer, DxfPoint from, DxfPoint to) {
+  group(entities_, 0, "LINE");
+  group(entities_, 8, layer);
+  coordinates(entities_, 10, from.x, from.y);
+  coordinates(entities_, 11, to.x, to.y);
+  grow(from);
+  grow(to);
+}
+
+void DxfWriter::point(std::string_view layer, DxfPoint at) {
+  group(entities_, 0, "POINT");
+  group(entities_, 8, layer);
+  coordinates(entities_, 10, at.x, at.y);
+  grow(at);
+}
+
+std::string DxfWriter::text() const {
+  std::string out;
+  group(out, 0, "SECTION");
+  group(out, 2, "HEADER");
+  group(out, 9, "$ACADVER");
+  group(out, 1, "AC1009");
+  group(out, 9, "$INSBASE");
+  coordinates(out, 10, 0, 0);
+  group(out, 9, "$EXTMIN");
+  coordinates(out, 10, min_.x, min_.y);
+  group(out, 9, "$EXTMAX");
+  coordinates(out, 10, max_.x, max_.y);
+  group(out, 9, "$LIMMIN");
+  group(out, 10, min_.x);
+  group(out, 20, min_.y);
+  group(out, 9, "$LIMMAX");
+  group(out, 10, max_.x);
+  group(out, 20, max_.y);
+  group(out, 9, "$MEASUREMENT");  // metric
+  group(out, 70, 1);
+  group(out, 9, "$INSUNITS");  // millimetres, for readers that know it
+  group(out, 70, 4);
+  group(out, 0, "ENDSEC");
+
+  group(out, 0, "SECTION");
+  group(out, 2, "TABLES");
+  group(out, 0, "TABLE");
+  group(out, 2, "LTYPE");
+  group(out, 70, 1);
+  group(out, 0, "LTYPE");
+  group(out, 2, "CONTINUOUS");
+  group(out, 70, 0);
+  group(out, 3, "Solid line");
+  group(out, 72, 65);
+  group(out, 73, 0);
+  group(out, 40, 0.0);
+  group(out, 0, "ENDTAB");
+  group(out, 0, "TABLE");
+  group(out, 2, "LAYER");
+  group(out, 70, static_cast<int>(layers_.size()) + 1);
+  const auto layer = [&](std::string_view name, int colour) {
+    group(out, 0, "LAYER");
+    group(out, 2, name);
+    group(out, 70, 0);
+    group(out, 62, colour);
+    group(out, 6, "CONTINUOUS");
+  };
+  layer("0", 7);
+  for (const Layer& l : layers_) layer(l.name, l.colour);
+  group(out, 0, "ENDTAB");
+  group(out, 0, "ENDSEC");
+
+  group(out, 0, "SECTION");
+  group(out, 2, "ENTITIES");
+  out += entities_;
+  group(out, 0, "ENDSEC");
+  group(out, 0, "EOF");
+  return out;
+}
+
+}  // namespace ortwal

@@ -112,10 +112,12 @@ int WritePictureFile(const MeshScene& scene, const std::string& path) {
   const int width = 1600;
   const int height = bounds.width() > 0 ? std::clamp(static_cast<int>(width * bounds.height() / bounds.width()) + 40, 300, width) : width;
   const QString target = QFile::decodeName(QByteArray::fromStdString(path));
-  const bool written = endsWith(path, ".svg")
-                           ? WriteSceneSvg(scene, {}, QSize(width, height),
-                                           QString::fromStdString(Translate("Профиль зуба и зацепление")), target)
-                           : WriteScenePng(scene, {}, QSize(width, height), target);
+  const QSize size(width, height);
+  const QTransform view = FittedView(scene, size);
+  const bool written =
+      endsWith(path, ".svg")
+          ? WriteSceneSvg(scene, {}, size, view, QString::fromStdString(Translate("Профиль зуба и зацепление")), target)
+          : WriteScenePng(scene, {}, size, view, target);
   if (written) return kExitOk;
   std::cerr << "ortwal-calc: " << path << ": cannot be written\n";
   return kExitUsage;

@@ -199,11 +199,15 @@ void PaintScene(QPainter& painter, const MeshScene& scene, const QTransform& toD
   painter.restore();
 }
 
-QImage SceneImage(const MeshScene& scene, const ScenePaintOptions& options, QSize size) {
+QTransform FittedView(const MeshScene& scene, QSize size) {
+  return FitTransform(SceneBounds(scene), QRectF(QPointF(0, 0), QSizeF(size)), 20);
+}
+
+QImage SceneImage(const MeshScene& scene, const ScenePaintOptions& options, QSize size, const QTransform& view) {
   QImage image(size, QImage::Format_RGB32);
   image.fill(Qt::white);
   QPainter painter(&image);
-  PaintScene(painter, scene, FitTransform(SceneBounds(scene), QRectF(QPointF(0, 0), QSizeF(size)), 20), options);
+  PaintScene(painter, scene, view, options);
   return image;
 }
 
@@ -215,8 +219,8 @@ bool writeBytes(const QByteArray& bytes, const QString& path) {
 
 }  // namespace
 
-bool WriteSceneSvg(const MeshScene& scene, const ScenePaintOptions& options, QSize size, const QString& title,
-                   const QString& path) {
+bool WriteSceneSvg(const MeshScene& scene, const ScenePaintOptions& options, QSize size, const QTransform& view,
+                   const QString& title, const QString& path) {
   QBuffer buffer;
   buffer.open(QIODevice::WriteOnly);
   {
@@ -228,15 +232,16 @@ bool WriteSceneSvg(const MeshScene& scene, const ScenePaintOptions& options, QSi
     svg.setDescription(QStringLiteral("Ortwal"));
     QPainter painter(&svg);
     painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
-    PaintScene(painter, scene, FitTransform(SceneBounds(scene), QRectF(QPointF(0, 0), QSizeF(size)), 20), options);
+    PaintScene(painter, scene, view, options);
   }
   return writeBytes(buffer.data(), path);
 }
 
-bool WriteScenePng(const MeshScene& scene, const ScenePaintOptions& options, QSize size, const QString& path) {
+bool WriteScenePng(const MeshScene& scene, const ScenePaintOptions& options, QSize size, const QTransform& view,
+                   const QString& path) {
   QBuffer buffer;
   buffer.open(QIODevice::WriteOnly);
-  if (!SceneImage(scene, options, size).save(&buffer, "PNG")) return false;
+  if (!SceneImage(scene, options, size, view).save(&buffer, "PNG")) return false;
   return writeBytes(buffer.data(), path);
 }
 

@@ -35,14 +35,18 @@ QTransform FitTransform(const QRectF& model, const QRectF& device, double margin
 /// Paints the scene through `toDevice` (mm → device pixels); line widths are in device pixels.
 void PaintScene(QPainter& painter, const MeshScene& scene, const QTransform& toDevice, const ScenePaintOptions& options);
 
-/// The scene fitted into an image of `size` on white.
-QImage SceneImage(const MeshScene& scene, const ScenePaintOptions& options, QSize size);
+/// The whole scene fitted into a picture of `size` (pixels), 20 pixels clear all round.
+QTransform FittedView(const MeshScene& scene, QSize size);
 
-/// Writes the scene fitted into `size` as SVG (vector outlines, the scene's
-/// title) or as PNG; false when the file cannot be written.
-bool WriteSceneSvg(const MeshScene& scene, const ScenePaintOptions& options, QSize size, const QString& title,
+/// The scene in an image of `size` on white, through `view` (mm → pixels).
+QImage SceneImage(const MeshScene& scene, const ScenePaintOptions& options, QSize size, const QTransform& view);
+
+/// Writes the scene through `view` into a picture of `size` as SVG (vector
+/// outlines, with `title`) or as PNG; false when the file cannot be written.
+bool WriteSceneSvg(const MeshScene& scene, const ScenePaintOptions& options, QSize size, const QTransform& view,
+                   const QString& title, const QString& path);
+bool WriteScenePng(const MeshScene& scene, const ScenePaintOptions& options, QSize size, const QTransform& view,
                    const QString& path);
-bool WriteScenePng(const MeshScene& scene, const ScenePaintOptions& options, QSize size, const QString& path);
 
 /// The outline part nearest to `point` (device pixels) within `reach_px`:
 /// outline index and point index (the point that starts the part's segment), or -1.

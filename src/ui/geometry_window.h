@@ -47,6 +47,7 @@ class TFormGeom : public QDialog {
   void btnCalcClick();
   void siWriteDataClick();
   void siViewResultClick();
+  void siToothFormClick();
   void siGoMainClick();
   void siCalcOkClick();
   void sbCalcX1Click();
@@ -140,6 +141,7 @@ class TFormGeom : public QDialog {
   QAction* siCalc = nullptr;
   QAction* siWriteData = nullptr;
   QAction* siViewResult = nullptr;
+  QAction* siToothForm = nullptr;
   QAction* siGoMain = nullptr;
   QAction* siCalcOk = nullptr;
 

@@ -10,10 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "entry/data_file.h"
+#include "common/calculated_fixture.h"
 #include "entry/tooth_form_record.h"
 #include "geometry/gear_mesh.h"
-#include "geometry/geometry_form.h"
 
 namespace ortwal {
 namespace {
@@ -23,21 +22,7 @@ constexpr double kPi = 3.14159265358979323846;
 double rad(double degrees) { return degrees * kPi / 180; }
 double inv(double alpha) { return std::tan(alpha) - alpha; }
 
-// The record of a data file under tests/data/geometry, calculated as the
-// geometry window calculates it.
-GearPairData CalculatedFixture(const std::string& name) {
-  GearPairData d;
-  GeometryForm form(d);
-  form.resetControls();
-  ResetToDefaults(d);
-  d.ModuleDir = "/nonexistent/";
-  EXPECT_EQ(ReadDataFile(d, std::string(ORTWAL_TEST_DATA_DIR) + "/geometry/" + name).status, ReadStatus::Ok);
-  form.reflectDataFile();
-  form.show();
-  EXPECT_FALSE(form.enterSecondPage().refused());
-  EXPECT_FALSE(form.calculate().refused());
-  return d;
-}
+using testing::CalculatedFixture;
 
 // What the calculation says of a gear, in the transverse section.
 struct Expected {

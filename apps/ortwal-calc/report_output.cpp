@@ -48,7 +48,8 @@ void withoutRuntimeDirNotice(QtMsgType type, const QMessageLogContext& context, 
   if (g_qtMessages) g_qtMessages(type, context, message);
 }
 
-// The GUI application the layout needs (fonts), made only for a PDF. Its
+// The GUI application the layout and the figures need (fonts), made only when
+// a report or a picture is written. Its
 // constructor sets the C locale from the environment; the tool keeps its own.
 class LayoutApplication {
  public:
@@ -88,8 +89,9 @@ int WriteReportFile(const GearPairData& data, ReportKind kind, const std::string
   if (!report.ready()) return failed(report.error);
   const QString target = QFile::decodeName(QByteArray::fromStdString(path));
   ReportError written;
+  // The layout and the figures of the report are painted with fonts.
+  LayoutApplication application;
   if (endsWith(path, ".pdf")) {
-    LayoutApplication application;
     written = ReportDocument(report).writePdf(target);
   } else {
     written = WritePreparedReport(report, target);

@@ -51,21 +51,23 @@ QPen partPen(int gear, ProfileSegment part, double width) {
   return cosmetic(gearColour(gear), width * 0.75);
 }
 
-QPen circlePen(int gear, CircleKind kind) {
+// Construction lines are drawn at a fraction of the outline's width, so a
+// picture painted larger keeps their weight.
+QPen circlePen(int gear, CircleKind kind, double lineWidth) {
   QColor c = gearColour(gear);
   c.setAlpha(120);
   switch (kind) {
     case CircleKind::Working:
-      return cosmetic(QColor(0, 0, 0, 150), 0.8, Qt::DashDotLine);
+      return cosmetic(QColor(0, 0, 0, 150), 0.6 * lineWidth, Qt::DashDotLine);
     case CircleKind::Reference:
-      return cosmetic(c, 0.8, Qt::DashDotLine);
+      return cosmetic(c, 0.6 * lineWidth, Qt::DashDotLine);
     case CircleKind::Base:
-      return cosmetic(c, 0.8, Qt::DotLine);
+      return cosmetic(c, 0.6 * lineWidth, Qt::DotLine);
     case CircleKind::Tip:
     case CircleKind::Root:
       break;
   }
-  return cosmetic(c, 0.6, Qt::DashLine);
+  return cosmetic(c, 0.45 * lineWidth, Qt::DashLine);
 }
 
 // The points of an outline mapped to the device, the closing point repeated.
@@ -91,26 +93,31 @@ void forEachRun(const SceneOutline& outline, Visit visit) {
     }
 }
 
-void drawMark(QPainter& painter, QPointF at, const QString& label, const QColor& colour, double size_px,
-              bool filled) {
-  painter.setPen(cosmetic(colour, 1.2));
-  painter.setBrush(filled ? QBrush(colour) : QBrush(Qt::white));
-  painter.drawEllipse(at, 3.2, 3.2);
-  if (label.isEmpty()) return;
+QFont labelFont(double size_px) {
   QFont font(QStringLiteral("DejaVu Sans"));
   font.setPixelSize(std::max(6, static_cast<int>(std::lround(size_px))));
-  painter.setFont(font);
-  painter.drawText(at + QPointF(5, -5), label);
+  return font;
+}
+
+// A point of the construction, marked and labelled; sizes follow the label's.
+void drawMark(QPainter& painter, QPointF at, const QString& label, const QColor& colour, double size_px,
+              bool filled) {
+  const double r = size_px / 4;
+  painter.setPen(cosmetic(colour, size_px / 11));
+  painter.setBrush(filled ? QBrush(colour) : QBrush(Qt::white));
+  painter.drawEllipse(at, r, r);
+  if (label.isEmpty()) return;
+  painter.setFont(labelFont(size_px));
+  painter.drawText(at + QPointF(1.5 * r, -1.5 * r), label);
 }
 
 void drawCentre(QPainter& painter, QPointF at, const QString& label, double size_px) {
-  painter.setPen(cosmetic(QColor(60, 60, 60), 1));
-  painter.drawLine(at - QPointF(7, 0), at + QPointF(7, 0));
-  painter.drawLine(at - QPointF(0, 7), at + QPointF(0, 7));
-  QFont font(QStringLiteral("DejaVu Sans"));
-  font.setPixelSize(std::max(6, static_cast<int>(std::lround(size_px))));
-  painter.setFont(font);
-  painter.drawText(at + QPointF(6, 14), label);
+  const double arm = size_px / 2;
+  painter.setPen(cosmetic(QColor(60, 60, 60), size_px / 13));
+  painter.drawLine(at - QPointF(arm, 0), at + QPointF(arm, 0));
+  painter.drawLine(at - QPointF(0, arm), at + QPointF(0, arm));
+  painter.setFont(labelFont(size_px));
+  painter.drawText(at + QPointF(arm / 2, size_px), label);
 }
 
 QPointF device(const QTransform& t, Point2 p) { return t.map(QPointF(p.x, p.y)); }
@@ -125,7 +132,7 @@ double segmentDistance(QPointF p, QPointF a, QPointF b) {
 
 }  // namespace
 
-QRectF SceneBounds(const MeshScene& scene) {
+QRectF SceneBounds(const MeshScene& scene, bool outlinesOnly) {
   double minX = std::numeric_limits<double>::infinity(), minY = minX, maxX = -minX, maxY = -minX;
   const auto grow = [&](double x, double y) {
     minX = std::min(minX, x);
@@ -136,6 +143,8 @@ QRectF SceneBounds(const MeshScene& scene) {
   for (const SceneOutline& outline : scene.outlines)
     for (const ProfilePoint& p : outline.points) grow(p.x, p.y);
   if (scene.pair)
+    for (Point2 p : {scene.activeStart, scene.activeEnd}) grow(p.x, p.y);
+  if (scene.pair && !outlinesOnly)
     for (Point2 p : scene.interference) grow(p.x, p.y);
   if (!(minX <= maxX)) return {};
   return QRectF(QPointF(minX, minY), QPointF(maxX, maxY));
@@ -159,7 +168,7 @@ void PaintScene(QPainter& painter, const MeshScene& scene, const QTransform& toD
   if (options.circles) {
     const double scale = std::sqrt(std::fabs(toDevice.determinant()));
     for (const SceneCircle& c : scene.circles) {
-      painter.setPen(circlePen(c.gear, c.kind));
+      painter.setPen(circlePen(c.gear, c.kind, options.lineWidth_px));
       painter.drawEllipse(device(toDevice, c.centre), c.radius * scale, c.radius * scale);
     }
   }
@@ -177,7 +186,7 @@ void PaintScene(QPainter& painter, const MeshScene& scene, const QTransform& toD
   }
   if (scene.pair && options.constructionLines) {
     const QPointF n1 = device(toDevice, scene.interference[0]), n2 = device(toDevice, scene.interference[1]);
-    painter.setPen(cosmetic(kLineOfAction, 1.1));
+    painter.setPen(cosmetic(kLineOfAction, 0.8 * options.lineWidth_px));
     painter.drawLine(n1, n2);
     const double size = options.labelSize_px;
     drawMark(painter, n1, QStringLiteral("N1"), kLineOfAction, size, false);

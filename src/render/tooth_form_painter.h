@@ -25,8 +25,9 @@ struct ScenePaintOptions {
   int highlightPoint = -1;
 };
 
-/// The region the scene's outlines and line of action cover, mm (y up).
-QRectF SceneBounds(const MeshScene& scene);
+/// The region the scene's outlines, the points A and E and (unless
+/// `outlinesOnly`) the whole line of action cover, mm (y up).
+QRectF SceneBounds(const MeshScene& scene, bool outlinesOnly = false);
 
 /// The transform that shows `model` (mm, y up) as large as fits in `device`
 /// (pixels, y down) with `margin_px` all round, centred, aspect kept.

@@ -16,6 +16,7 @@
 #include "common/calculated_fixture.h"
 #include "common/temp_dir.h"
 #include "entry/tooth_form_record.h"
+#include "render/report_document.h"
 #include "ui/file_dialogs.h"
 
 namespace ortwal {
@@ -144,6 +145,31 @@ TEST_F(ToothFormWindowTest, ExportsWriteDxfSvgAndPng) {
       EXPECT_GT(polylines, 2);
     }
   }
+}
+
+// The geometry report draws the pair as image resources of its document, and a
+// saved prepared report keeps them inside as data URLs.
+TEST(GeometryReportFigure, LaidOutAndSavedWithTheReport) {
+  GearPairData d = testing::CalculatedFixture("undercut.ortwal_dat");
+  d.ModuleDir = ORTWAL_MODULE_DIR;
+  const PreparedReport report = PrepareReport(d.ModuleDir, ReportKind::Geometry, d, CurrentReportContext(d));
+  ASSERT_TRUE(report.ready()) << report.error.message.toStdString();
+  ASSERT_EQ(report.figures.size(), 2u);
+  for (const ReportFigure& figure : report.figures) EXPECT_TRUE(report.html.contains(figure.name));
+  const ReportDocument document(report);
+  for (const char* name : {"ortwal-mesh:teeth", "ortwal-mesh:pair"}) {
+    const QImage image = document.textDocument().resource(QTextDocument::ImageResource, QUrl(QString::fromLatin1(name))).value<QImage>();
+    EXPECT_FALSE(image.isNull()) << name;
+    EXPECT_GT(image.width(), 640) << "painted larger than laid out, for print";
+  }
+
+  testing::TempDir dir;
+  const QString saved = QString::fromStdString(dir.file("geometry.html"));
+  ASSERT_FALSE(WritePreparedReport(report, saved));
+  const PreparedReport read = ReadPreparedReport(saved);
+  EXPECT_FALSE(read.html.contains(QLatin1String("ortwal-mesh:")));
+  EXPECT_EQ(read.html.count(QLatin1String("src=\"data:image/png;base64,")), 2);
+  EXPECT_EQ(ReportDocument(read).pageCount(), document.pageCount());
 }
 
 }  // namespace

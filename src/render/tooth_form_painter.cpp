@@ -172,6 +172,7 @@ void PaintScene(QPainter& painter, const MeshScene& scene, const QTransform& toD
       painter.drawEllipse(device(toDevice, c.centre), c.radius * scale, c.radius * scale);
     }
   }
+  QPolygonF run;
   for (std::size_t i = 0; i < scene.outlines.size(); ++i) {
     const SceneOutline& outline = scene.outlines[i];
     if (outline.points.size() < 2) continue;
@@ -180,8 +181,18 @@ void PaintScene(QPainter& painter, const MeshScene& scene, const QTransform& toD
       const bool lit = static_cast<int>(i) == options.highlightOutline &&
                        options.highlightPoint >= static_cast<int>(first) && options.highlightPoint < static_cast<int>(last);
       const ProfileSegment part = outline.points[first].segment;
-      painter.setPen(lit ? cosmetic(kHighlight, options.lineWidth_px * 2.5) : partPen(outline.gear, part, options.lineWidth_px));
-      painter.drawPolyline(polygon.constData() + first, static_cast<int>(last - first + 1));
+      painter.setPen(lit ? cosmetic(kHighlight, std::max(2.5, options.lineWidth_px * 2.5))
+                         : partPen(outline.gear, part, options.lineWidth_px));
+      // Points closer than a third of a pixel to the last one drawn add nothing
+      // a screen shows; a whole gear at the window's size has thousands of them.
+      run.clear();
+      run.append(polygon[static_cast<qsizetype>(first)]);
+      for (std::size_t k = first + 1; k <= last; ++k) {
+        const QPointF& p = polygon[static_cast<qsizetype>(k)];
+        const QPointF d = p - run.back();
+        if (k == last || d.x() * d.x() + d.y() * d.y() > 0.11) run.append(p);
+      }
+      painter.drawPolyline(run);
     });
   }
   if (scene.pair && options.constructionLines) {

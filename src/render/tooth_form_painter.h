@@ -17,7 +17,9 @@ namespace ortwal {
 struct ScenePaintOptions {
   bool circles = true;            ///< working, reference, base, tip and root circles
   bool constructionLines = true;  ///< the line of action, its points and labels, the centres
-  double lineWidth_px = 1.4;      ///< of the outlines; construction lines are thinner
+  /// Of the outlines; construction lines are thinner. Lines wider than one
+  /// pixel are stroked as outlines, several times slower: the window keeps 1.
+  double lineWidth_px = 1;
   double labelSize_px = 13;       ///< the point labels' font size
   /// An outline part to stand out (the one under the pointer): outline index
   /// into the scene and the index of the point that starts the part; -1 for none.

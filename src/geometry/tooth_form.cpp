@@ -169,6 +169,7 @@ struct CutterProfile {
   Point2 centre;           // the rounding's centre
   double lambdaC = 0;      // roll angle of the rounding's flank tangent
   Curve rootFillet;        // the cutter's own fillet below its involute, in its frame (t = 0 at the involute)
+  Curve rootLand;          // then its root circle, to the middle of its space
 
   /// Tip circle arc from the tooth axis (t = 0) to the rounding.
   Framed land(double t) const {
@@ -211,29 +212,39 @@ std::optional<CutterProfile> MakeCutter(const ToothFormInput& in, double alphaT)
   k.thetaCentre = std::atan2(k.centre.y, k.centre.x);
   k.tipT = tc + k.rho / k.rb0;
   if (k.thetaCentre > k.tau) return std::nullopt;  // the rounding is wider than the tooth's tip
-  // Below its involute the cutter has the fillet its own rack (addendum
-  // coefficient of the cutter, sharp corner) would leave; the involute ends
-  // where that rack's corner ends it.
+  // Below its involute the cutter has the fillet and root its own rack would
+  // leave: the rack's flank ends at the cutter's addendum Fo·mn (where the
+  // involute ends), its tip c*·mn deeper, the rounding between them tangent to
+  // both (as large as the rack's tooth allows).
   const double x0 = (c.sn0_mm - kPi * mn / 2) / (2 * mn * std::tan(alphaN));
-  const double rhoL0 = r0 * std::sin(alphaT) - (c.addendum - x0) * mn / std::sin(alphaT);
+  const RackProfile rack = MakeRack(mn, c.z0, in.alphaN_deg, in.beta_deg, c.addendum, in.cStar,
+                                    in.cStar / (1 - std::sin(alphaN)), x0);
+  const double flankEnd = rack.hc + rack.rho * std::sin(alphaN) - x0 * mn;  // above the rolling line
+  const double rhoL0 = r0 * std::sin(alphaT) - flankEnd / std::sin(alphaT);
   k.limitT = std::max(rhoL0, 0.0) / k.rb0;
   if (!(k.limitT < k.tipT)) return std::nullopt;
-  const RackProfile cutterRack = MakeRack(mn, c.z0, in.alphaN_deg, in.beta_deg, c.addendum, 0, 0, x0);
+  // A cutter undercut by its own rack: its involute runs down to the base
+  // circle, and nothing below it is known.
+  if (rhoL0 <= 0) return k;
   const double turn = k.tau - kPi / 2;
-  k.rootFillet = [cutterRack, turn](double t) {
-    const Framed f = RackContact(cutterRack.rounding(1 - t), cutterRack.r);
-    return Framed{rotated(f.p, turn), rotated(f.n, turn)};
-  };
+  const auto inCutterFrame = [turn](const Framed& f) { return Framed{rotated(f.p, turn), rotated(f.n, turn)}; };
+  k.rootFillet = [rack, inCutterFrame](double t) { return inCutterFrame(RackContact(rack.rounding(1 - t), rack.r)); };
+  k.rootLand = [rack, inCutterFrame](double t) { return inCutterFrame(RackContact(rack.land(1 - t), rack.r)); };
   return k;
 }
 
 std::vector<Piece> CutterPieces(const CutterProfile& k, const CutterMotion& m) {
-  return {
+  std::vector<Piece> pieces = {
       {ProfileSegment::Root, [k, m](double t) { return m.contact(k.land(t)); }},
       {ProfileSegment::Fillet, [k, m](double t) { return m.contact(k.rounding(t)); }},
       {ProfileSegment::Involute, [k, m](double t) { return m.contact(k.flank(t)); }},
-      {ProfileSegment::Tip, [k, m](double t) { return m.contact(k.rootFillet(t)); }},
   };
+  // Where the gear's tip reaches below the cutter's involute, the cutter's root trims it.
+  if (k.rootFillet) {
+    pieces.push_back({ProfileSegment::Tip, [k, m](double t) { return m.contact(k.rootFillet(t)); }});
+    pieces.push_back({ProfileSegment::Tip, [k, m](double t) { return m.contact(k.rootLand(t)); }});
+  }
+  return pieces;
 }
 
 // --- Clipping and loop removal ------------------------------------------------
@@ -431,13 +442,17 @@ ToothForm GenerateToothForm(const ToothFormInput& in, int pointsPerFlank) {
   }
 
   const double ra = form.tipRadius_mm;
-  if (!ClipWhere(pieces, [ra](Point2 p) { return length(p) - ra; })) {
+  const bool reachesTip = ClipWhere(pieces, [ra](Point2 p) { return length(p) - ra; });
+  // Short of the tip circle only a cutter's root can end the flank: it then
+  // turns the tip down below da, on the tooth's axis.
+  if (!reachesTip && pieces.back().segment != ProfileSegment::Tip) {
     form.problem = ToothFormProblem::NoFlank;
     return form;
   }
   form.undercut = RemoveLoops(pieces);
   // Flanks that meet on the tooth's axis below the tip circle: a pointed tooth.
-  form.pointed = ClipWhere(pieces, [](Point2 p) { return -p.x; });
+  form.pointed = ClipWhere(pieces, [](Point2 p) { return -p.x; }) && reachesTip;
+  if (!reachesTip) form.tipRadius_mm = length(pieces.back().curve(pieces.back().t1).p);
   form.tipTrimmed = std::any_of(pieces.begin(), pieces.end(), [](const Piece& p) { return p.segment == ProfileSegment::Tip; });
 
   const auto involutePiece = std::find_if(pieces.begin(), pieces.end(),

@@ -80,14 +80,14 @@ struct ToothForm {
   int z = 0;
   std::vector<ProfilePoint> flank;
   double rootRadius_mm = 0;          ///< radius the tool's tip leaves (smallest of the outline)
-  double tipRadius_mm = 0;           ///< radius of the tip circle (largest of the outline)
+  double tipRadius_mm = 0;           ///< radius of the tip circle (largest of the outline; below da/2 where a cutter's root cuts the tip)
   double baseRadius_mm = 0;          ///< rb = d·cos αt / 2
   double referenceRadius_mm = 0;     ///< r = z·mn / (2 cos β)
   double involuteStartRadius_mm = 0; ///< where the involute leaves the fillet
   double involuteEndRadius_mm = 0;   ///< where it ends: the tip circle, or the start of tip trimming
   double baseHalfAngle_rad = 0;      ///< half the tooth's angular thickness on the base circle, st/d + inv αt
   bool undercut = false;             ///< the fillet cuts into the involute
-  bool tipTrimmed = false;           ///< the cutter's root cuts the tooth's tip corner
+  bool tipTrimmed = false;           ///< the cutter's root (below its involute) cuts the tooth's tip corner
   bool pointed = false;              ///< the flanks meet below the tip circle
 
   bool ok() const { return problem == ToothFormProblem::None; }

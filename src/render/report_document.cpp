@@ -93,7 +93,8 @@ QImage figureImage(const ReportFigure& figure) {
   options.lineWidth_px = 1.1 * kFigureOversampling;
   options.labelSize_px = 10.0 * kFigureOversampling;
   const QRectF region = SceneBounds(figure.scene, figure.outlinesOnly);
-  return SceneImage(figure.scene, options, size, FitTransform(region, QRectF(QPointF(0, 0), QSizeF(size)), 20));
+  return SceneImage(figure.scene, options, size,
+                    FitTransform(region, QRectF(QPointF(0, 0), QSizeF(size)), 12.0 * kFigureOversampling));
 }
 
 // The HTML with each figure's image name replaced by its PNG as a data URL.
@@ -112,16 +113,18 @@ QString withFiguresInside(const PreparedReport& report) {
 }  // namespace
 
 std::vector<ReportFigure> GeometryReportFigures(const GearPairData& data) {
-  const GearMesh mesh = LayOutMesh(MeshInputFromRecord(data));
-  if (!mesh.ok) return {};
-  const auto scene = [&](DrawnGears gears, bool allTeeth) {
+  // The whole pair is small on the page: a few dozen points a flank draw it
+  // as finely as the enlarged teeth, and paint several times faster.
+  const MeshInput input = MeshInputFromRecord(data);
+  const GearMesh fine = LayOutMesh(input), coarse = LayOutMesh(input, 40);
+  if (!fine.ok || !coarse.ok) return {};
+  const auto scene = [](const GearMesh& mesh, bool allTeeth) {
     SceneOptions options;
-    options.gears = gears;
     options.allTeeth = allTeeth;
     return SceneOf(mesh, options);
   };
-  return {{QStringLiteral("ortwal-mesh:teeth"), scene(DrawnGears::Pair, false), QSize(640, 300), true},
-          {QStringLiteral("ortwal-mesh:pair"), scene(DrawnGears::Pair, true), QSize(640, 300)}};
+  return {{QStringLiteral("ortwal-mesh:teeth"), scene(fine, false), QSize(640, 300), true},
+          {QStringLiteral("ortwal-mesh:pair"), scene(coarse, true), QSize(640, 300)}};
 }
 
 QPageLayout ReportPageLayout() {

@@ -51,23 +51,24 @@ QPen partPen(int gear, ProfileSegment part, double width) {
   return cosmetic(gearColour(gear), width * 0.75);
 }
 
-// Construction lines are drawn at a fraction of the outline's width, so a
-// picture painted larger keeps their weight.
-QPen circlePen(int gear, CircleKind kind, double lineWidth) {
-  QColor c = gearColour(gear);
-  c.setAlpha(120);
+// Circles are hairlines: a dashed line wider than a pixel is stroked dash by
+// dash, ten times slower, and a picture painted for print is several
+// thousand pixels round. Opaque tones of the gear's colour keep them legible.
+QPen circlePen(int gear, CircleKind kind) {
+  const QColor g = gearColour(gear);
+  const QColor tone((g.red() + 255) / 2, (g.green() + 255) / 2, (g.blue() + 255) / 2);
   switch (kind) {
     case CircleKind::Working:
-      return cosmetic(QColor(0, 0, 0, 150), 0.6 * lineWidth, Qt::DashDotLine);
+      return cosmetic(QColor(90, 90, 90), 1, Qt::DashDotLine);
     case CircleKind::Reference:
-      return cosmetic(c, 0.6 * lineWidth, Qt::DashDotLine);
+      return cosmetic(tone, 1, Qt::DashDotLine);
     case CircleKind::Base:
-      return cosmetic(c, 0.6 * lineWidth, Qt::DotLine);
+      return cosmetic(tone, 1, Qt::DotLine);
     case CircleKind::Tip:
     case CircleKind::Root:
       break;
   }
-  return cosmetic(c, 0.45 * lineWidth, Qt::DashLine);
+  return cosmetic(tone, 1, Qt::DashLine);
 }
 
 // The points of an outline mapped to the device, the closing point repeated.
@@ -122,6 +123,35 @@ void drawCentre(QPainter& painter, QPointF at, const QString& label, double size
 
 QPointF device(const QTransform& t, Point2 p) { return t.map(QPointF(p.x, p.y)); }
 
+// Draws the part of a circle (device centre and radius) that can cross
+// `view`: a dashed circle is dashed along its whole length before it is
+// clipped, and the circles of an enlarged tooth are many thousand pixels round.
+void drawVisibleCircle(QPainter& painter, QPointF centre, double radius, const QRectF& view) {
+  const QRectF box(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius);
+  if (view.contains(centre) || radius < view.width() + view.height()) {
+    painter.drawEllipse(centre, radius, radius);
+    return;
+  }
+  const QPointF corners[] = {view.topLeft(), view.topRight(), view.bottomRight(), view.bottomLeft()};
+  // Qt's arc angles: degrees counter-clockwise on the screen from 3 o'clock.
+  const auto angleOf = [&](QPointF p) { return std::atan2(centre.y() - p.y(), p.x() - centre.x()) * 180 / 3.14159265358979323846; };
+  const double towards = angleOf(view.center());
+  double from = 0, to = 0, farthest = 0;
+  for (const QPointF& corner : corners) {
+    const double delta = std::remainder(angleOf(corner) - towards, 360.0);
+    from = std::min(from, delta);
+    to = std::max(to, delta);
+    farthest = std::max(farthest, std::hypot(corner.x() - centre.x(), corner.y() - centre.y()));
+  }
+  // The view wholly inside the circle, or (roughly) wholly outside it: nothing to draw.
+  if (farthest < radius) return;
+  const double gap = std::max({view.left() - centre.x(), centre.x() - view.right(), view.top() - centre.y(),
+                               centre.y() - view.bottom(), 0.0});
+  if (gap > radius) return;
+  painter.drawArc(box, static_cast<int>(std::floor((towards + from) * 16)),
+                  static_cast<int>(std::ceil((to - from) * 16)) + 1);
+}
+
 double segmentDistance(QPointF p, QPointF a, QPointF b) {
   const QPointF ab = b - a;
   const double l2 = QPointF::dotProduct(ab, ab);
@@ -167,9 +197,10 @@ void PaintScene(QPainter& painter, const MeshScene& scene, const QTransform& toD
   painter.setBrush(Qt::NoBrush);
   if (options.circles) {
     const double scale = std::sqrt(std::fabs(toDevice.determinant()));
+    const QRectF view(painter.viewport());
     for (const SceneCircle& c : scene.circles) {
-      painter.setPen(circlePen(c.gear, c.kind, options.lineWidth_px));
-      painter.drawEllipse(device(toDevice, c.centre), c.radius * scale, c.radius * scale);
+      painter.setPen(circlePen(c.gear, c.kind));
+      drawVisibleCircle(painter, device(toDevice, c.centre), c.radius * scale, view);
     }
   }
   QPolygonF run;

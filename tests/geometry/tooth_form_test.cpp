@@ -13,6 +13,8 @@
 #include "common/calculated_fixture.h"
 #include "entry/tooth_form_record.h"
 #include "geometry/gear_mesh.h"
+#include "geometry/tools.h"
+#include "model/numeric.h"
 
 namespace ortwal {
 namespace {
@@ -235,6 +237,50 @@ TEST(ToothForm, InvoluteStartsAtTheCalculationsLowerLimit) {
       const ToothForm form = GenerateToothForm(ToothFormInputFromRecord(d, gear));
       const double rb = form.baseRadius_mm, r0 = form.involuteStartRadius_mm;
       EXPECT_NEAR(std::sqrt(r0 * r0 - rb * rb), gear == 1 ? d.Rol1 : d.Rol2, 1e-3 * d.Mn);
+    }
+  }
+}
+
+// The calculation's check of tip trimming by a shaper cutter: the gear's tip
+// lies above the point the cutter's lowest involute point cuts, ρa > ρcut.
+// The drawn tooth is trimmed exactly then. Its involute ends at or a little
+// below ρcut: the cutter's root fillet, rolling past, sweeps into it as a
+// rack's tip rounding sweeps into an undercut flank.
+TEST(ToothForm, ShaperCutterTrimsTheTipWhereTheCalculationSays) {
+  for (const double fo : {1.25, 1.0, 0.85, 0.8}) {
+    SCOPED_TRACE(fo);
+    GearPairData d;
+    d.Mn = 2;
+    d.Alfn = 20;
+    d.Ha = 1;
+    d.C = 0.25;
+    d.Rof = 0.38;
+    d.Z1 = 30;
+    d.D1 = 60;
+    d.Da1 = 64;
+    d.Alft = DegToRad(20);
+    d.KindOfProcess_1 = kpGearShaperCutter;
+    d.Zo1 = 20;
+    d.Sno1 = kPi;  // x0 = 0
+    d.Fo1 = fo;
+    d.Dao1 = 40 + 2 * fo * 2;
+    RootDiameterStep(d, 1);
+    LowerLimitStep(d, 1);
+    const double rb = 30 * std::cos(d.Alft), rhoA = std::sqrt(32.0 * 32 - rb * rb);
+    const bool trimmedByTheCheck = d.Rocut1 < rhoA;
+
+    const ToothForm form = GenerateToothForm(ToothFormInputFromRecord(d, 1));
+    ASSERT_TRUE(form.ok());
+    EXPECT_EQ(form.tipTrimmed, trimmedByTheCheck);
+    EXPECT_NEAR(form.tipRadius_mm, 32, 1e-9);
+    const double end = form.involuteEndRadius_mm;
+    if (trimmedByTheCheck) {
+      const double rhoEnd = std::sqrt(end * end - rb * rb);
+      EXPECT_LE(rhoEnd, d.Rocut1 + 1e-9);
+      EXPECT_GT(rhoEnd, d.Rocut1 - 0.1 * d.Mn);
+      std::printf("Fo = %.2f: trimmed, the involute ends at ρ = %.4f mm, ρcut = %.4f mm\n", fo, rhoEnd, d.Rocut1);
+    } else {
+      EXPECT_NEAR(end, 32, 1e-9);
     }
   }
 }

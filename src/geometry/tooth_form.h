@@ -24,7 +24,10 @@ struct ShaperCutterInput {
   double da0_mm = 0;          ///< tip diameter (as reground)
   double sn0_mm = 0;          ///< normal tooth thickness on the reference circle
   double addendum = 1.25;     ///< addendum coefficient of the cutter tooth; its involute ends where a rack of this addendum would end it
-  double tipRadius_mm = 0;    ///< edge radius rounding the cutter's tip corners (0: sharp)
+  /// Edge radius rounding the cutter's tip corners (0: sharp), taken in the
+  /// transverse section: for a helical cutter the normal section's circle is
+  /// in truth an ellipse there, wider by 1/cos β (0.002 mm on a 0.2 mm radius at 8.5°).
+  double tipRadius_mm = 0;
   double aw0_mm = 0;          ///< machining centre distance (it fixes the machining pressure angle)
 };
 

@@ -61,6 +61,13 @@ const CommandEntry kCommands[] = {
      {"the design calculation: a proposal of the pair from the load"},
      {"The design calculation on the file's inputs: centre distance, module, helix angle, tooth numbers and "
       "shifts. With --json one object {\"results\", \"materialRecords\"}."}},
+    {"profile",
+     "FILE --out OUT",
+     {"the generated tooth form and the mesh as a drawing"},
+     {"The geometric calculation, then the tooth form each gear's tool generates: the pair in mesh (default) or "
+      "one gear, whole gears (default) or one tooth each, N points per flank (default 200). OUT ending in .dxf "
+      "gives an AutoCAD R12 drawing in mm (layers GEAR1, GEAR2, CIRCLES, LINE_OF_ACTION; origin at gear 1's "
+      "centre), .svg or .png a picture."}},
     {"tables export",
      "DIR",
      {"the reference tables of the module directory as CSV"},
@@ -92,6 +99,10 @@ const OptionEntry kOptions[] = {
      {"write the calculation's report to OUT: a PDF when OUT ends in .pdf, the filled report template (the "
       "viewer's prepared report) when it ends in .html"}},
     {"tables import", "--into DIR", {"make the tables in DIR (default: the module directory)"}},
+    {"profile", "--out OUT", {"the drawing's file: .dxf, .svg or .png"}, false},
+    {"profile", "--gear 1|2|pair", {"draw gear 1, gear 2 or the pair in mesh (default)"}},
+    {"profile", "--teeth one|all", {"one tooth of each gear or every tooth (default)"}},
+    {"profile", "--points N", {"points per flank (default 200)"}},
     {"",
      "--module-dir DIR",
      {"the directory holding the dictionary Axlonia.Dic and the reference tables (default: the directory of this "

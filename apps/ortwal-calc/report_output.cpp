@@ -4,14 +4,17 @@
 #include <iostream>
 
 #include "commands.h"
+#include "support/dictionary.h"
 
 #if ORTWAL_CALC_REPORTS
 #include <QFile>
+#include <algorithm>
 #include <QGuiApplication>
 #include <clocale>
 #include <memory>
 
 #include "render/report_document.h"
+#include "render/tooth_form_painter.h"
 #endif
 
 namespace ortwal::calc {
@@ -45,7 +48,8 @@ void withoutRuntimeDirNotice(QtMsgType type, const QMessageLogContext& context, 
   if (g_qtMessages) g_qtMessages(type, context, message);
 }
 
-// The GUI application the layout needs (fonts), made only for a PDF. Its
+// The GUI application the layout and the figures need (fonts), made only when
+// a report or a picture is written. Its
 // constructor sets the C locale from the environment; the tool keeps its own.
 class LayoutApplication {
  public:
@@ -85,8 +89,9 @@ int WriteReportFile(const GearPairData& data, ReportKind kind, const std::string
   if (!report.ready()) return failed(report.error);
   const QString target = QFile::decodeName(QByteArray::fromStdString(path));
   ReportError written;
+  // The layout and the figures of the report are painted with fonts.
+  LayoutApplication application;
   if (endsWith(path, ".pdf")) {
-    LayoutApplication application;
     written = ReportDocument(report).writePdf(target);
   } else {
     written = WritePreparedReport(report, target);
@@ -97,6 +102,30 @@ int WriteReportFile(const GearPairData& data, ReportKind kind, const std::string
   (void)data;
   (void)kind;
   std::cerr << "ortwal-calc: " << path << ": this build writes no reports (built without ORTWAL_BUILD_GUI)\n";
+  return kExitUsage;
+#endif
+}
+
+int WritePictureFile(const MeshScene& scene, const std::string& path) {
+#if ORTWAL_CALC_REPORTS
+  LayoutApplication application;
+  // 1600 pixels across, as high as the drawing's proportions ask (at most square).
+  const QRectF bounds = SceneBounds(scene);
+  const int width = 1600;
+  const int height = bounds.width() > 0 ? std::clamp(static_cast<int>(width * bounds.height() / bounds.width()) + 40, 300, width) : width;
+  const QString target = QFile::decodeName(QByteArray::fromStdString(path));
+  const QSize size(width, height);
+  const QTransform view = FittedView(scene, size);
+  const bool written =
+      endsWith(path, ".svg")
+          ? WriteSceneSvg(scene, {}, size, view, QString::fromStdString(Translate("Профиль зуба и зацепление")), target)
+          : WriteScenePng(scene, {}, size, view, target);
+  if (written) return kExitOk;
+  std::cerr << "ortwal-calc: " << path << ": cannot be written\n";
+  return kExitUsage;
+#else
+  (void)scene;
+  std::cerr << "ortwal-calc: " << path << ": this build draws no pictures (built without ORTWAL_BUILD_GUI); DXF it can write\n";
   return kExitUsage;
 #endif
 }

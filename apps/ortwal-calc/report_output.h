@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "forms/gear_pair_data.h"
+#include "geometry/gear_mesh.h"
 #include "report/report_variables.h"
 
 namespace ortwal::calc {
@@ -19,5 +20,10 @@ bool IsReportPath(std::string_view path);
 /// missing or unreadable template, a file that cannot be written, or a template
 /// naming unknown placeholders (the report is written all the same).
 int WriteReportFile(const GearPairData& data, ReportKind kind, const std::string& path);
+
+/// Writes the drawing of the pair as a picture, SVG or PNG by the path's
+/// ending, with every circle and construction line. Returns 0, or 2 with the
+/// message printed.
+int WritePictureFile(const MeshScene& scene, const std::string& path);
 
 }  // namespace ortwal::calc

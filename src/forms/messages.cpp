@@ -140,6 +140,9 @@ const RefusalEntry kRefusals[] = {
     {design, inputUndefined, "", "Проектный расчет невозможен при введенных исходных данных: проверьте их значения"},
 
     {any, windowFilling, "", "Расчет невозможен, пока окно заполняется данными"},
+    {geometry, noToothForm, "KindOfProcess_1", "Инструмент не образует профиля зуба шестерни"},
+    {geometry, noToothForm, "KindOfProcess_2", "Инструмент не образует профиля зуба колеса"},
+    {geometry, profilesDoNotMesh, "", "При межосевом расстоянии передачи профили зубьев не зацепляются"},
 };
 
 // The angle boxes' own range refusals carry no value; the engine's carry the angle.
@@ -268,6 +271,8 @@ std::string_view RefusalCodeName(RefusalCode code) {
     case accuracyInvalid: return "accuracyInvalid";
     case cutterNotChosen: return "cutterNotChosen";
     case windowFilling: return "windowFilling";
+    case noToothForm: return "noToothForm";
+    case profilesDoNotMesh: return "profilesDoNotMesh";
   }
   return "unknown";
 }

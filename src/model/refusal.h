@@ -30,6 +30,8 @@ enum class RefusalCode : uint8_t {
   accuracyInvalid,        ///< the accuracy designation of `gear` does not parse
   cutterNotChosen,        ///< `gear` is to be cut by a shaper cutter but none is chosen
   windowFilling,          ///< the window is being filled with data
+  noToothForm,            ///< the tool of `gear` generates no tooth profile
+  profilesDoNotMesh,      ///< the generated profiles do not mesh at the centre distance
 };
 
 struct Refusal {

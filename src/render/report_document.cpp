@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
@@ -20,6 +21,8 @@
 #include <QStringDecoder>
 #include <QTextDocumentFragment>
 
+#include "entry/tooth_form_record.h"
+#include "render/tooth_form_painter.h"
 #include "support/atomic_file.h"
 #include "support/dictionary.h"
 #include "support/text.h"
@@ -80,7 +83,49 @@ QImage& layoutDevice() {
   return image;
 }
 
+// Figures are painted at three times their layout size, so a printed page
+// (300 dpi against the layout's 96) keeps its lines sharp.
+constexpr int kFigureOversampling = 3;
+
+QImage figureImage(const ReportFigure& figure) {
+  const QSize size = figure.size * kFigureOversampling;
+  ScenePaintOptions options;
+  options.lineWidth_px = 1.1 * kFigureOversampling;
+  options.labelSize_px = 10.0 * kFigureOversampling;
+  const QRectF region = SceneBounds(figure.scene, figure.outlinesOnly);
+  return SceneImage(figure.scene, options, size,
+                    FitTransform(region, QRectF(QPointF(0, 0), QSizeF(size)), 12.0 * kFigureOversampling));
+}
+
+// The HTML with each figure's image name replaced by its PNG as a data URL.
+QString withFiguresInside(const PreparedReport& report) {
+  QString html = report.html;
+  for (const ReportFigure& figure : report.figures) {
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    figureImage(figure).save(&png, "PNG");
+    html.replace(QStringLiteral("src=\"%1\"").arg(figure.name),
+                 QStringLiteral("src=\"data:image/png;base64,%1\"").arg(QString::fromLatin1(png.data().toBase64())));
+  }
+  return html;
+}
+
 }  // namespace
+
+std::vector<ReportFigure> GeometryReportFigures(const GearPairData& data) {
+  // The whole pair is small on the page: a few dozen points a flank draw it
+  // as finely as the enlarged teeth, and paint several times faster.
+  const MeshInput input = MeshInputFromRecord(data);
+  const GearMesh fine = LayOutMesh(input), coarse = LayOutMesh(input, 40);
+  if (!fine.ok || !coarse.ok) return {};
+  const auto scene = [](const GearMesh& mesh, bool allTeeth) {
+    SceneOptions options;
+    options.allTeeth = allTeeth;
+    return SceneOf(mesh, options);
+  };
+  return {{QStringLiteral("ortwal-mesh:teeth"), scene(fine, false), QSize(640, 300), true},
+          {QStringLiteral("ortwal-mesh:pair"), scene(coarse, true), QSize(640, 300)}};
+}
 
 QPageLayout ReportPageLayout() {
   return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
@@ -102,6 +147,8 @@ PreparedReport PrepareReportFromTemplate(std::string_view templateHtml, const QS
   }
   const FilledReport filled = FillReportTemplate(withoutByteOrderMark(templateHtml), kind, data, context);
   report.html = QString::fromStdString(filled.html);
+  if (kind == ReportKind::Geometry && report.html.contains(QLatin1String("ortwal-mesh:")))
+    report.figures = GeometryReportFigures(data);
   if (!filled.unknownPlaceholders.empty()) {
     std::string names;
     for (const std::string& name : filled.unknownPlaceholders) names += (names.empty() ? "[" : ", [") + name + "]";
@@ -134,7 +181,8 @@ PreparedReport PrepareReport(const std::string& moduleDir, ReportKind kind, cons
 }
 
 ReportError WritePreparedReport(const PreparedReport& report, const QString& path) {
-  const QByteArray bytes = report.html.toUtf8();
+  const bool canPaint = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+  const QByteArray bytes = (canPaint && !report.figures.empty() ? withFiguresInside(report) : report.html).toUtf8();
   if (auto failure = WriteFileAtomically(nativePath(path), std::string_view(bytes.constData(), bytes.size())))
     return writeFailure(path, *failure);
   return {};
@@ -174,6 +222,8 @@ ReportDocument::ReportDocument(PreparedReport report) : ReportDocument() { setRe
 
 void ReportDocument::setReport(PreparedReport report) {
   report_ = std::move(report);
+  for (const ReportFigure& figure : report_.figures)
+    document_.addResource(QTextDocument::ImageResource, QUrl(figure.name), figureImage(figure));
   document_.setHtml(report_.html);
   document_.setMetaInformation(QTextDocument::DocumentTitle, report_.title);
 }

@@ -7,7 +7,9 @@
 #include <QTextDocument>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "geometry/gear_mesh.h"
 #include "report/report_template.h"
 
 class QPagedPaintDevice;
@@ -32,11 +34,27 @@ struct ReportError {
   explicit operator bool() const { return kind != Kind::None; }
 };
 
+/// A drawing of a report: the image the template names in `<img src="NAME">`,
+/// painted from the scene at the size the template gives it (layout pixels).
+struct ReportFigure {
+  QString name;
+  MeshScene scene;
+  QSize size;
+  bool outlinesOnly = false;  ///< fitted to the outlines alone, the line of action running out of the picture
+};
+
+/// The geometry report's figures of the calculated pair in mesh, with the
+/// circles and the line of action: "ortwal-mesh:teeth", one tooth of each gear
+/// (the two touching at the pitch point) enlarged, and "ortwal-mesh:pair", the
+/// whole pair; none when the tools make no tooth form.
+std::vector<ReportFigure> GeometryReportFigures(const GearPairData& data);
+
 /// A filled report before layout: what the viewer shows, a saved prepared
 /// report holds and the batch tool writes. Needs no GUI application.
 struct PreparedReport {
   QString title;  ///< carried by the PDF and the printer job
   QString html;   ///< the filled template, UTF-8 on disk
+  std::vector<ReportFigure> figures;  ///< drawn when laid out; a saved report carries them as data URLs
   ReportError error;
 
   /// Whether there is a report to show: filled, possibly with unknown placeholders.
@@ -53,7 +71,9 @@ PreparedReport PrepareReport(const std::string& moduleDir, ReportKind kind, cons
 PreparedReport PrepareReportFromTemplate(std::string_view templateHtml, const QString& templatePath, ReportKind kind,
                                          const GearPairData& data, const ReportContext& context);
 
-/// Saves the filled HTML as a prepared report (replacing the file whole, or leaving it as it was).
+/// Saves the filled HTML as a prepared report (replacing the file whole, or
+/// leaving it as it was), its figures inside as PNG data URLs when a GUI
+/// application can paint them.
 ReportError WritePreparedReport(const PreparedReport& report, const QString& path);
 /// Reads a prepared report back; its title is the HTML's <title>, else the file's base name.
 PreparedReport ReadPreparedReport(const QString& path);

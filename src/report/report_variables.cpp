@@ -2,12 +2,15 @@
 // for each report the groups it prints.
 #include "report/report_variables.h"
 
+#include <cmath>
 #include <numbers>
 #include <span>
 #include <utility>
 
-#include "forms/record_adapters.h"
+#include "entry/tooth_form_record.h"
 #include "forms/gear_view.h"
+#include "forms/record_adapters.h"
+#include "model/numeric.h"
 #include "support/dictionary.h"
 #include "support/text.h"
 
@@ -207,8 +210,24 @@ std::string missingTolerancesNote(const D& d) {
   return "Нет данных в таблицах допусков для: " + names + " — приняты равными 0";
 }
 
+// The diameter at which the involute of the generated tooth form begins (above
+// the fillet, or where an undercut cuts it), mm; 0 when the tool makes no form.
+double drawnInvoluteStart(const D& d, int gear) {
+  const ToothForm form = GenerateToothForm(ToothFormInputFromRecord(d, gear));
+  return form.ok() ? 2 * form.involuteStartRadius_mm : 0;
+}
+
 const Variable kGeometryOwn[] = {
     {"MissingTolerances", [](const D& d) { return text(missingTolerancesNote(d)); }},
+    // The values the figure of the pair in mesh shows.
+    {"Epsa", [](const D& d) { return fixed(d.Epsa, 3); }},
+    {"Db1", [](const D& d) { return fixed(d.Db1, 3); }},
+    {"Db2", [](const D& d) { return fixed(d.Db2, 3); }},
+    {"Pbt", [](const D& d) { return fixed(std::numbers::pi * d.Mn * std::cos(d.Alft) / CosD(d.Betn), 3); }},
+    {"LineOfAction", [](const D& d) { return fixed(d.Aw * std::sin(d.Alftw), 3); }},
+    {"ActiveLine", [](const D& d) { return fixed(d.Roa1 - d.Rop1, 3); }},
+    {"Dl1", [](const D& d) { return fixed(drawnInvoluteStart(d, 1), 3); }},
+    {"Dl2", [](const D& d) { return fixed(drawnInvoluteStart(d, 2), 3); }},
 };
 
 const Variable kStrength[] = {

@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include "entry/call_files.h"
+#include "entry/tooth_form_record.h"
 #include "geometry/accuracy.h"
 #include "forms/catalogues.h"
 #include "forms/messages.h"
@@ -40,6 +41,7 @@
 #include "ui/num_edit.h"
 #include "ui/report_viewer.h"
 #include "ui/roller_picker.h"
+#include "ui/tooth_form_window.h"
 #include "ui/translate_window.h"
 
 namespace ortwal {
@@ -386,6 +388,8 @@ QWidget* TFormGeom::makeSecondPage() {
            &TFormGeom::siWriteDataClick);
   siViewResult = item("siViewResult", QStyle::SP_FileDialogContentsView, "Просмотр результата расчета",
                       &TFormGeom::siViewResultClick);
+  siToothForm = item("siToothForm", QStyle::SP_FileDialogDetailedView, "Профиль зуба и зацепление",
+                     &TFormGeom::siToothFormClick);
   tools->addSeparator();
   siGoMain = item("siGoMain", QStyle::SP_ArrowBack, "Возврат в главное окно", &TFormGeom::siGoMainClick);
   siCalcOk = item("siCalcOk", QStyle::SP_DialogApplyButton, "Закончить расчеты", &TFormGeom::siCalcOkClick);
@@ -507,7 +511,7 @@ void TFormGeom::refresh() {
   showToolControls();
   showAvailability();
   sbCalcBetn->setEnabled(form_.calcBetnEnabled);
-  for (QAction* item : {siViewResult, siCalcOk, siWriteData}) item->setEnabled(form_.resultItemsEnabled);
+  for (QAction* item : {siViewResult, siToothForm, siCalcOk, siWriteData}) item->setEnabled(form_.resultItemsEnabled);
   vgPanelX->setVisible(form_.shiftPanelVisible);
   showShiftBoxColours();
   showLog();
@@ -766,6 +770,11 @@ void TFormGeom::siWriteDataClick() {
 }
 
 void TFormGeom::siViewResultClick() { ShowReport(this, ReportKind::Geometry, d_); }
+
+void TFormGeom::siToothFormClick() {
+  ToothFormWindow window(MeshInputFromRecord(d_), this);
+  window.exec();
+}
 
 void TFormGeom::siGoMainClick() { QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection); }
 

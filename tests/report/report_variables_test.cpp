@@ -54,7 +54,8 @@ TEST(ReportVariables, EachReportAnswersExactlyItsNames) {
   ASSERT_EQ(kGeometryNames.size(), 93u);
   struct Case { ReportKind kind; Names expected; };
   const Case cases[] = {
-      {ReportKind::Geometry, concat({kGeometryNames, {"MissingTolerances", "Subject"}})},
+      {ReportKind::Geometry, concat({kGeometryNames, {"MissingTolerances", "Subject", "Epsa", "Db1", "Db2", "Pbt",
+                                                      "LineOfAction", "ActiveLine", "Dl1", "Dl2"}})},
       {ReportKind::Strength, concat({kStrengthAndEnduranceNames, kStrengthNames, {"Subject"}})},
       {ReportKind::Endurance, concat({kStrengthAndEnduranceNames, kEnduranceNames, {"Subject"}})},
       {ReportKind::Design, concat({kDesignNames, {"Subject"}})},

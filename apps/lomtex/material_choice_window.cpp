@@ -128,27 +128,7 @@ class MaterialFilter : public QSortFilterProxyModel {
   QString needle_;
 };
 
-QString MatchKey(const QString& text) {
-  QString key = text.trimmed().toCaseFolded();
-  for (QChar& c : key) {
-    switch (c.unicode()) {
-      case u'a': c = u'а'; break;
-      case u'b': c = u'в'; break;
-      case u'c': c = u'с'; break;
-      case u'e': c = u'е'; break;
-      case u'h': c = u'н'; break;
-      case u'k': c = u'к'; break;
-      case u'm': c = u'м'; break;
-      case u'o': c = u'о'; break;
-      case u'p': c = u'р'; break;
-      case u't': c = u'т'; break;
-      case u'x': c = u'х'; break;
-      case u'y': c = u'у'; break;
-      default: break;
-    }
-  }
-  return key;
-}
+QString MatchKey(const QString& text) { return fromUtf8(ortwal::MaterialMatchKey(text.toStdString())); }
 
 int OfferedRow(const ortwal::MaterialTable& table, const ortwal::MaterialPick& offered) {
   if (table.rows.empty()) return -1;

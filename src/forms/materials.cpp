@@ -35,13 +35,30 @@ int32_t roundedHardness(double value) {
 
 }  // namespace
 
-std::size_t MaterialTable::FindMaterialRow(const MaterialPick& pick) const {
-  if (TrimBlanks(pick.Name).empty()) return 0;
-  std::size_t best = 0;
+std::string MaterialMatchKey(std::string_view designation) {
+  // Latin letters with a Cyrillic twin, folded first: a b c e h k m o p t x y.
+  static constexpr std::string_view kLatin = "abcehkmoptxy";
+  static constexpr const char* kCyrillic[] = {"а", "в", "с", "е", "н", "к", "м", "о", "р", "т", "х", "у"};
+  const std::string folded = FoldCase1251(TrimBlanks(designation));
+  std::string key;
+  for (const char c : folded) {
+    const std::size_t twin = kLatin.find(c);
+    if (twin == std::string_view::npos)
+      key += c;
+    else
+      key += kCyrillic[twin];
+  }
+  return key;
+}
+
+std::optional<std::size_t> MaterialTable::FindMaterialRow(const MaterialPick& pick) const {
+  const std::string name = MaterialMatchKey(pick.Name);
+  if (name.empty()) return std::nullopt;
+  std::optional<std::size_t> best;
   double bestScore = kNoCandidateScore;
   for (std::size_t r = 0; r < rows.size(); ++r) {
     const MaterialRow& row = rows[r];
-    if (row.MATERIAL != pick.Name) continue;
+    if (MaterialMatchKey(row.MATERIAL) != name) continue;
     // Hardness difference in double: two 32-bit values may differ by more than 32 bits hold.
     const double score = std::fabs(row.SIGMA_HD - pick.Sigma_Hd) + std::fabs(row.SIGMA_FD - pick.Sigma_Fd) +
                          std::fabs(static_cast<double>(row.HRC_HB) - static_cast<double>(pick.HRCHB));
@@ -91,20 +108,25 @@ MaterialTable LoadMaterialTable(const std::string& moduleDir) {
   return table;
 }
 
-void FillEnduranceData(GearPairData& data, const MaterialTable& table, int gear) {
+bool FillEnduranceData(GearPairData& data, const MaterialTable& table, int gear) {
   auto g = Gear(data, gear);
-  if (g.Sigma_Hlim != 0) return;
+  if (g.Sigma_Hlim != 0) return true;
+  MaterialPick offered = data.Pick;
+  offered.Name = g.Mater_Gears;
+  offered.Sigma_Hd = g.Sigma_Hd;
+  offered.Sigma_Fd = g.Sigma_Fd;
+  offered.HRCHB = g.HRCHB;
+  const std::optional<std::size_t> row = table.FindMaterialRow(offered);
+  if (!row) return false;
   MaterialPick& pick = data.Pick;
-  pick.Name = g.Mater_Gears;
-  pick.Sigma_Hd = g.Sigma_Hd;
-  pick.Sigma_Fd = g.Sigma_Fd;
-  pick.HRCHB = g.HRCHB;
-  table.TakeMaterialRow(table.FindMaterialRow(pick), pick);
+  pick = offered;
+  table.TakeMaterialRow(*row, pick);
   g.Sigma_Hlim = pick.Sigma_Hlim;
   g.Sigma_Flim = pick.Sigma_Flim;
   g.Sh = pick.Sh;
   g.Sf = pick.Sf;
   g.Mf = pick.Mf;
+  return true;
 }
 
 }  // namespace ortwal

@@ -3,7 +3,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "forms/gear_pair_data.h"
@@ -34,11 +36,12 @@ struct MaterialTable {
   std::vector<MaterialRow> rows;
 
   /// The index of the row that best matches the pick: among the rows whose
-  /// MATERIAL equals `pick.Name` exactly, the one with the smallest score
-  /// |SIGMA_HD − Sigma_Hd| + |SIGMA_FD − Sigma_Fd| + |HRC_HB − HRCHB| below
-  /// 100000, the earlier on a tie. 0 (the first row) when the name is blank,
-  /// when no row qualifies, and for an empty table.
-  std::size_t FindMaterialRow(const MaterialPick& pick) const;
+  /// MATERIAL names it (compared by MaterialMatchKey), the one with the
+  /// smallest score |SIGMA_HD − Sigma_Hd| + |SIGMA_FD − Sigma_Fd| +
+  /// |HRC_HB − HRCHB| below 100000, the earlier on a tie. Nothing when the name
+  /// is blank or no row qualifies: a material the table does not know is never
+  /// taken for another one.
+  std::optional<std::size_t> FindMaterialRow(const MaterialPick& pick) const;
 
   /// Copies row `row` into the pick: MATERIAL → Name, SIGMA_HD → Sigma_Hd,
   /// SIGMA_FD → Sigma_Fd, SIGMA_RHD → Sigma_Hlim, SIGMA_RFD → Sigma_Flim,
@@ -53,11 +56,17 @@ struct MaterialTable {
 /// table gives an empty table.
 MaterialTable LoadMaterialTable(const std::string& moduleDir);
 
+/// A designation as materials are compared: blanks at the ends dropped, letter
+/// case folded, and the Latin letters that look like Cyrillic ones read as
+/// those, since grades such as 40Х are typed with either alphabet.
+std::string MaterialMatchKey(std::string_view designation);
+
 /// Fills gear `gear`'s (1 or 2) endurance data from the table, only when its
 /// `Sigma_Hlim` is exactly 0: the record's pick takes the gear's designation,
 /// allowable stresses and hardness, then the best row; `Sigma_Hlim`,
 /// `Sigma_Flim`, `Sh`, `Sf` and `Mf` of the gear take the pick's values,
-/// whatever they held.
-void FillEnduranceData(GearPairData& data, const MaterialTable& table, int gear);
+/// whatever they held. Returns false, changing nothing, when the gear is
+/// marked but the table knows no row of its material.
+bool FillEnduranceData(GearPairData& data, const MaterialTable& table, int gear);
 
 }  // namespace ortwal

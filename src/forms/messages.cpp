@@ -112,6 +112,10 @@ const RefusalEntry kRefusals[] = {
     {endurance, coefficientsMissing, "",
      "Коэффициенты расчета на прочность не определены (%s): выполните расчет на прочность", true},
     {endurance, regimesIncorrect, "", "Режимы нагружения заданы не корректно!"},
+    {endurance, materialNotFound, "Mater_Gears_1",
+     "Материал «%s» ведущего колеса не найден в таблице материалов: задайте пределы выносливости (Mater_Gears_1)"},
+    {endurance, materialNotFound, "Mater_Gears_2",
+     "Материал «%s» ведомого колеса не найден в таблице материалов: задайте пределы выносливости (Mater_Gears_2)"},
     {endurance, noRegimes, "", "Не заданы режимы нагружения (QuanRegime)"},
     {endurance, notComputed, "Sighr", "Расчет на прочность не выполнен (Sighr): выполните расчет на прочность"},
     {endurance, resultUndefined, "", "Результат расчета на выносливость не определен (%s): проверьте исходные данные",
@@ -191,6 +195,7 @@ std::string RefusalText(const Refusal& r) {
   if (!e) return r.field.empty() ? std::string(RefusalCodeName(r.code)) : std::string(RefusalCodeName(r.code)) + " (" + r.field + ")";
   std::string text = Translate(e->text);
   if (e->fieldInText) return ReplaceFirstPlaceholder(text, r.field);
+  if (!r.detail.empty()) text = ReplaceFirstPlaceholder(text, r.detail);
   for (const double value : r.values) text = ReplaceFirstPlaceholder(text, valueText(r.code, value));
   return text;
 }
@@ -273,6 +278,7 @@ std::string_view RefusalCodeName(RefusalCode code) {
     case windowFilling: return "windowFilling";
     case noToothForm: return "noToothForm";
     case profilesDoNotMesh: return "profilesDoNotMesh";
+    case materialNotFound: return "materialNotFound";
   }
   return "unknown";
 }

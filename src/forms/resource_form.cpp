@@ -74,8 +74,11 @@ void ResourceForm::show() {
     FillGuardScope guard(d_);
     // Gears marked by a contact limit of 0 take their endurance data from the
     // table before the boxes show them.
-    FillEnduranceData(d_, materials_, 1);
-    FillEnduranceData(d_, materials_, 2);
+    for (int i = 1; i <= 2; ++i) {
+      const std::string& name = Gear(std::as_const(d_), i).Mater_Gears;
+      const bool named = !TrimBlanks(name).empty();
+      unknownMaterial_[i - 1] = !FillEnduranceData(d_, materials_, i) && named ? name : std::string();
+    }
     for (int i = 1; i <= 2; ++i) {
       const auto g = Gear(std::as_const(d_), i);
       GearBoxes b = boxes(i);
@@ -135,7 +138,15 @@ void ResourceForm::ApplyInput() {
                       ? std::numeric_limits<int32_t>::max()
                       : static_cast<int32_t>(d_.Regimes.size());
 
-  disabled = EnduranceDataRefusals(EnduranceInputFromRecord(d_));
+  disabled.clear();
+  // A material the table does not know leaves its limits to the user: said
+  // before the limits it leaves at zero.
+  for (int i = 1; i <= 2; ++i)
+    if (!unknownMaterial_[i - 1].empty() && !(Gear(std::as_const(d_), i).Sigma_Hlim > 0))
+      disabled.push_back({Calculation::endurance, RefusalCode::materialNotFound, "Mater_Gears_" + std::to_string(i), i,
+                          {}, unknownMaterial_[i - 1]});
+  const Refusals data = EnduranceDataRefusals(EnduranceInputFromRecord(d_));
+  disabled.insert(disabled.end(), data.begin(), data.end());
   if (d_.QuanRegime == 0) disabled.push_back({Calculation::endurance, RefusalCode::noRegimes, "QuanRegime", 0, {}});
   calcEnabled = disabled.empty();
 }

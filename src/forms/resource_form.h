@@ -137,6 +137,9 @@ class ResourceForm {
 
   GearPairData& d_;
   const MaterialTable& materials_;
+  /// The designation of each gear whose endurance data were to come from the
+  /// materials table but that the table does not know; empty otherwise.
+  std::string unknownMaterial_[2];
   int row_ = -1;
   RegimeColumn column_ = colTH_K;
   bool editing_ = false;

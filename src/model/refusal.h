@@ -32,7 +32,11 @@ enum class RefusalCode : uint8_t {
   windowFilling,          ///< the window is being filled with data
   noToothForm,            ///< the tool of `gear` generates no tooth profile
   profilesDoNotMesh,      ///< the generated profiles do not mesh at the centre distance
+  materialNotFound,       ///< the material `detail` of `gear` is not in the materials table
 };
+
+/// The last code of the enumeration, for walking every code.
+inline constexpr RefusalCode kLastRefusalCode = RefusalCode::materialNotFound;
 
 struct Refusal {
   Calculation calculation = Calculation::geometry;
@@ -40,6 +44,7 @@ struct Refusal {
   std::string field;           ///< the input or result concerned ("Z1", "Sh_2"), if any
   int gear = 0;                ///< 1 or 2 when the reason concerns one gear, else 0
   std::vector<double> values;  ///< numbers the message states
+  std::string detail;          ///< a text the message states (a material's designation)
 
   bool operator==(const Refusal&) const = default;
 };

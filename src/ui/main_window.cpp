@@ -13,6 +13,7 @@
 #include "entry/data_file.h"
 #include "ui/module_call.h"
 #include "support/dictionary.h"
+#include "support/text.h"
 #include "ui/calc_windows.h"
 #include "ui/file_dialogs.h"
 #include "ui/gear_picture.h"
@@ -160,6 +161,15 @@ void TMainForm::miNewClick() {
 void TMainForm::miReadClick() {
   TFormReadData preview(call_.data, this);
   if (preview.exec() != QDialog::Accepted) return;
+  // A file that is no data file is refused before the calculation is reset.
+  const std::string path = preview.acceptedPath().toStdString();
+  const FileContents file = ReadWholeFile(path, IniFile::kMaxBytes);
+  if (file.status == ReadStatus::Ok && !HasDataSections(IniFile::fromBytes(file.bytes)) &&
+      file.bytes.find_first_not_of(" \t\r\n") != std::string::npos) {
+    ShowMessage(this, MessageKind::Error,
+                ReplaceFirstPlaceholder(Translate("Не удается прочитать файл %s"), path) + "||" + NotADataFileMessage());
+    return;
+  }
   call_.ResetToDefaults();
   call_.data.AskVariant = false;
   call_.data.LastFileName = preview.acceptedPath().toStdString();

@@ -49,6 +49,16 @@ ReadDataResult ModuleCall::ReadDataFile(const std::string& path) {
   }
   geometry->logic().reflectDataFile();
   resource->logic().regimesReplaced();
+  // What could not be taken as written, said once, in one box.
+  InputWarnings warnings = result.warnings;
+  const InputWarnings record = RecordWarnings(data);
+  warnings.insert(warnings.end(), record.begin(), record.end());
+  if (!warnings.empty()) {
+    std::string text = ReplaceFirstPlaceholder(Translate("Файл %s прочитан с замечаниями:"), path);
+    for (const InputWarning& w : warnings) text += "||" + InputWarningText(w);
+    ShowMessage(main.get(), MessageKind::Warning, text);
+  }
+  result.warnings = std::move(warnings);
   return result;
 }
 

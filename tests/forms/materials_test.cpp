@@ -76,7 +76,7 @@ TEST(MaterialTable, LoadsRowsInFileOrderAsTrimmedUtf8Text) {
   EXPECT_EQ(second.MF, 9);
 
   // The full designation was cut on loading, so it never matches.
-  EXPECT_EQ(table.FindMaterialRow(pick("40ХН2МА-ABC", 2200, 1028.6, 50)), 0u);
+  EXPECT_EQ(table.FindMaterialRow(pick("40ХН2МА-ABC", 2200, 1028.6, 50)), std::nullopt);
   EXPECT_EQ(table.FindMaterialRow(pick("40ХН2МА-AB", 2200, 1028.6, 50)), 1u);
 }
 
@@ -84,18 +84,19 @@ TEST(MaterialTable, FindsTheBestScoringRowOfTheDesignation) {
   struct Case {
     const char* name;
     MaterialPick pick;
-    std::size_t row;
+    std::optional<std::size_t> row;
   };
   const Case cases[] = {
       {"the smaller score of two rows wins", pick("40Х", 2190, 1020, 52), 2},
       {"the other row when it is closer", pick("40Х", 2100, 1000, 270), 1},
       {"equal scores keep the earlier row", pick("40Х", 2200, 1028.6, 50), 2},
-      {"a score of exactly 100000 is never chosen", pick("12ХН3А", 100000, 0, 59), 0},
+      {"a score of exactly 100000 is never chosen", pick("12ХН3А", 100000, 0, 59), std::nullopt},
       {"a score just below 100000 is", pick("12ХН3А", 100000.5, 0, 59), 4},
-      {"no row of the designation: the first row", pick("40X", 2100, 1002.9, 270), 0},  // Latin X
-      {"letter case counts", pick("40х", 2100, 1002.9, 270), 0},
-      {"an empty designation stops at the first row", pick("", 0, 0, 0), 0},
-      {"so does one of blanks", pick("   ", 0, 0, 0), 0},
+      {"a Latin look-alike reads as Cyrillic", pick("40X", 2100, 1002.9, 270), 1},  // Latin X
+      {"letter case does not count", pick(" 40х ", 2100, 1002.9, 270), 1},
+      {"no row of the designation: nothing", pick("40ХЛ", 2100, 1002.9, 270), std::nullopt},
+      {"an empty designation: nothing", pick("", 0, 0, 0), std::nullopt},
+      {"nor one of blanks", pick("   ", 0, 0, 0), std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(lookupTable().FindMaterialRow(c.pick), c.row) << c.name;
 }
@@ -121,7 +122,8 @@ TEST(MaterialTable, TakeCopiesTheRowIntoThePickAndAnEmptyTableGivesZeros) {
   const MaterialTable empty = LoadMaterialTable(noTable.path().string() + "/");
   EXPECT_TRUE(empty.rows.empty());
   MaterialPick q = expected;
-  empty.TakeMaterialRow(empty.FindMaterialRow(q), q);
+  EXPECT_EQ(empty.FindMaterialRow(q), std::nullopt);
+  empty.TakeMaterialRow(0, q);
   MaterialPick zeros;
   zeros.Code = 7;
   EXPECT_EQ(q, zeros);
@@ -144,7 +146,7 @@ TEST(MaterialTable, FillingOverwritesTheEnduranceDataOfAMarkedGearOnly) {
   d.Sh_2 = d.Sf_2 = 2;
   d.Mf_2 = 7;
 
-  FillEnduranceData(d, lookupTable(), 1);
+  EXPECT_TRUE(FillEnduranceData(d, lookupTable(), 1));
   EXPECT_EQ(d.Sigma_Hlim_1, 610);
   EXPECT_EQ(d.Sigma_Flim_1, 472.5);
   EXPECT_EQ(d.Sh_1, 1.1);
@@ -164,15 +166,19 @@ TEST(MaterialTable, FillingOverwritesTheEnduranceDataOfAMarkedGearOnly) {
   EXPECT_EQ(d.Mf_2, 7);
   EXPECT_EQ(d.Pick, pickBefore);
 
-  // Without a table the marked gear's data become zeros.
-  GearPairData e = d;
-  e.Sigma_Hlim_2 = 0;
-  FillEnduranceData(e, MaterialTable{}, 2);
-  EXPECT_EQ(e.Sigma_Flim_2, 0);
-  EXPECT_EQ(e.Sh_2, 0);
-  EXPECT_EQ(e.Sf_2, 0);
-  EXPECT_EQ(e.Mf_2, 0);
-  EXPECT_EQ(e.Pick.Name, "");
+  // A material the table does not know (or no table) fills nothing: the
+  // gear's data stay as they were, the pick too.
+  for (const MaterialTable& table : {MaterialTable{}, lookupTable()}) {
+    GearPairData e = d;
+    e.Sigma_Hlim_2 = 0;
+    e.Mater_Gears_2 = "Сталь Ю";
+    EXPECT_FALSE(FillEnduranceData(e, table, 2));
+    EXPECT_EQ(e.Sigma_Hlim_2, 0);
+    EXPECT_EQ(e.Sigma_Flim_2, 400);
+    EXPECT_EQ(e.Sh_2, 2);
+    EXPECT_EQ(e.Mf_2, 7);
+    EXPECT_EQ(e.Pick, pickBefore);
+  }
 }
 
 }  // namespace

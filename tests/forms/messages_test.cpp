@@ -66,12 +66,12 @@ TEST(Messages, FindingTexts) {
 
 TEST(Messages, EveryCodeHasItsOwnName) {
   std::set<std::string_view> names;
-  for (int c = 0; c <= static_cast<int>(profilesDoNotMesh); ++c) {
+  for (int c = 0; c <= static_cast<int>(kLastRefusalCode); ++c) {
     const std::string_view name = RefusalCodeName(static_cast<RefusalCode>(c));
     EXPECT_NE(name, "unknown") << c;
     names.insert(name);
   }
-  EXPECT_EQ(names.size(), static_cast<std::size_t>(profilesDoNotMesh) + 1);
+  EXPECT_EQ(names.size(), static_cast<std::size_t>(kLastRefusalCode) + 1);
   for (int c = 0; c <= static_cast<int>(FindingCode::pointedTip); ++c)
     EXPECT_NE(FindingCodeName(static_cast<FindingCode>(c)), "unknown") << c;
 }

@@ -280,6 +280,36 @@ TEST(ResourceForm, ShowingFillsAMarkedGearFromTheTableBeforeTheBoxes) {
   EXPECT_FALSE(w.d.FillGuard);
 }
 
+// A material the table does not know is never taken for another: its limits
+// stay empty and the calculation names the material.
+TEST(ResourceForm, AnUnknownMaterialIsRefusedNotReplaced) {
+  struct Case {
+    const char* material;
+    bool filled;
+  };
+  for (const Case& c : {Case{"40X", true}, Case{"40ХЛ", false}}) {  // a Latin X reads as Cyrillic
+    SCOPED_TRACE(c.material);
+    Window w([&](GearPairData& d) {
+      d.Mater_Gears_1 = c.material;
+      d.Sigma_Hd_1 = 2100;
+      d.Sigma_Fd_1 = 1002.9;
+      d.HRCHB_1 = 270;
+      d.Sigma_Hlim_1 = 0;
+    });
+    EXPECT_EQ(w.d.Sigma_Hlim_1 > 0, c.filled);
+    const Refusals r = w.form->calculate();
+    if (c.filled) continue;
+    ASSERT_FALSE(r.empty());
+    EXPECT_EQ(r[0].code, RefusalCode::materialNotFound);
+    EXPECT_EQ(RefusalText(r[0]),
+              "Материал «40ХЛ» ведущего колеса не найден в таблице материалов: задайте пределы выносливости "
+              "(Mater_Gears_1)");
+    EXPECT_EQ(w.d.Sigma_Hlim_1, 0);  // the box left as it was
+    w.form->edtSigmaHd_1.setText("600");  // the user gives the limit: the material no longer matters
+    EXPECT_NE(w.form->disabled.empty() ? RefusalCode::notGiven : w.form->disabled[0].code, RefusalCode::materialNotFound);
+  }
+}
+
 TEST(ResourceForm, TheRecordTakesTheBoxesAsTheirTextReadsAndNothingUnderTheFillGuard) {
   Window w([](GearPairData& d) {
     d.Sigma_Flim_1 = 580.12345;

@@ -87,7 +87,10 @@ int geometryCommand(const Options& options) {
   }
   if (args.write)
     if (const int status = WriteSession(session, args.path)) return status;
-  return args.report.empty() ? kExitOk : WriteReportFile(data, ReportKind::Geometry, args.report);
+  if (!args.report.empty())
+    if (const int status = WriteReportFile(data, ReportKind::Geometry, args.report)) return status;
+  // A finding of the calculation's log is a failed check.
+  return args.strict && !session.geometry->findings.empty() ? kExitCheckFailed : kExitOk;
 }
 
 }  // namespace ortwal::calc

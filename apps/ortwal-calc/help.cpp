@@ -98,6 +98,10 @@ const OptionEntry kOptions[] = {
      "--report OUT",
      {"write the calculation's report to OUT: a PDF when OUT ends in .pdf, the filled report template (the "
       "viewer's prepared report) when it ends in .html"}},
+    {kCalcCommands,
+     "--strict",
+     {"exit with status 3 when the calculation is made but a check fails: a finding of the geometric calculation's "
+      "log, or a strength, endurance or design verdict"}},
     {"tables import", "--into DIR", {"make the tables in DIR (default: the module directory)"}},
     {"profile", "--out OUT", {"the drawing's file: .dxf, .svg or .png"}, false},
     {"profile", "--gear 1|2|pair", {"draw gear 1, gear 2 or the pair in mesh (default)"}},

@@ -19,6 +19,8 @@ bool ParseCalcArgs(const char* command, const Options& options, CalcArgs& out) {
       out.json = true;
     } else if (arg == "--write") {
       out.write = true;
+    } else if (arg == "--strict") {
+      out.strict = true;
     } else if (arg == "--report") {
       if (i + 1 >= options.args.size() || !IsReportPath(options.args[i + 1])) {
         std::cerr << "ortwal-calc: " << command << ": --report needs a file ending in .pdf or .html\n";

@@ -18,6 +18,8 @@
 namespace ortwal::calc {
 
 inline constexpr int kExitRefused = 1;
+/// With --strict: the calculation was made, but a check failed.
+inline constexpr int kExitCheckFailed = 3;
 
 /// The arguments shared by the calculation commands: FILE [--json] [--write] [--report OUT].
 struct CalcArgs {
@@ -25,6 +27,7 @@ struct CalcArgs {
   bool json = false;
   bool write = false;
   std::string report;  ///< where to write the calculation's report (.pdf or .html), if anywhere
+  bool strict = false;  ///< a failed check (a finding, a verdict) ends with kExitCheckFailed
 };
 bool ParseCalcArgs(const char* command, const Options& options, CalcArgs& out);
 

@@ -5,6 +5,7 @@
 #include "commands.h"
 #include "entry/geometry_json.h"
 #include "entry/strength_json.h"
+#include "forms/record_adapters.h"
 #include "report_output.h"
 #include "session.h"
 #include "summary.h"
@@ -88,6 +89,7 @@ int strengthOrEndurance(const char* name, Stage stage, const Options& options) {
     if (const int status = RunEndurance(s, args.path)) return status;
 
   const GearPairData& d = s.data;
+  const Verdicts verdicts = stage == Stage::Endurance ? EnduranceVerdictsOf(d) : StrengthVerdictsOf(d);
   if (args.json) {
     JsonWriter json;
     json.beginObject().key("results").beginObject();
@@ -95,6 +97,7 @@ int strengthOrEndurance(const char* name, Stage stage, const Options& options) {
     WriteStrengthResultsJson(json, d);
     if (stage == Stage::Endurance) WriteEnduranceResultsJson(json, d);
     json.endObject();
+    WriteVerdictsJson(json.key("verdicts"), verdicts, stage == Stage::Endurance);
     if (stage == Stage::Endurance) WriteRegimesJson(json.key("regimes"), d);
     json.key("geometryLog").beginArray();
     for (const std::string& entry : s.geometry->log) json.value(entry);
@@ -108,11 +111,15 @@ int strengthOrEndurance(const char* name, Stage stage, const Options& options) {
     printGeometryLog(s);
     printStrength(d);
     if (stage == Stage::Endurance) printEndurance(d);
+    VerdictLines(verdicts, stage == Stage::Endurance);
   }
   if (args.write)
     if (const int status = WriteSession(s, args.path)) return status;
-  if (args.report.empty()) return kExitOk;
-  return WriteReportFile(d, stage == Stage::Endurance ? ReportKind::Endurance : ReportKind::Strength, args.report);
+  if (!args.report.empty())
+    if (const int status = WriteReportFile(d, stage == Stage::Endurance ? ReportKind::Endurance : ReportKind::Strength,
+                                           args.report))
+      return status;
+  return args.strict && !verdicts.allHold() ? kExitCheckFailed : kExitOk;
 }
 
 }  // namespace
@@ -129,23 +136,28 @@ int designCommand(const Options& options) {
   if (const int status = OpenSession(options, args.path, s)) return status;
   if (const int status = RunDesign(s, args.path)) return status;
   const GearPairData& d = s.data;
+  const Verdicts verdicts = DesignVerdictsOf(d);
   if (args.json) {
     JsonWriter json;
     json.beginObject().key("results").beginObject();
     WriteDesignResultsJson(json, d);
     json.endObject();
+    WriteVerdictsJson(json.key("verdicts"), verdicts, false);
     WriteHostMaterialRecordsJson(json.key("materialRecords"), d);
     WriteWarningsJson(json, s);
     json.endObject();
     std::cout << json.str() << "\n";
   } else {
     printDesign(d);
+    VerdictLines(verdicts, false);
   }
   if (args.write) {
     s.design->siWriteDataClick();
     if (const int status = WriteSession(s, args.path)) return status;
   }
-  return args.report.empty() ? kExitOk : WriteReportFile(d, ReportKind::Design, args.report);
+  if (!args.report.empty())
+    if (const int status = WriteReportFile(d, ReportKind::Design, args.report)) return status;
+  return args.strict && !verdicts.allHold() ? kExitCheckFailed : kExitOk;
 }
 
 }  // namespace ortwal::calc

@@ -3,6 +3,7 @@
 
 #include <iostream>
 
+#include "forms/messages.h"
 #include "support/text.h"
 
 namespace ortwal::calc {
@@ -37,5 +38,17 @@ void GearColumnsHeading() {
 }
 
 std::string Check(bool holds) { return holds ? "выполнено" : "НЕ выполнено"; }
+
+void VerdictLines(const Verdicts& verdicts, bool life) {
+  std::cout << "\nЗаключение:\n";
+  const char* const gears[2] = {"шестерня", "колесо"};
+  const char* ratios[2] = {life ? "LH / ресурс" : "σHP / σH", life ? "LF / ресурс" : "σFP / σF"};
+  for (int i = 0; i < 2; ++i) {
+    const Verdict* byKind[2] = {&verdicts.contact[i], &verdicts.bending[i]};
+    for (int k = 0; k < 2; ++k)
+      std::cout << "  " << gears[i] << ": " << VerdictText(k == 0 ? VerdictKind::contact : VerdictKind::bending, life, *byKind[k])
+                << " (" << ratios[k] << " = " << Number(byKind[k]->ratio) << ")\n";
+  }
+}
 
 }  // namespace ortwal::calc

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "strength/strength_types.h"
+
 namespace ortwal::calc {
 
 /// x with `decimals` decimals and a full stop.
@@ -13,5 +15,8 @@ void Row(const std::string& caption, const std::string& first, const std::string
 void GearColumnsHeading();
 /// "выполнено" or "НЕ выполнено".
 std::string Check(bool holds);
+/// The verdicts, one line per criterion and gear with the ratio they rest on;
+/// `life` for the endurance's (life over the required life).
+void VerdictLines(const Verdicts& verdicts, bool life);
 
 }  // namespace ortwal::calc

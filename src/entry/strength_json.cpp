@@ -1,10 +1,12 @@
 // JSON image of the strength, endurance and design results.
 #include "entry/strength_json.h"
 
+#include <array>
 #include <utility>
 
 #include "entry/record_json.h"
 #include "forms/material_record.h"
+#include "forms/messages.h"
 
 namespace ortwal {
 namespace {
@@ -54,6 +56,25 @@ void WriteDesignResultsJson(JsonWriter& json, const GearPairData& d) {
 
 void WriteHostMaterialRecordsJson(JsonWriter& json, const GearPairData& d) {
   json.beginArray().value(HostMaterialText(d, 1)).value(HostMaterialText(d, 2)).endArray();
+}
+
+void WriteVerdictsJson(JsonWriter& json, const Verdicts& verdicts, bool life) {
+  json.beginObject();
+  const std::pair<const char*, VerdictKind> kinds[] = {{"contact", VerdictKind::contact},
+                                                       {"bending", VerdictKind::bending}};
+  for (const auto& [name, kind] : kinds) {
+    const std::array<Verdict, 2>& byGear = kind == VerdictKind::contact ? verdicts.contact : verdicts.bending;
+    json.key(name).beginArray();
+    for (int i = 0; i < 2; ++i)
+      json.beginObject()
+          .key("gear").value(i + 1)
+          .key("ratio").value(byGear[i].ratio)
+          .key("holds").value(byGear[i].holds)
+          .key("text").value(VerdictText(kind, life, byGear[i]))
+          .endObject();
+    json.endArray();
+  }
+  json.endObject();
 }
 
 }  // namespace ortwal

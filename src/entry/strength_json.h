@@ -2,6 +2,7 @@
 #pragma once
 
 #include "forms/gear_pair_data.h"
+#include "strength/strength_types.h"
 #include "support/json_writer.h"
 
 namespace ortwal {
@@ -15,6 +16,10 @@ void WriteEnduranceResultsJson(JsonWriter& json, const GearPairData& data);
 void WriteRegimesJson(JsonWriter& json, const GearPairData& data);
 /// The design's proposal and its checks, as members of the current object.
 void WriteDesignResultsJson(JsonWriter& json, const GearPairData& data);
+/// Verdicts as an object value {"contact": [..], "bending": [..]}, one entry
+/// per gear {"gear", "ratio", "holds", "text"}; `life` for the endurance's.
+void WriteVerdictsJson(JsonWriter& json, const Verdicts& verdicts, bool life);
+
 /// The two material records the shaft-design host receives, as an array value.
 void WriteHostMaterialRecordsJson(JsonWriter& json, const GearPairData& data);
 

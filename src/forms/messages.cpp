@@ -256,6 +256,15 @@ std::string FindingText(const Finding& f) {
   return Translate(text);
 }
 
+std::string VerdictText(VerdictKind kind, bool life, const Verdict& v) {
+  const bool contact = kind == VerdictKind::contact;
+  if (life)
+    return Translate(contact ? (v.holds ? "ресурс по контакту обеспечен" : "ресурс по контакту не обеспечен")
+                             : (v.holds ? "ресурс по изгибу обеспечен" : "ресурс по изгибу не обеспечен"));
+  return Translate(contact ? (v.holds ? "контактная прочность обеспечена" : "контактная прочность не обеспечена")
+                           : (v.holds ? "прочность при изгибе обеспечена" : "прочность при изгибе не обеспечена"));
+}
+
 std::string_view RefusalCodeName(RefusalCode code) {
   switch (code) {
     case notGiven: return "notGiven";

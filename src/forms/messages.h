@@ -8,6 +8,7 @@
 
 #include "geometry/geometry_types.h"
 #include "model/refusal.h"
+#include "strength/strength_types.h"
 
 namespace ortwal {
 
@@ -18,6 +19,11 @@ std::vector<std::string> RefusalTexts(const Refusals& refusals);
 
 /// The calculation log's entry for a finding, translated.
 std::string FindingText(const Finding& finding);
+
+/// What a verdict says: "контактная прочность обеспечена", "ресурс по изгибу не
+/// обеспечен"; `life` for the endurance's verdicts, else the strength's.
+enum class VerdictKind { contact, bending };
+std::string VerdictText(VerdictKind kind, bool life, const Verdict& verdict);
 
 /// Stable identifiers for JSON: "notGiven", "undercut", "geometry".
 std::string_view RefusalCodeName(RefusalCode code);

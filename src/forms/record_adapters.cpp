@@ -347,6 +347,32 @@ Refusals DesignOnRecord(GearPairData& d) {
   return outcome.refusals;
 }
 
+Verdicts StrengthVerdictsOf(const GearPairData& d) {
+  StrengthResults r;
+  r.gears[0].Akhp = d.Akhp1;
+  r.gears[1].Akhp = d.Akhp2;
+  r.gears[0].Akfp = d.Akfp1;
+  r.gears[1].Akfp = d.Akfp2;
+  return JudgeStrength(r);
+}
+
+Verdicts EnduranceVerdictsOf(const GearPairData& d) {
+  EnduranceResults r;
+  for (int i = 0; i < 2; ++i) {
+    const auto g = Gear(d, i + 1);
+    r.gears[i] = {g.ANho, g.Lh, g.Lf};
+  }
+  return JudgeEndurance(r, d.Base_Res);
+}
+
+Verdicts DesignVerdictsOf(const GearPairData& d) {
+  DesignProposal p;
+  p.Akhp = d.Akhp1;
+  p.Akfp1 = d.Akfp1;
+  p.Akfp2 = d.Akfp2;
+  return JudgeDesign(p);
+}
+
 bool ApplyAccuracyText(GearPairData& data, int gear, std::string_view text) {
   const auto parsed = ParseAccuracy(text);
   if (!parsed) return false;

@@ -50,6 +50,12 @@ Refusals StrengthCheckOnRecord(GearPairData& data);
 Refusals EnduranceOnRecord(GearPairData& data);
 Refusals DesignOnRecord(GearPairData& data);
 
+/// The verdicts of the strength check, the endurance and the design as the
+/// record holds their results.
+Verdicts StrengthVerdictsOf(const GearPairData& data);
+Verdicts EnduranceVerdictsOf(const GearPairData& data);
+Verdicts DesignVerdictsOf(const GearPairData& data);
+
 /// What the designation box of gear `gear` (1, anything else gear 2) does on a
 /// change: when the text parses, stores it trimmed but otherwise as typed in
 /// DegreeOfAccuracy and its degrees and letters in the gear's fields, and

@@ -9,6 +9,7 @@
 
 #include "entry/tooth_form_record.h"
 #include "forms/gear_view.h"
+#include "forms/messages.h"
 #include "forms/record_adapters.h"
 #include "model/numeric.h"
 #include "support/dictionary.h"
@@ -248,6 +249,33 @@ const Variable kStrength[] = {
     {"Sigma_Fd2", [](const D& d) { return aligned(d.Sigma_Fd_2, 8, 3); }},
 };
 
+// The verdict texts of a check, by criterion and gear.
+template <Verdicts (*Judge)(const D&), bool Life>
+ReportValue verdict(const D& d, VerdictKind kind, int gear) {
+  const Verdicts v = Judge(d);
+  return text(VerdictText(kind, Life, kind == VerdictKind::contact ? v.contact[gear - 1] : v.bending[gear - 1]));
+}
+
+const Variable kStrengthVerdicts[] = {
+    {"VerdictH1", [](const D& d) { return verdict<StrengthVerdictsOf, false>(d, VerdictKind::contact, 1); }},
+    {"VerdictH2", [](const D& d) { return verdict<StrengthVerdictsOf, false>(d, VerdictKind::contact, 2); }},
+    {"VerdictF1", [](const D& d) { return verdict<StrengthVerdictsOf, false>(d, VerdictKind::bending, 1); }},
+    {"VerdictF2", [](const D& d) { return verdict<StrengthVerdictsOf, false>(d, VerdictKind::bending, 2); }},
+};
+
+const Variable kEnduranceVerdicts[] = {
+    {"VerdictH1", [](const D& d) { return verdict<EnduranceVerdictsOf, true>(d, VerdictKind::contact, 1); }},
+    {"VerdictH2", [](const D& d) { return verdict<EnduranceVerdictsOf, true>(d, VerdictKind::contact, 2); }},
+    {"VerdictF1", [](const D& d) { return verdict<EnduranceVerdictsOf, true>(d, VerdictKind::bending, 1); }},
+    {"VerdictF2", [](const D& d) { return verdict<EnduranceVerdictsOf, true>(d, VerdictKind::bending, 2); }},
+};
+
+const Variable kDesignVerdicts[] = {
+    {"VerdictH1", [](const D& d) { return verdict<DesignVerdictsOf, false>(d, VerdictKind::contact, 1); }},
+    {"VerdictF1", [](const D& d) { return verdict<DesignVerdictsOf, false>(d, VerdictKind::bending, 1); }},
+    {"VerdictF2", [](const D& d) { return verdict<DesignVerdictsOf, false>(d, VerdictKind::bending, 2); }},
+};
+
 const Variable kEndurance[] = {
     {"N_Sat", [](const D& d) { return whole(d.N_Sat); }},
     {"ANho_1", [](const D& d) { return fixed(d.ANho_1, 3); }},
@@ -301,9 +329,9 @@ const Variable kOwn[] = {
 /// The groups a report prints, in the order they are searched.
 std::span<const Table> reportTables(ReportKind kind) {
   static const Table geometry[] = {kTeeth, kRackAndTools, kGeometry, kGeometryOwn, kOwn};
-  static const Table strength[] = {kTeeth, kRackAndTools, kMaterials, kMaxLoad, kStrength, kOwn};
-  static const Table endurance[] = {kTeeth, kRackAndTools, kMaterials, kEndurance, kOwn};
-  static const Table design[] = {kTeeth, kMaterials, kMaxLoad, kDesign, kOwn};
+  static const Table strength[] = {kTeeth, kRackAndTools, kMaterials, kMaxLoad, kStrength, kStrengthVerdicts, kOwn};
+  static const Table endurance[] = {kTeeth, kRackAndTools, kMaterials, kEndurance, kEnduranceVerdicts, kOwn};
+  static const Table design[] = {kTeeth, kMaterials, kMaxLoad, kDesign, kDesignVerdicts, kOwn};
   switch (kind) {
     case ReportKind::Geometry:
       return geometry;

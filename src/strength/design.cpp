@@ -252,4 +252,11 @@ DesignOutcome ProposeDesign(const DesignInput& d) {
   return out;
 }
 
+Verdicts JudgeDesign(const DesignProposal& p) {
+  Verdicts v;
+  v.contact = {Judge(p.Akhp), Judge(p.Akhp)};
+  v.bending = {Judge(p.Akfp1), Judge(p.Akfp2)};
+  return v;
+}
+
 }  // namespace ortwal

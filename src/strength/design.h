@@ -73,4 +73,7 @@ Refusals DesignInputRefusals(const DesignInput& in);
 /// own peripheral speed, allowable and design stresses and their ratios.
 DesignOutcome ProposeDesign(const DesignInput& in);
 
+/// The proposal's own check: σHP/σH (one for the pair) and σFP/σF of each gear at least 1.
+Verdicts JudgeDesign(const DesignProposal& proposal);
+
 }  // namespace ortwal

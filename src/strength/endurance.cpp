@@ -199,4 +199,13 @@ EnduranceOutcome CalculateEndurance(const EnduranceInput& in) {
   return out;
 }
 
+Verdicts JudgeEndurance(const EnduranceResults& r, double baseLife) {
+  Verdicts v;
+  for (int i = 0; i < 2; ++i) {
+    v.contact[i] = Judge(r.gears[i].Lh / baseLife);
+    v.bending[i] = Judge(r.gears[i].Lf / baseLife);
+  }
+  return v;
+}
+
 }  // namespace ortwal

@@ -34,4 +34,8 @@ double ContactSpeedFactor(double v, int32_t hb);
 /// infinite or undefined (the result named).
 EnduranceOutcome CalculateEndurance(const EnduranceInput& in);
 
+/// The lives of each gear against the required life `baseLife` (same unit):
+/// contact and bending life over it at least 1; an unlimited life holds.
+Verdicts JudgeEndurance(const EnduranceResults& results, double baseLife);
+
 }  // namespace ortwal

@@ -128,4 +128,13 @@ StrengthOutcome CheckStrength(const StrengthInput& in) {
   return out;
 }
 
+Verdicts JudgeStrength(const StrengthResults& r) {
+  Verdicts v;
+  for (int i = 0; i < 2; ++i) {
+    v.contact[i] = Judge(r.gears[i].Akhp);
+    v.bending[i] = Judge(r.gears[i].Akfp);
+  }
+  return v;
+}
+
 }  // namespace ortwal

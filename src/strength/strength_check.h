@@ -24,4 +24,7 @@ Refusals StrengthInputRefusals(const StrengthInput& in);
 /// when any coefficient or result comes out undefined.
 StrengthOutcome CheckStrength(const StrengthInput& in);
 
+/// Contact and bending strength of each gear: σHP/σH and σFP/σF at least 1.
+Verdicts JudgeStrength(const StrengthResults& results);
+
 }  // namespace ortwal

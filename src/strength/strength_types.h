@@ -67,6 +67,26 @@ struct StrengthResults {
   std::array<Gear, 2> gears{};
 };
 
+/// Whether a check holds: the ratio of what is allowed to what is found (σHP/σH,
+/// a life over the required one) at least 1.
+struct Verdict {
+  double ratio = 0;
+  bool holds = false;
+  bool operator==(const Verdict&) const = default;
+};
+
+/// The verdict of `ratio`: it holds from 1 on (an undefined ratio never does).
+inline Verdict Judge(double ratio) { return {ratio, ratio >= 1}; }
+
+/// The verdicts of a check per criterion and gear (index 0 the driving gear).
+struct Verdicts {
+  std::array<Verdict, 2> contact{}, bending{};
+  bool allHold() const {
+    return contact[0].holds && contact[1].holds && bending[0].holds && bending[1].holds;
+  }
+  bool operator==(const Verdicts&) const = default;
+};
+
 struct StrengthOutcome {
   Refusals refusals;
   StrengthResults results;

@@ -24,6 +24,13 @@ golden endurance endurance_planetary
 golden design design_helical
 golden design design_spur
 
+# --strict: exit status 3 when a verdict fails, the results written all the same.
+"$calc" strength "$fixtures/strength_helical.ortwal_dat" --strict --json >"$tmp/strict.json" 2>/dev/null
+[ $? -eq 3 ] || { echo "FAIL strength --strict: expected status 3 for a wheel that fails"; fail=1; }
+grep -q '"holds": false' "$tmp/strict.json" || { echo "FAIL strength --strict: no failed verdict in the JSON"; fail=1; }
+"$calc" design "$fixtures/design_spur.ortwal_dat" --strict >/dev/null 2>&1
+[ $? -eq 0 ] || { echo "FAIL design --strict: a proposal that holds exits 0"; fail=1; }
+
 summary() {  # summary COMMAND FIXTURE TEXT
   "$calc" "$1" "$fixtures/$2.ortwal_dat" >"$tmp/out" 2>&1 || { echo "FAIL $1 summary: status $?"; fail=1; }
   grep -q "$3" "$tmp/out" || { echo "FAIL $1 summary: no '$3'"; fail=1; }

@@ -56,9 +56,11 @@ TEST(ReportVariables, EachReportAnswersExactlyItsNames) {
   const Case cases[] = {
       {ReportKind::Geometry, concat({kGeometryNames, {"MissingTolerances", "Subject", "Epsa", "Db1", "Db2", "Pbt",
                                                       "LineOfAction", "ActiveLine", "Dl1", "Dl2"}})},
-      {ReportKind::Strength, concat({kStrengthAndEnduranceNames, kStrengthNames, {"Subject"}})},
-      {ReportKind::Endurance, concat({kStrengthAndEnduranceNames, kEnduranceNames, {"Subject"}})},
-      {ReportKind::Design, concat({kDesignNames, {"Subject"}})},
+      {ReportKind::Strength, concat({kStrengthAndEnduranceNames, kStrengthNames,
+                                     {"VerdictH1", "VerdictH2", "VerdictF1", "VerdictF2", "Subject"}})},
+      {ReportKind::Endurance, concat({kStrengthAndEnduranceNames, kEnduranceNames,
+                                      {"VerdictH1", "VerdictH2", "VerdictF1", "VerdictF2", "Subject"}})},
+      {ReportKind::Design, concat({kDesignNames, {"VerdictH1", "VerdictF1", "VerdictF2", "Subject"}})},
   };
   const GearPairData d = testing::CompleteRecord();
   for (const auto& c : cases) {

@@ -190,5 +190,31 @@ TEST(StrengthEngines, Refusals) {
   }
 }
 
+// A check holds from a ratio of 1 on; each verdict rests on its own ratio.
+TEST(Verdicts, AtTheirBound) {
+  for (const auto& [ratio, holds] : {std::pair{0.99, false}, {1.00, true}, {1.01, true}}) {
+    SCOPED_TRACE(ratio);
+    EXPECT_EQ(Judge(ratio), (Verdict{ratio, holds}));
+    StrengthResults strength;
+    strength.gears[1].Akfp = ratio;
+    strength.gears[0].Akhp = strength.gears[1].Akhp = strength.gears[0].Akfp = 2;
+    const Verdicts s = JudgeStrength(strength);
+    EXPECT_EQ(s.bending[1].holds, holds);
+    EXPECT_TRUE(s.contact[0].holds && s.contact[1].holds && s.bending[0].holds);
+    EXPECT_EQ(s.allHold(), holds);
+    EnduranceResults endurance;
+    endurance.gears[0] = {120, 5000 * ratio, kUnlimitedLife};
+    endurance.gears[1] = {100, kUnlimitedLife, kUnlimitedLife};
+    const Verdicts e = JudgeEndurance(endurance, 5000);
+    EXPECT_EQ(e.contact[0].holds, holds);
+    EXPECT_TRUE(e.bending[0].holds);  // no regime damages it: unlimited
+    DesignProposal design;
+    design.Akhp = ratio;
+    design.Akfp1 = design.Akfp2 = 3;
+    EXPECT_EQ(JudgeDesign(design).contact[1].holds, holds);
+  }
+  EXPECT_FALSE(Judge(std::numeric_limits<double>::quiet_NaN()).holds);
+}
+
 }  // namespace
 }  // namespace ortwal

@@ -6,6 +6,7 @@
 
 #include "commands.h"
 #include "entry/geometry_json.h"
+#include "forms/record_adapters.h"
 #include "report_output.h"
 #include "session.h"
 #include "summary.h"
@@ -42,19 +43,18 @@ void printSummary(const GearPairData& d, const GeometryForm& form, const std::st
   Row("Высота до постоянной хорды hc, мм", Number(d.H_c1), Number(d.H_c2));
   Row("Число зубьев в длине общей нормали zn", Number(d.Zn1, 0), Number(d.Zn2, 0));
   Row("Длина общей нормали W, мм", Number(d.W1), Number(d.W2));
-  Row("  верхнее отклонение, мм", Number(-d.EWms1, 4), Number(-d.EWms2, 4));
-  Row("  нижнее отклонение, мм", Number(-(d.EWms1 + d.TWm1), 4), Number(-(d.EWms2 + d.TWm2), 4));
+  const MissingDeviations missing = DeviationsWithoutData(d);
+  const auto limit = [&](bool absent, double value) { return absent ? NoDataText() : Number(value, 4); };
+  Row("  верхнее отклонение, мм", limit(missing.wUp[0], -d.EWms1), limit(missing.wUp[1], -d.EWms2));
+  Row("  нижнее отклонение, мм", limit(missing.wDown[0], -(d.EWms1 + d.TWm1)),
+      limit(missing.wDown[1], -(d.EWms2 + d.TWm2)));
   Row(balls ? "Диаметр шарика D, мм" : "Диаметр ролика D, мм", Number(d.Dr1, 5), Number(d.Dr2, 5));
   Row(balls ? "Размер по шарикам M, мм" : "Размер по роликам M, мм", Number(d.Mr1), Number(d.Mr2));
   Row("Наименьший коэффициент смещения xmin", Number(d.Xmin1), Number(d.Xmin2));
   Row("Отсутствие подрезания (x ≥ xmin)", Check(d.Flag_9), Check(d.Flag_10));
   Row("Отсутствие интерференции", Check(d.Flag_11), Check(d.Flag_12));
   Row("Измеримость общей нормали", Check(d.Flag_18), Check(d.Flag_19));
-  if (!d.MissingTolerances.empty()) {
-    std::cout << "\nНет данных в таблицах допусков (принято 0):";
-    for (const std::string& name : d.MissingTolerances) std::cout << " " << name;
-    std::cout << "\n";
-  }
+  if (!d.MissingTolerances.empty()) std::cout << "\n" << MissingTolerancesNote(d) << "\n";
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
 // The record's fields to the engine's inputs and the engine's results back.
 #include "forms/record_adapters.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "forms/gear_view.h"
 #include "geometry/accuracy.h"
 #include "strength/design.h"
 #include "strength/endurance.h"
 #include "strength/strength_check.h"
+#include "support/dictionary.h"
 #include "support/text.h"
 
 namespace ortwal {
@@ -154,6 +158,63 @@ Deviations RecordDeviations(const GearPairData& d) {
   }
   s.Betb = d.Betb;
   return DerivedDeviations(s);
+}
+
+bool ToleranceMissing(const GearPairData& d, std::string_view quantity, int gear) {
+  const std::string name = std::string(quantity) + std::to_string(gear);
+  for (const std::string& missing : d.MissingTolerances)
+    if (missing == name) return true;
+  return false;
+}
+
+MissingDeviations DeviationsWithoutData(const GearPairData& d) {
+  MissingDeviations m;
+  // A maximum over both gears is unknown when either gear's value is.
+  m.awUp = ToleranceMissing(d, "fi__", 1) || ToleranceMissing(d, "fi__", 2);
+  m.awDown = ToleranceMissing(d, "EaLow", 1) || ToleranceMissing(d, "EaLow", 2);
+  for (int i = 0; i < 2; ++i) {
+    m.wUp[i] = ToleranceMissing(d, "EWms", i + 1);
+    m.wDown[i] = m.wUp[i] || ToleranceMissing(d, "TWm", i + 1);
+  }
+  return m;
+}
+
+std::string ToleranceCaption(std::string_view quantity) {
+  static const std::pair<std::string_view, const char*> kNames[] = {
+      {"Fr", "Fr (радиальное биение зубчатого венца)"},
+      {"Fvw", "Fvw (колебание длины общей нормали)"},
+      {"Fi_", "F′i (кинематическая погрешность)"},
+      {"fpt", "fpt (отклонение шага)"},
+      {"ff", "ff (погрешность профиля)"},
+      {"fi__", "f″i (колебание измерительного межосевого расстояния на одном зубе)"},
+      {"Fb", "Fβ (погрешность направления зуба)"},
+      {"EaLow", "Ea″ (нижнее отклонение межосевого расстояния)"},
+      {"EWms", "EWms (наименьшее отклонение средней длины общей нормали)"},
+      {"TWm", "TWm (допуск на среднюю длину общей нормали)"},
+  };
+  for (const auto& [key, name] : kNames)
+    if (key == quantity) return Translate(name);
+  return std::string(quantity);
+}
+
+std::string NoDataText() { return Translate("нет данных"); }
+
+std::string MissingTolerancesNote(const GearPairData& d) {
+  // Quantities in the order they are looked up, each with the gears it lacks.
+  std::vector<std::string> quantities;
+  for (const std::string& name : d.MissingTolerances) {
+    const std::string quantity = name.substr(0, name.size() - 1);
+    if (std::find(quantities.begin(), quantities.end(), quantity) == quantities.end()) quantities.push_back(quantity);
+  }
+  if (quantities.empty()) return {};
+  std::string list;
+  for (const std::string& q : quantities) {
+    const bool first = ToleranceMissing(d, q, 1), second = ToleranceMissing(d, q, 2);
+    list += (list.empty() ? "" : ", ") + ToleranceCaption(q) + " " +
+            Translate(first && second ? "шестерни и колеса" : first ? "шестерни" : "колеса");
+  }
+  return ReplaceFirstPlaceholder(
+      Translate("Нет данных в таблицах допусков: %s; отклонения, зависящие от них, не определены"), list);
 }
 
 StrengthGeometry StrengthGeometryFromRecord(const GearPairData& d) {

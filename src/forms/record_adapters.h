@@ -26,6 +26,26 @@ void StoreGeometry(const GeometryResults& results, GearPairData& data);
 /// the tolerances the record holds.
 Deviations RecordDeviations(const GearPairData& data);
 
+/// Whether the tolerance `quantity` ("Fr", "EWms") of gear `gear` came from no
+/// table data (it then holds 0).
+bool ToleranceMissing(const GearPairData& data, std::string_view quantity, int gear);
+
+/// Which derived deviations rest on a tolerance without table data, so that
+/// they are shown as "нет данных" rather than as the 0 they hold.
+struct MissingDeviations {
+  bool awUp = false, awDown = false;
+  bool wUp[2] = {false, false}, wDown[2] = {false, false};  ///< also those of M
+};
+MissingDeviations DeviationsWithoutData(const GearPairData& data);
+
+/// "Fr (радиальное биение)": a tolerance's symbol with its name, as reports print it.
+std::string ToleranceCaption(std::string_view quantity);
+/// The note of the tolerances without table data ("Нет данных в таблицах
+/// допусков: Fr (радиальное биение) шестерни и колеса, ..."); empty when none.
+std::string MissingTolerancesNote(const GearPairData& data);
+/// The text shown in place of a value that rests on missing data.
+std::string NoDataText();
+
 /// What the strength methods read of the geometry in the record.
 StrengthGeometry StrengthGeometryFromRecord(const GearPairData& data);
 StrengthInput StrengthInputFromRecord(const GearPairData& data);

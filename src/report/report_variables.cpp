@@ -127,6 +127,15 @@ const Variable kMaxLoad[] = {
     {"Akfp2", [](const D& d) { return aligned(d.Akfp2, 8, 3); }},
 };
 
+// A limit deviation of the common normal, or "нет данных" when the tolerances
+// it rests on came from no table.
+ReportValue normalDeviation(const D& d, int i, bool upper) {
+  const MissingDeviations missing = DeviationsWithoutData(d);
+  if (upper ? missing.wUp[i] : missing.wDown[i]) return text(NoDataText());
+  const GearDeviations& g = RecordDeviations(d).gear[i];
+  return deviation(upper ? g.W_DopuskUp : g.W_DopuskDown);
+}
+
 const Variable kGeometry[] = {
     {"U", [](const D& d) { return fixed(d.U, 5); }},
     {"Aw", [](const D& d) { return fixed(d.Aw, 3); }},
@@ -170,10 +179,10 @@ const Variable kGeometry[] = {
     {"Zn2", [](const D& d) { return fixed(d.Zn2, 0); }},
     {"W1", [](const D& d) { return fixed(d.W1, 3); }},
     {"W2", [](const D& d) { return fixed(d.W2, 3); }},
-    {"W1_DopuskUp", [](const D& d) { return deviation(RecordDeviations(d).gear[0].W_DopuskUp); }},
-    {"W2_DopuskUp", [](const D& d) { return deviation(RecordDeviations(d).gear[1].W_DopuskUp); }},
-    {"W1_DopuskDown", [](const D& d) { return deviation(RecordDeviations(d).gear[0].W_DopuskDown); }},
-    {"W2_DopuskDown", [](const D& d) { return deviation(RecordDeviations(d).gear[1].W_DopuskDown); }},
+    {"W1_DopuskUp", [](const D& d) { return normalDeviation(d, 0, true); }},
+    {"W2_DopuskUp", [](const D& d) { return normalDeviation(d, 1, true); }},
+    {"W1_DopuskDown", [](const D& d) { return normalDeviation(d, 0, false); }},
+    {"W2_DopuskDown", [](const D& d) { return normalDeviation(d, 1, false); }},
     {"Row1", [](const D& d) { return fixed(d.Row1, 3); }},
     {"Row2", [](const D& d) { return fixed(d.Row2, 3); }},
     {"Roa1", [](const D& d) { return fixed(d.Roa1, 3); }},
@@ -204,12 +213,6 @@ const Variable kGeometry[] = {
     {"Epsv", [](const D& d) { return fixed(d.Epsv, 3); }},
 };
 
-std::string missingTolerancesNote(const D& d) {
-  if (d.MissingTolerances.empty()) return {};
-  std::string names;
-  for (const std::string& name : d.MissingTolerances) names += (names.empty() ? "" : ", ") + name;
-  return "Нет данных в таблицах допусков для: " + names + " — приняты равными 0";
-}
 
 // The diameter at which the involute of the generated tooth form begins (above
 // the fillet, or where an undercut cuts it), mm; 0 when the tool makes no form.
@@ -219,7 +222,7 @@ double drawnInvoluteStart(const D& d, int gear) {
 }
 
 const Variable kGeometryOwn[] = {
-    {"MissingTolerances", [](const D& d) { return text(missingTolerancesNote(d)); }},
+    {"MissingTolerances", [](const D& d) { return text(MissingTolerancesNote(d)); }},
     // The values the figure of the pair in mesh shows.
     {"Epsa", [](const D& d) { return fixed(d.Epsa, 3); }},
     {"Db1", [](const D& d) { return fixed(d.Db1, 3); }},

@@ -218,9 +218,18 @@ TEST(ReportVariables, SubjectAndMissingTolerances) {
     EXPECT_EQ(ReportVariable(kind, d, "Subject"), ReportValue("Редуктор\nПервая ступень"));
   d.MissingTolerances.clear();
   EXPECT_EQ(ReportVariable(ReportKind::Geometry, d, "MissingTolerances"), ReportValue(""));
-  d.MissingTolerances = {"Fr1", "EWms1", "TWm2"};
+  d.MissingTolerances = {"Fr1", "EWms1", "TWm2", "Fr2"};
   EXPECT_EQ(ReportVariable(ReportKind::Geometry, d, "MissingTolerances"),
-            ReportValue("Нет данных в таблицах допусков для: Fr1, EWms1, TWm2 — приняты равными 0"));
+            ReportValue("Нет данных в таблицах допусков: Fr (радиальное биение зубчатого венца) шестерни и колеса, "
+                        "EWms (наименьшее отклонение средней длины общей нормали) шестерни, TWm (допуск на среднюю "
+                        "длину общей нормали) колеса; отклонения, зависящие от них, не определены"));
+  // A deviation that rests on a missing tolerance says so; the others keep their numbers.
+  d.EWms1 = 0;
+  d.EWms2 = 0.05;
+  d.TWm1 = 0.03;
+  EXPECT_EQ(ReportVariable(ReportKind::Geometry, d, "W1_DopuskUp"), ReportValue("нет данных"));
+  EXPECT_EQ(ReportVariable(ReportKind::Geometry, d, "W2_DopuskUp"), ReportValue("-0.0500"));
+  EXPECT_EQ(ReportVariable(ReportKind::Geometry, d, "W2_DopuskDown"), ReportValue("нет данных"));
 }
 
 TEST(ReportVariables, RegimeRowCells) {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "entry/data_file.h"
+#include "forms/gear_view.h"
 #include "forms/messages.h"
 
 namespace ortwal {
@@ -37,9 +38,15 @@ void WriteGeometryResultsJson(JsonWriter& json, const GearPairData& d) {
       {"Flag_5", d.Flag_5},   {"Flag_6", d.Flag_6},   {"Flag_7", d.Flag_7},   {"Flag_8", d.Flag_8},
       {"Flag_9", d.Flag_9},   {"Flag_10", d.Flag_10}, {"Flag_11", d.Flag_11}, {"Flag_12", d.Flag_12},
       {"Flag_13", d.Flag_13}, {"Flag_14", d.Flag_14}, {"Flag_15", d.Flag_15}, {"Flag_16", d.Flag_16},
-      {"Flag_18", d.Flag_18}, {"Flag_19", d.Flag_19}, {"Flag_20", d.Flag_20}, {"Flag_21", d.Flag_21},
+      {"Flag_18", d.Flag_18}, {"Flag_19", d.Flag_19},
   };
   for (const auto& [name, value] : flags) json.key(name).value(value);
+  // Tip trimming by a shaper cutter is checked only for a shaper-cut gear: null otherwise.
+  for (int i = 1; i <= 2; ++i) {
+    const auto g = Gear(d, i);
+    json.key(i == 1 ? "Flag_20" : "Flag_21");
+    if (g.KindOfProcess == kpGearShaperCutter) json.value(g.FlagNoTipCut); else json.null();
+  }
   json.key("DegreeOfAccuracy_1").value(d.DegreeOfAccuracy_1);
   json.key("DegreeOfAccuracy_2").value(d.DegreeOfAccuracy_2);
   const std::pair<const char*, unsigned> degrees[] = {

@@ -116,9 +116,7 @@ void GeometryForm::reflectDataFile() {
   for (int i = 1; i <= 2; ++i) {
     const auto g = Gear(d_, i);
     std::string& list = i == 1 ? cbKindOfProcess_1 : cbKindOfProcess_2;
-    // A hob is no item of the list, which then shows none.
-    list = g.KindOfProcess == kpRack ? Translate("рейка")
-           : g.KindOfProcess == kpGearShaperCutter ? Translate("долбяк") : std::string();
+    list = Translate(ListText(g.KindOfProcess));
     if (g.KindOfProcess == kpGearShaperCutter) (i == 1 ? viewZo1 : viewZo2).setValue(g.Zo);
   }
 }
@@ -217,7 +215,7 @@ void GeometryForm::ApplyInput() {
     auto g = Gear(d_, i);
     if (isList(list, "рейка")) g.KindOfProcess = kpRack;
     else if (isList(list, "долбяк")) g.KindOfProcess = kpGearShaperCutter;
-    else if (isList(list, "фреза")) g.KindOfProcess = kpFrez;
+    else if (isList(list, "червячная фреза")) g.KindOfProcess = kpFrez;
   }
   d_.Direction_Spiral = isList(cbDirectSpiral, "правое") ? dsRight
                         : isList(cbDirectSpiral, "левое") ? dsLeft

@@ -37,7 +37,7 @@ struct EnumTexts<TVariantCalc> {
 template <>
 struct EnumTexts<TKindOfProcess> {
   static constexpr std::array<std::string_view, 3> dataNames{"kpRack", "kpGearShaperCutter", "kpFrez"};
-  static constexpr std::array<std::string_view, 3> listTexts{"рейка", "долбяк", "фреза"};
+  static constexpr std::array<std::string_view, 3> listTexts{"рейка", "долбяк", "червячная фреза"};
 };
 template <>
 struct EnumTexts<TDirectionSpiral> {

@@ -69,7 +69,8 @@ ReportValue trimmed(const std::string& s) { return TrimBlanks(s); }
 
 bool shaperCut(const D& d, int gear) { return Gear(d, gear).KindOfProcess == kpGearShaperCutter; }
 
-ReportValue toolKind(const D& d, int gear) { return text(shaperCut(d, gear) ? "kpGearShaperCutter" : "kpRack"); }
+// The generating tool in words: "рейка", "червячная фреза", "долбяк".
+ReportValue toolKind(const D& d, int gear) { return text(Translate(ListText(Gear(d, gear).KindOfProcess))); }
 ReportValue cutterTeeth(const D& d, int gear) { return shaperCut(d, gear) ? whole(Gear(d, gear).Zo) : text("--"); }
 ReportValue cutterShift(const D& d, int gear) { return shaperCut(d, gear) ? fixed(Gear(d, gear).Xo, 3) : text("--"); }
 

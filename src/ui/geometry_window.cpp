@@ -324,8 +324,8 @@ QWidget* TFormGeom::makeFirstPage() {
   lblRow10 = addRow("lblRow10", "10. Диаметр ролика, мм", cell(page, {edtDr1, sbCalcDr1}),
                     cell(page, {edtDr2, sbCalcDr2}));
 
-  cbKindOfProcess_1 = list("cbKindOfProcess_1", {"рейка", "долбяк"}, page);
-  cbKindOfProcess_2 = list("cbKindOfProcess_2", {"рейка", "долбяк"}, page);
+  cbKindOfProcess_1 = list("cbKindOfProcess_1", {"рейка", "червячная фреза", "долбяк"}, page);
+  cbKindOfProcess_2 = list("cbKindOfProcess_2", {"рейка", "червячная фреза", "долбяк"}, page);
   addRow("lblRow11", "11. Вид обработки", cell(page, {cbKindOfProcess_1}), cell(page, {cbKindOfProcess_2}));
   for (int gear : {1, 2}) {
     QComboBox* box = gear == 1 ? cbKindOfProcess_1 : cbKindOfProcess_2;

@@ -138,14 +138,14 @@ TEST(ReportVariables, ValuesTakeTheirForms) {
       {"balls of a helical pair", K::Geometry, [](GearPairData& d) { d.Betn = 8.5; }, "Rolikam", "шарикам"},
       {"ball of a helical pair", K::Geometry, [](GearPairData& d) { d.Betn = 8.5; }, "Rolika", "шарика"},
       // Generating tools: a hob prints as a rack, only a shaper cutter has teeth and a shift.
-      {"rack", K::Geometry, [](GearPairData& d) { d.KindOfProcess_1 = kpRack; }, "KindOfProcess_1", "kpRack"},
-      {"hob", K::Strength, [](GearPairData& d) { d.KindOfProcess_1 = kpFrez; }, "KindOfProcess_1", "kpRack"},
+      {"rack", K::Geometry, [](GearPairData& d) { d.KindOfProcess_1 = kpRack; }, "KindOfProcess_1", "рейка"},
+      {"hob", K::Strength, [](GearPairData& d) { d.KindOfProcess_1 = kpFrez; }, "KindOfProcess_1", "червячная фреза"},
       {"hob: no cutter teeth", K::Geometry, [](GearPairData& d) { d.KindOfProcess_1 = kpFrez, d.Zo1 = 30; }, "Zo1",
        "--"},
       {"rack: no cutter shift", K::Endurance, [](GearPairData& d) { d.KindOfProcess_1 = kpRack, d.Xo1 = 0.1; },
        "Xo1", "--"},
       {"shaper", K::Geometry, [](GearPairData& d) { d.KindOfProcess_2 = kpGearShaperCutter; }, "KindOfProcess_2",
-       "kpGearShaperCutter"},
+       "долбяк"},
       {"shaper teeth", K::Strength, [](GearPairData& d) { d.KindOfProcess_2 = kpGearShaperCutter, d.Zo2 = 31; },
        "Zo2", 31LL},
       {"shaper shift", K::Geometry, [](GearPairData& d) { d.KindOfProcess_2 = kpGearShaperCutter, d.Xo2 = -0.0123; },
@@ -194,7 +194,7 @@ TEST(ReportVariables, ValuesTakeTheirForms) {
 TEST(ReportVariables, CheckWordsAndMeasuringElementsPassThroughTheDictionary) {
   ModuleDictionary().loadFromBytes(Utf8ToCp1251(
       "\"выполнено\"=\"done\"\r\"не\"=\"not \"\r\"роликам\"=\"rollers\"\r\"шарика\"=\"ball\"\r"
-      "\"Сателлит\"=\"Planet\"\r\"kpRack\"=\"rack\"\r"));
+      "\"Сателлит\"=\"Planet\"\r\"рейка\"=\"rack\"\r"));
   GearPairData d = testing::CompleteRecord();
   d.Flag_1 = true;
   d.Flag_2 = false;
@@ -205,9 +205,9 @@ TEST(ReportVariables, CheckWordsAndMeasuringElementsPassThroughTheDictionary) {
   EXPECT_EQ(ReportVariable(ReportKind::Geometry, d, "Rolikam"), ReportValue("rollers"));
   d.Betn = 8.5;
   EXPECT_EQ(ReportVariable(ReportKind::Geometry, d, "Rolika"), ReportValue("ball"));
-  // Texts the reports print as they are.
+  // The tool in words through the dictionary; the satellite's role as written.
   EXPECT_EQ(ReportVariable(ReportKind::Endurance, d, "FunVedGear"), ReportValue("Сателлит"));
-  EXPECT_EQ(ReportVariable(ReportKind::Strength, d, "KindOfProcess_1"), ReportValue("kpRack"));
+  EXPECT_EQ(ReportVariable(ReportKind::Strength, d, "KindOfProcess_1"), ReportValue("rack"));
   FreeDictionary();
 }
 

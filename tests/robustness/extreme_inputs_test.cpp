@@ -208,7 +208,8 @@ bool hasNullValue(const std::string& json) {
         if (json[i] == '\\') ++i;
       lastString = json.substr(begin, i - begin);
     } else if (json.compare(i, 4, "null") == 0) {
-      static const std::set<std::string> kMayBeNull = {"gear", "field", "section", "key", "text", "used", "hint"};
+      static const std::set<std::string> kMayBeNull = {"gear", "field",   "section", "key",    "text",
+                                                       "used", "hint",    "Flag_20", "Flag_21"};
       if (!kMayBeNull.contains(lastString)) return true;
       i += 3;
     }

@@ -32,7 +32,8 @@ import json, sys
 name = sys.argv[2]
 doc = json.load(open(sys.argv[1]))
 results = doc["results"]
-nulls = [k for k, v in results.items() if v is None]
+# Tip trimming by a shaper cutter does not apply to a rack- or hob-cut gear.
+nulls = [k for k, v in results.items() if v is None and k not in ("Flag_20", "Flag_21")]
 if nulls:
     print("FAIL", name, ": not finite:", nulls); sys.exit(1)
 if "MissingTolerances" in results:

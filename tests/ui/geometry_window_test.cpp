@@ -221,6 +221,8 @@ TEST_F(GeometryWindowTest, ShaperCutterHidesTheSecondPageUntilACutterIsPicked) {
   open(pair2040);
   QComboBox* kind = find<QComboBox>("cbKindOfProcess_2");
   kind->setFocus();
+  QTest::keyClick(kind, Qt::Key_Down);  // "червячная фреза"
+  EXPECT_EQ(d.KindOfProcess_2, kpFrez);
   QTest::keyClick(kind, Qt::Key_Down);  // "долбяк"
   EXPECT_EQ(d.KindOfProcess_2, kpGearShaperCutter);
   EXPECT_FALSE(secondPageOpen());

@@ -39,9 +39,18 @@ void printStrength(const GearPairData& d) {
   Row("Отношение σFP / σF", Number(d.Akfp1), Number(d.Akfp2));
 }
 
+// "режим", "режима" or "режимов" as the count before it asks.
+const char* RegimeWord(std::size_t count) {
+  const std::size_t lastTwo = count % 100, last = count % 10;
+  if (lastTwo >= 11 && lastTwo <= 14) return "режимов";
+  if (last == 1) return "режим";
+  if (last >= 2 && last <= 4) return "режима";
+  return "режимов";
+}
+
 void printEndurance(const GearPairData& d) {
   std::cout << "\nРасчет на выносливость (" << (d.Irn == irPlanetar ? "планетарная" : "обычная") << " передача, "
-            << d.Regimes.size() << " режимов нагружения):\n";
+            << d.Regimes.size() << " " << RegimeWord(d.Regimes.size()) << " нагружения):\n";
   GearColumnsHeading();
   Row("Предел выносливости по контакту σHlim, МПа", Number(d.Sigma_Hlim_1), Number(d.Sigma_Hlim_2));
   Row("Предел выносливости по изгибу σFlim, МПа", Number(d.Sigma_Flim_1), Number(d.Sigma_Flim_2));

@@ -21,6 +21,7 @@ struct RefusalEntry {
   const char* field;
   const char* text;
   bool fieldInText = false;  ///< the one "%s" takes the field, not a value
+  const char* former = "";   ///< the text's earlier wording, which older dictionaries hold
 };
 
 constexpr std::optional<Calculation> any = std::nullopt;
@@ -49,8 +50,14 @@ const RefusalEntry kRefusals[] = {
      "\"прямое\""},
     {geometry, tipShiftOutOfRange, "Da1",
      "При введенном значении диаметра вершин = %s ||расчетное смещение для ведущего колеса = %s "
+     "||Дальнейший расчет не выполняется!||Измените значение диаметра!",
+     false,
+     "При введенном значении диаметра вершин = %s ||расчетное смещение для ведущего колеса = %s "
      "||Дальнейший расчет не выполняется!||Изменените значение диаметра!"},
     {geometry, tipShiftOutOfRange, "Da2",
+     "При введенном значении диаметра вершин = %s ||расчетное смещение для ведомого колеса = %s "
+     "||Дальнейший расчет не выполняется!||Измените значение диаметра!",
+     false,
      "При введенном значении диаметра вершин = %s ||расчетное смещение для ведомого колеса = %s "
      "||Дальнейший расчет не выполняется!||Изменените значение диаметра!"},
     {geometry, tipIterationDiverges, "",
@@ -111,7 +118,9 @@ const RefusalEntry kRefusals[] = {
      "Коэффициент, учитывающий шероховатость, ведомого колеса должен быть больше нуля (Zr_2)"},
     {endurance, coefficientsMissing, "",
      "Коэффициенты расчета на прочность не определены (%s): выполните расчет на прочность", true},
-    {endurance, regimesIncorrect, "", "Режимы нагружения заданы не корректно!"},
+    {endurance, regimesIncorrect, "",
+     "Режим нагружения № %s задан некорректно: значение «%s» должно быть задано и больше нуля (%s)", false,
+     "Режимы нагружения заданы не корректно!"},
     {endurance, materialNotFound, "Mater_Gears_1",
      "Материал «%s» ведущего колеса не найден в таблице материалов: задайте пределы выносливости (Mater_Gears_1)"},
     {endurance, materialNotFound, "Mater_Gears_2",
@@ -183,6 +192,20 @@ std::string valueText(RefusalCode code, double x) {
 }
 
 std::string onGear(int gear) { return gear == 1 ? "шестерне" : "колесе"; }
+std::string ofGear(int gear) { return gear == 1 ? "шестерни" : "колеса"; }
+
+// The value of a regime a key ("Th_i_3") names, as the regime grid heads it.
+std::string regimeValueCaption(const std::string& key) {
+  static const std::pair<std::string_view, const char*> kColumns[] = {
+      {"Th_k_", "Крутящий момент для расчета по контакту"},
+      {"Th_i_", "Крутящий момент для расчета по изгибу"},
+      {"Nved_", "Частота вращения ведущего колеса"},
+      {"QuanCycle_", "Число циклов нагружения ведущего колеса"},
+  };
+  for (const auto& [prefix, caption] : kColumns)
+    if (key.starts_with(prefix)) return Translate(caption);
+  return key;
+}
 
 }  // namespace
 
@@ -193,8 +216,14 @@ std::string RefusalText(const Refusal& r) {
   }
   const RefusalEntry* e = findEntry(r);
   if (!e) return r.field.empty() ? std::string(RefusalCodeName(r.code)) : std::string(RefusalCodeName(r.code)) + " (" + r.field + ")";
-  std::string text = Translate(e->text);
+  std::string text = Translate(e->text, e->former);
   if (e->fieldInText) return ReplaceFirstPlaceholder(text, r.field);
+  if (r.code == regimesIncorrect) {
+    const double number = r.values.empty() ? 0 : r.values[0];
+    text = ReplaceFirstPlaceholder(text, valueText(r.code, number));
+    text = ReplaceFirstPlaceholder(text, regimeValueCaption(r.field));
+    return ReplaceFirstPlaceholder(text, r.field);
+  }
   if (!r.detail.empty()) text = ReplaceFirstPlaceholder(text, r.detail);
   for (const double value : r.values) text = ReplaceFirstPlaceholder(text, valueText(r.code, value));
   return text;
@@ -208,52 +237,64 @@ std::vector<std::string> RefusalTexts(const Refusals& refusals) {
 }
 
 std::string FindingText(const Finding& f) {
-  const std::string gear = onGear(f.gear);
-  const std::string element = !f.values.empty() && f.values[0] != 0 ? "шарика" : "ролика";
-  std::string text;
+  const std::string on = onGear(f.gear), of = ofGear(f.gear);
+  const bool balls = !f.values.empty() && f.values[0] != 0;
+  const std::string element = balls ? "шарика" : "ролика";
+  const std::string elementNominative = balls ? "Шарик" : "Ролик";
+  // The wording, and the one older dictionaries hold it under.
+  std::string text, former;
   switch (f.code) {
     case FindingCode::chordBelowActive:
-      text = "Условие ROS > ROP на " + gear;
+      text = "Точки постоянной хорды " + of + " лежат ниже начала активного профиля (ρs ≤ ρp): " +
+             "постоянная хорда для контроля непригодна";
+      former = "Условие ROS > ROP на " + on;
       break;
     case FindingCode::rollerBeyondTip:
-      text = "Нарушено условие ROM < ROA на " + gear + ". Необходимо уменьшить диаметр " + element;
+      text = elementNominative + " касается профиля " + of + " выше окружности вершин (ρM ≥ ρa). " +
+             "Необходимо уменьшить диаметр " + element;
+      former = "Нарушено условие ROM < ROA на " + on + ". Необходимо уменьшить диаметр " + element;
       break;
     case FindingCode::rollerBelowTip:
-      text = "Нарушено условие Dd + Dr > Da на " + gear + ". Необходимо увеличить диаметр " + element;
+      text = elementNominative + " не выступает над окружностью вершин " + of + " (dD + D ≤ da). " +
+             "Необходимо увеличить диаметр " + element;
+      former = "Нарушено условие Dd + Dr > Da на " + on + ". Необходимо увеличить диаметр " + element;
       break;
     case FindingCode::rollerBelowRoot:
-      text = "Нарушено условие Dd - Dr > Df на " + gear + ". Необходимо увеличить диаметр " + element;
+      text = elementNominative + " касается окружности впадин " + of + " (dD − D ≤ df). " +
+             "Необходимо увеличить диаметр " + element;
+      former = "Нарушено условие Dd - Dr > Df на " + on + ". Необходимо увеличить диаметр " + element;
       break;
     case FindingCode::undercutShift:
-      text = "Подрезание зуба на " + gear + ". Увеличьте коээфициент смещения";
+      text = "Подрезание зуба на " + on + ". Увеличьте коэффициент смещения";
+      former = "Подрезание зуба на " + on + ". Увеличьте коээфициент смещения";
       break;
     case FindingCode::interference:
-      text = "Интерференция зубьев на " + gear;
+      text = "Интерференция зубьев на " + on;
       break;
     case FindingCode::undercut:
-      text = "Подрезание зубьев на " + gear;
+      text = "Подрезание зубьев на " + on;
       break;
     case FindingCode::tipCutByShaper:
-      // The first letter of the resource text is the Latin C.
-      text = std::string("Cрезание зубьев ") + (f.gear == 1 ? "шестерни" : "колеса") + " зуборезным долбяком";
+      text = "Срезание зубьев " + of + " зуборезным долбяком";
+      former = "C\u0440езание зубьев " + of + " зуборезным долбяком";  // with the Latin C it had
       break;
     case FindingCode::normalAboveTip:
-      text = f.gear == 1 ? "Нарушено условие Row < Roa на шестерне. Необходимо увеличить ширину венца шестерни"
-                         : "Нарушено условие Row < Roa на колесе. Необходимо увеличить ширину венца колеса";
+      text = "Общая нормаль касается профиля " + of + " выше окружности вершин (ρW ≥ ρa). " +
+             "Необходимо увеличить ширину венца " + of;
+      former = "Нарушено условие Row < Roa на " + on + ". Необходимо увеличить ширину венца " + of;
       break;
     case FindingCode::normalNotMeasurable:
-      text = f.gear == 1 ? "Невозможно измерить длину общей нормали. Необходимо увеличить ширину венца шестерни"
-                         : "Невозможно измерить длину общей нормали. Необходимо увеличить ширину венца колеса";
+      text = "Невозможно измерить длину общей нормали. Необходимо увеличить ширину венца " + of;
       break;
     case FindingCode::contactRatioLow:
       text = f.values.size() > 1 && f.values[1] == 1.0 ? "Коэффициент торцового перекрытия < 1.0"
                                                        : "Коэффициент торцового перекрытия < 1.2";
       break;
     case FindingCode::pointedTip:
-      text = "Заострение зубьев на " + gear;
+      text = "Заострение зубьев на " + on;
       break;
   }
-  return Translate(text);
+  return Translate(text, former);
 }
 
 std::string VerdictText(VerdictKind kind, bool life, const Verdict& v) {

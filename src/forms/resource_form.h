@@ -69,7 +69,7 @@ class ResourceForm {
   /// "Расчет": commits pending regime edits, ApplyInput, then the endurance
   /// calculation; the grid then returns to its first row. Refused, changing
   /// no result, when the buttons are disabled or a regime value is empty or
-  /// not > 0 ("Режимы нагружения заданы не корректно!"), or an input is undefined.
+  /// not > 0 (naming the first regime and its value at fault), or an input is undefined.
   /// Writing the data file for the shaft-design host and the report are the caller's.
   Refusals calculate();
   /// "Записать данные": commits pending regime edits, the memo becomes `S`,

@@ -100,11 +100,18 @@ double ContactSpeedFactor(double v, int32_t hb) {
 
 EnduranceOutcome CalculateEndurance(const EnduranceInput& in) {
   EnduranceOutcome out;
-  for (const RegimeLoad& r : in.regimes)
-    if (!positive(r.TH_K) || !positive(r.TH_I) || !positive(r.NVED) || !positive(r.QUANCYCLE)) {
-      out.refusals.push_back(enduranceRefusal(RefusalCode::regimesIncorrect));
-      return out;
-    }
+  // The first regime with a value missing or not above zero, named by the value's key.
+  for (std::size_t j = 0; j < in.regimes.size(); ++j) {
+    const RegimeLoad& r = in.regimes[j];
+    const std::pair<const char*, const std::optional<double>*> cells[] = {
+        {"Th_k_", &r.TH_K}, {"Th_i_", &r.TH_I}, {"Nved_", &r.NVED}, {"QuanCycle_", &r.QUANCYCLE}};
+    for (const auto& [key, cell] : cells)
+      if (!positive(*cell)) {
+        out.refusals.push_back({Calculation::endurance, RefusalCode::regimesIncorrect,
+                                key + std::to_string(j + 1), 0, {static_cast<double>(j + 1)}, {}});
+        return out;
+      }
+  }
   out.refusals = undefinedInputRefusals(in);
   if (!out.refusals.empty()) return out;
 

@@ -3,6 +3,8 @@
 // line (normally the enclosing quotes) are dropped unread.
 #include "support/dictionary.h"
 
+#include <utility>
+
 #include <fstream>
 #include <iterator>
 
@@ -78,13 +80,39 @@ void Dictionary::loadFromBytes(std::string_view bytes) {
   loaded_ = true;
 }
 
-std::string Dictionary::translate(std::string_view text) const {
-  std::string key = ReplaceAll(text, "\r\n", "||");
-  if (loaded_) {
-    const auto hit = firstByFoldedSource_.find(FoldCase1251(key));
-    if (hit != firstByFoldedSource_.end()) key = translations_[hit->second];
+namespace {
+
+// Captions of the windows whose wording has been corrected, with the wording
+// an existing dictionary has them under.
+constexpr std::pair<std::string_view, std::string_view> kFormerCaptions[] = {
+    {"Суммарный коэффициент смещения", "C\u0443ммарный коэффициент смещения"},  // a Latin C before
+};
+
+std::string_view formerCaption(std::string_view key) {
+  for (const auto& [current, former] : kFormerCaptions)
+    if (current == key) return former;
+  return {};
+}
+
+}  // namespace
+
+const std::string* Dictionary::find(std::string_view key) const {
+  if (!loaded_) return nullptr;
+  const auto hit = firstByFoldedSource_.find(FoldCase1251(key));
+  return hit == firstByFoldedSource_.end() ? nullptr : &translations_[hit->second];
+}
+
+std::string Dictionary::translate(std::string_view text) const { return translate(text, {}); }
+
+std::string Dictionary::translate(std::string_view text, std::string_view former) const {
+  const std::string key = ReplaceAll(text, "\r\n", "||");
+  const std::string* found = find(key);
+  if (!found && !former.empty()) found = find(ReplaceAll(former, "\r\n", "||"));
+  if (!found) {
+    const std::string_view caption = formerCaption(key);
+    if (!caption.empty()) found = find(caption);
   }
-  return ReplaceAll(key, "||", "\r\n");
+  return ReplaceAll(found ? *found : key, "||", "\r\n");
 }
 
 Dictionary& ModuleDictionary() {
@@ -97,5 +125,9 @@ bool LoadDictionary(const std::string& path) { return ModuleDictionary().load(pa
 void FreeDictionary() { ModuleDictionary().clear(); }
 
 std::string Translate(std::string_view text) { return ModuleDictionary().translate(text); }
+
+std::string Translate(std::string_view text, std::string_view former) {
+  return ModuleDictionary().translate(text, former);
+}
 
 }  // namespace ortwal

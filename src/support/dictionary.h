@@ -27,12 +27,17 @@ class Dictionary {
   /// the first source equal to the text without regard to letter case gives
   /// the result, and every "||" of the result becomes CR LF.
   std::string translate(std::string_view text) const;
+  /// The translation of `text`, or of `former` (the text's earlier wording,
+  /// which dictionaries made before it was corrected still hold) when the
+  /// dictionary has no entry for `text`; `text` itself when it has neither.
+  std::string translate(std::string_view text, std::string_view former) const;
 
  private:
   bool loaded_ = false;
   std::vector<std::string> sources_;       // UTF-8, file order
   std::vector<std::string> translations_;  // UTF-8, file order
   std::unordered_map<std::string, std::size_t> firstByFoldedSource_;
+  const std::string* find(std::string_view key) const;
 };
 
 /// The module's dictionary, loaded when the library is loaded.
@@ -42,7 +47,10 @@ Dictionary& ModuleDictionary();
 bool LoadDictionary(const std::string& path);
 /// Frees the module's dictionary; texts are then shown as written.
 void FreeDictionary();
-/// The translation of `text` through the module's dictionary.
+/// The translation of `text` through the module's dictionary. A text whose
+/// wording has been corrected is also found under its former wording.
 std::string Translate(std::string_view text);
+/// The translation of `text`, else of its former wording `former`.
+std::string Translate(std::string_view text, std::string_view former);
 
 }  // namespace ortwal

@@ -429,7 +429,7 @@ QWidget* TFormGeom::makeSecondPage() {
 
   auto [shifts, shiftGrid] = panel("vgPanelX");
   vgPanelX = shifts;
-  shiftGrid->addWidget(caption("lblXE", "Cуммарный коэффициент смещения", shifts), 0, 0);
+  shiftGrid->addWidget(caption("lblXE", "Суммарный коэффициент смещения", shifts), 0, 0);
   NumEdit* edtXE = bind(form_.edtXE, "edtXE", shifts, kBoxWidth);
   edtXE->setReadOnly(true);
   edtXE->setFocusPolicy(Qt::NoFocus);

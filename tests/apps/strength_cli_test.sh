@@ -47,7 +47,7 @@ refused() {  # refused COMMAND FIXTURE TEXT
 }
 refused strength refused_no_stress "(Sigma_Hd_2)"
 refused strength refused_scheme "(Typ_Gear = 9)"
-refused endurance refused_regime "Режимы нагружения заданы не корректно!"
+refused endurance refused_regime "Режим нагружения № 2 задан некорректно"
 refused design refused_design_speed "(NVed)"
 
 # The design's proposal written back reads as the geometry's input (the centre

@@ -41,7 +41,9 @@ TEST(Messages, RefusalTexts) {
       {{kGeometry, outOfRange, "Betn", 0, {}},
        "Угол наклона зубьев вне допустимых пределов (градусы 0..70, минуты и секунды 0..60)"},
       {{kGeometry, outOfRange, "Betn", 0, {95}}, "Угол наклона зубьев 95° вне допустимых пределов: от 0 до 90° (Betn)"},
-      {{kEndurance, regimesIncorrect, "", 0, {}}, "Режимы нагружения заданы не корректно!"},
+      {{kEndurance, regimesIncorrect, "Nved_4", 0, {4}},
+       "Режим нагружения № 4 задан некорректно: значение «Частота вращения ведущего колеса» должно быть задано и "
+       "больше нуля (Nved_4)"},
   };
   for (const Case& c : cases) EXPECT_EQ(RefusalText(c.refusal), c.text) << RefusalCodeName(c.refusal.code);
   EXPECT_NE(RefusalText({kGeometry, tipShiftOutOfRange, "Da1", 1, {58.8, 3.9}}).find("диаметра вершин = 58,8"),
@@ -51,12 +53,20 @@ TEST(Messages, RefusalTexts) {
 TEST(Messages, FindingTexts) {
   struct Case { Finding finding; const char* text; };
   const Case cases[] = {
-      {{FindingCode::chordBelowActive, 1, {}}, "Условие ROS > ROP на шестерне"},
-      {{FindingCode::rollerBeyondTip, 2, {0}}, "Нарушено условие ROM < ROA на колесе. Необходимо уменьшить диаметр ролика"},
-      {{FindingCode::rollerBelowTip, 1, {12}}, "Нарушено условие Dd + Dr > Da на шестерне. Необходимо увеличить диаметр шарика"},
-      {{FindingCode::undercutShift, 2, {}}, "Подрезание зуба на колесе. Увеличьте коээфициент смещения"},
-      {{FindingCode::tipCutByShaper, 2, {}}, "C\u0440езание зубьев колеса зуборезным долбяком"},
-      {{FindingCode::normalAboveTip, 2, {}}, "Нарушено условие Row < Roa на колесе. Необходимо увеличить ширину венца колеса"},
+      {{FindingCode::chordBelowActive, 1, {}},
+       "Точки постоянной хорды шестерни лежат ниже начала активного профиля (ρs ≤ ρp): постоянная хорда для контроля "
+       "непригодна"},
+      {{FindingCode::rollerBeyondTip, 2, {0}},
+       "Ролик касается профиля колеса выше окружности вершин (ρM ≥ ρa). Необходимо уменьшить диаметр ролика"},
+      {{FindingCode::rollerBelowTip, 1, {12}},
+       "Шарик не выступает над окружностью вершин шестерни (dD + D ≤ da). Необходимо увеличить диаметр шарика"},
+      {{FindingCode::rollerBelowRoot, 2, {0}},
+       "Ролик касается окружности впадин колеса (dD − D ≤ df). Необходимо увеличить диаметр ролика"},
+      {{FindingCode::undercutShift, 2, {}}, "Подрезание зуба на колесе. Увеличьте коэффициент смещения"},
+      {{FindingCode::tipCutByShaper, 2, {}}, "Срезание зубьев колеса зуборезным долбяком"},
+      {{FindingCode::normalAboveTip, 2, {}},
+       "Общая нормаль касается профиля колеса выше окружности вершин (ρW ≥ ρa). Необходимо увеличить ширину венца "
+       "колеса"},
       {{FindingCode::contactRatioLow, 0, {0.98, 1.0}}, "Коэффициент торцового перекрытия < 1.0"},
       {{FindingCode::contactRatioLow, 0, {1.15, 1.2}}, "Коэффициент торцового перекрытия < 1.2"},
       {{FindingCode::pointedTip, 2, {}}, "Заострение зубьев на колесе"},

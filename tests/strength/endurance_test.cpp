@@ -215,10 +215,10 @@ TEST(Endurance, UndefinedInputsAreRefusedNamedAndChangeNothing) {
   };
   const Case cases[] = {
       {"blank bending torque", [](GearPairData& d) { d.Regimes[1].TH_I.reset(); },
-       "Режимы нагружения заданы не корректно!"},
-      {"zero speed", [](GearPairData& d) { d.Regimes[0].NVED = 0; }, "Режимы нагружения заданы не корректно!"},
-      {"negative cycles", [](GearPairData& d) { d.Regimes[1].QUANCYCLE = -5; },
-       "Режимы нагружения заданы не корректно!"},
+       "Режим нагружения № 2 задан некорректно: значение «Крутящий момент для расчета по изгибу» должно быть задано "
+       "и больше нуля (Th_i_2)"},
+      {"zero speed", [](GearPairData& d) { d.Regimes[0].NVED = 0; }, "№ 1 задан некорректно: значение «Частота вращения ведущего колеса»"},
+      {"negative cycles", [](GearPairData& d) { d.Regimes[1].QUANCYCLE = -5; }, "(QuanCycle_2)"},
       {"no geometry: U = 0", [](GearPairData& d) { d.U = 0; }, "(U)"},
       {"no geometry: D1 = 0", [](GearPairData& d) { d.D1 = 0; }, "(D1)"},
       {"zero safety factor", [](GearPairData& d) { d.Sh_2 = 0; }, "(Sh_2)"},
@@ -483,7 +483,9 @@ TEST(ResourceForm, NewRegimeIsBlankAndCalculatingWithItChangesNothing) {
   EXPECT_TRUE(w.form->calcEnabled);  // regime values are the calculation's to check
 
   const Results before = resultsOf(w.d);
-  EXPECT_EQ(RefusalTexts(w.form->calculate()), std::vector<std::string>{"Режимы нагружения заданы не корректно!"});
+  EXPECT_EQ(RefusalTexts(w.form->calculate()),
+            std::vector<std::string>{"Режим нагружения № 3 задан некорректно: значение «Крутящий момент для расчета по "
+                                     "контакту» должно быть задано и больше нуля (Th_k_3)"});
   EXPECT_TRUE(resultsOf(w.d) == before);
 }
 

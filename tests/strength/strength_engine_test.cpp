@@ -165,7 +165,7 @@ TEST(StrengthEngines, Refusals) {
       {"no geometry", strength([](auto& in) { in.geometry.gears[0].D = 0; }), S, notComputed, "D1"},
       {"no centre distance", strength([](auto& in) { in.geometry.Aw = 0; }), S, notGiven, "Aw"},
       {"no transverse contact", strength([](auto& in) { in.geometry.Epsa = 0; }), S, resultUndefined, "Zeps"},
-      {"an empty regime", endurance([](auto& in) { in.regimes[0].TH_I.reset(); }), E, regimesIncorrect, ""},
+      {"an empty regime", endurance([](auto& in) { in.regimes[0].TH_I.reset(); }), E, regimesIncorrect, "Th_i_1"},
       {"no base life", endurance([](auto& in) { in.Base_Res = 0; }), E, notGiven, "Base_Res"},
       {"no strength check", endurance([](auto& in) { in.factors.Zh = 0; }), E, coefficientsMissing, "Zh"},
       {"an exponent beyond any number", endurance([](auto& in) { in.gears[0].Mh = 1e6; }), E, resultUndefined,

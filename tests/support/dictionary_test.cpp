@@ -35,6 +35,21 @@ TEST(Dictionary, LineBreaksTravelAsDoubleBars) {
   EXPECT_FALSE(none.loaded());
 }
 
+// A corrected wording still finds the translation a dictionary holds under
+// the wording it had; an entry for the corrected one wins.
+TEST(Dictionary, CorrectedWordingsFindTheirFormerEntries) {
+  const Dictionary old = fromLines(
+      "\"Режимы нагружения заданы не корректно!\"=\"Load regimes are wrong!\"\r\n"
+      "\"C\u0443ммарный коэффициент смещения\"=\"Total shift coefficient\"\r\n");
+  EXPECT_EQ(old.translate("Режим нагружения № 2 задан некорректно", "Режимы нагружения заданы не корректно!"),
+            "Load regimes are wrong!");
+  EXPECT_EQ(old.translate("Суммарный коэффициент смещения"), "Total shift coefficient") << "Cyrillic С, Latin C before";
+  EXPECT_EQ(old.translate("Новое", "Старое"), "Новое");
+
+  const Dictionary both = fromLines("\"Старое\"=\"Old\"\r\n\"Новое\"=\"New\"\r\n");
+  EXPECT_EQ(both.translate("Новое", "Старое"), "New");
+}
+
 TEST(Dictionary, ParsesLinesByPositionNotByQuotes) {
   struct Case { const char* name; const char* bytes; std::vector<std::pair<std::string, std::string>> entries; };
   const Case cases[] = {

@@ -545,7 +545,8 @@ TEST_F(StrengthWindows, EnduranceCalculationShowsItsResultsAndReport) {
   Messages messages;
   command(&g.window, "btnCalc")->trigger();
   ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_EQ(messages.shown[0].text, u("Режимы нагружения заданы не корректно!"));
+  EXPECT_EQ(messages.shown[0].text, u("Режим нагружения № 1 задан некорректно: значение «Крутящий момент для расчета "
+                                      "по контакту» должно быть задано и больше нуля (Th_k_1)"));
   EXPECT_EQ(messages.shown[0].icon, QMessageBox::Warning);
   EXPECT_EQ(c.d.CalcStage, 2);
 

@@ -6,6 +6,7 @@
 
 #include "commands.h"
 #include "entry/geometry_json.h"
+#include "forms/record_adapters.h"
 #include "report_output.h"
 #include "session.h"
 #include "summary.h"
@@ -16,12 +17,18 @@ namespace {
 
 std::string degrees(double radians) { return Number(radians * 180 / 3.14159265358979323846, 4); }
 
+// A tolerance or deviation, mm, marked when the designer gave it.
+std::string tolerance(double x, bool given) { return Number(x, 4) + (given ? " (задано пользователем)" : ""); }
+
 void printSummary(const GearPairData& d, const GeometryForm& form, const std::string& path) {
   const bool balls = d.Betn > 0;
   std::cout << "Геометрический расчет: " << path << "\n\nХод расчета:\n";
   for (const std::string& entry : form.log) std::cout << "  " << ReplaceAll(entry, "\r\n", "\n    ") << "\n";
   std::cout << "\nПередача:\n";
   Row("Межосевое расстояние aw, мм", Number(d.Aw));
+  const Deviations deviations = RecordDeviations(d);
+  Row("  верхнее отклонение, мм", Number(deviations.Aw_DopuskUp, 4));
+  Row("  нижнее отклонение, мм", tolerance(deviations.Aw_DopuskDown, d.EaLow_Given));
   Row("Делительное межосевое расстояние a, мм", Number(d.Aref));
   Row("Угол зацепления торцовый αtw, °", degrees(d.Alftw));
   Row("Передаточное число u", Number(d.U, 5));
@@ -42,6 +49,10 @@ void printSummary(const GearPairData& d, const GeometryForm& form, const std::st
   Row("Высота до постоянной хорды hc, мм", Number(d.H_c1), Number(d.H_c2));
   Row("Число зубьев в длине общей нормали zn", Number(d.Zn1, 0), Number(d.Zn2, 0));
   Row("Длина общей нормали W, мм", Number(d.W1), Number(d.W2));
+  Row("  наименьшее отклонение EWms, мм", tolerance(d.EWms1, d.EWms1_Given), tolerance(d.EWms2, d.EWms2_Given));
+  Row("    слагаемые I + II по таблицам, мм", Number(d.EWmsI1, 4) + " + " + Number(d.EWmsII1, 4),
+      Number(d.EWmsI2, 4) + " + " + Number(d.EWmsII2, 4));
+  Row("  допуск TWm, мм", tolerance(d.TWm1, d.TWm1_Given), tolerance(d.TWm2, d.TWm2_Given));
   Row("  верхнее отклонение, мм", Number(-d.EWms1, 4), Number(-d.EWms2, 4));
   Row("  нижнее отклонение, мм", Number(-(d.EWms1 + d.TWm1), 4), Number(-(d.EWms2 + d.TWm2), 4));
   Row(balls ? "Диаметр шарика D, мм" : "Диаметр ролика D, мм", Number(d.Dr1, 5), Number(d.Dr2, 5));
@@ -55,6 +66,7 @@ void printSummary(const GearPairData& d, const GeometryForm& form, const std::st
     for (const std::string& name : d.MissingTolerances) std::cout << " " << name;
     std::cout << "\n";
   }
+  if (d.ApproximateTolerances) std::cout << "Допуски по диаметру: расчетные значения (приближение), см. SOURCES.md\n";
 }
 
 }  // namespace

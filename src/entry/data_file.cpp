@@ -24,6 +24,11 @@ void writeKey(IniFile& ini, const DataKey& k, const GearPairData& d) {
           using V = std::decay_t<decltype(value)>;
           if constexpr (std::is_same_v<V, double>) {
             ini.write(k.section, k.key, FixedText(value, k.width, k.decimals));
+          } else if constexpr (std::is_same_v<V, std::optional<double>>) {
+            if (value)
+              ini.write(k.section, k.key, FixedText(*value, k.width, k.decimals));
+            else
+              ini.eraseKey(k.section, k.key);
           } else if constexpr (std::is_same_v<V, std::string>) {
             ini.write(k.section, k.key,
                       k.trim == WrittenTrim::blanks ? TrimBlanks(value)
@@ -40,10 +45,11 @@ void writeKey(IniFile& ini, const DataKey& k, const GearPairData& d) {
 }
 
 // Reads the key into the record with the reader's rules: a real that is no
-// number reads as its default's value; a whole number outside its range as the
-// default; an enumeration text that names no value keeps the member (or takes
-// the key's value for unknown texts).
-void readKey(const IniFile& ini, const DataKey& k, GearPairData& d) {
+// number reads as its default's value; an optional real that is absent, empty
+// or no number as not set (the last with a warning); a whole number outside its
+// range as the default; an enumeration text that names no value keeps the
+// member (or takes the key's value for unknown texts).
+void readKey(const IniFile& ini, const DataKey& k, GearPairData& d, std::vector<std::string>& warnings) {
   const std::string fallback = k.translatedDefault ? Translate(*k.readDefault) : *k.readDefault;
   std::visit(
       [&](auto field) {
@@ -53,6 +59,10 @@ void readKey(const IniFile& ini, const DataKey& k, GearPairData& d) {
           using V = std::decay_t<decltype(member)>;
           if constexpr (std::is_same_v<V, double>) {
             member = TextToReal(ini.read(k.section, k.key, fallback));
+          } else if constexpr (std::is_same_v<V, std::optional<double>>) {
+            const std::string text = ini.read(k.section, k.key, fallback);
+            member = text.empty() ? std::nullopt : ParseReal(text);
+            if (!text.empty() && !member) warnings.push_back(k.key + " " + text + ": no number, taken as not given");
           } else if constexpr (std::is_same_v<V, std::string>) {
             member = ini.read(k.section, k.key, fallback);
           } else if constexpr (std::is_same_v<V, uint16_t> || std::is_same_v<V, int32_t>) {
@@ -143,7 +153,7 @@ std::vector<std::string> ReadDataSections(GearPairData& d, const IniFile& ini) {
   // Angles are kept as written: only their split into degrees, minutes and
   // seconds for the boxes adds its 0.0001.
   for (const DataKey& k : InputKeys())
-    if (k.readDefault && (!k.read || k.read(d))) readKey(ini, k, d);
+    if (k.readDefault && (!k.read || k.read(d))) readKey(ini, k, d, warnings);
 
   d.Regimes.clear();
   if (d.QuanRegime > kMaxRegimesInFile) {

@@ -33,7 +33,10 @@ GeometryInput GeometryInputFromRecord(const GearPairData& d) {
     gear.KindOfProcess = g.KindOfProcess;
     gear.cutter = {g.Zo, g.Dao, g.Fo, g.Sno, g.DeltaSno, g.FactShaper, g.Bo, g.Roa0};
     gear.accuracy = {g.DegreeKinematic, g.DegreeSmoothness, g.DegreeContact, g.FitType, g.BacklashType};
+    gear.EWmsUser = g.EWms_User;
+    gear.TWmUser = g.TWm_User;
   }
+  in.EaLowUser = d.EaLow_User;
   return in;
 }
 
@@ -135,7 +138,13 @@ void StoreGeometry(const GeometryResults& r, GearPairData& d) {
     g.EWms = t.EWms;
     g.TWm = t.TWm;
     g.EaLow = t.EaLow;
+    g.EWmsI = t.EWmsI;
+    g.EWmsII = t.EWmsII;
+    g.EWms_Given = t.EWmsSource == ToleranceSource::user;
+    g.TWm_Given = t.TWmSource == ToleranceSource::user;
   }
+  d.EaLow_Given = r.gears[0].tolerances.EaLowSource == ToleranceSource::user;
+  d.ApproximateTolerances = r.approximateTolerances;
   d.MissingTolerances.clear();
   for (const MissingTolerance& m : r.missingTolerances)
     d.MissingTolerances.push_back(m.quantity + std::to_string(m.gear));

@@ -38,11 +38,12 @@ ReportValue aligned(double x, int w, int d) { return PaddedFixedText(x, w, d); }
 
 /// A limit deviation: four decimals, "+" before a value that is positive
 /// after rounding (a deviation that rounds to zero prints without a sign).
-ReportValue deviation(double x) {
+std::string deviationText(double x) {
   std::string t = FixedText(x, 0, 4);
   const bool zero = t.find_first_not_of("0.") == std::string::npos;
   return (x > 0 && !zero) ? "+" + t : t;
 }
+ReportValue deviation(double x) { return deviationText(x); }
 
 /// An input angle in degrees. A typed value of degrees, minutes and seconds is
 /// stored as a double that may lie a hair below the typed second, and the
@@ -207,8 +208,33 @@ std::string missingTolerancesNote(const D& d) {
   return "Нет данных в таблицах допусков для: " + names + " — приняты равными 0";
 }
 
+/// A value's text, noted when the designer gave the value.
+ReportValue noted(std::string t, bool given) { return given ? t + " (" + Translate("задано пользователем") + ")" : t; }
+
+/// A tolerance in mm with four decimals, noted when the designer gave it.
+ReportValue tolerance(double x, bool given) { return noted(FixedText(x, 0, 4), given); }
+
+/// A table's term of EWms; none when the designer gave EWms itself.
+ReportValue term(double x, bool given) { return given ? text("—") : fixed(x, 4); }
+
 const Variable kGeometryOwn[] = {
     {"MissingTolerances", [](const D& d) { return text(missingTolerancesNote(d)); }},
+    {"ApproximateTolerances",
+     [](const D& d) {
+       return text(d.ApproximateTolerances
+                       ? Translate("Допуски по диаметру: расчетные значения (приближение), см. SOURCES.md")
+                       : "");
+     }},
+    {"Aw_DopuskUp", [](const D& d) { return deviation(RecordDeviations(d).Aw_DopuskUp); }},
+    {"Aw_DopuskDown", [](const D& d) { return noted(deviationText(RecordDeviations(d).Aw_DopuskDown), d.EaLow_Given); }},
+    {"EWmsI1", [](const D& d) { return term(d.EWmsI1, d.EWms1_Given); }},
+    {"EWmsI2", [](const D& d) { return term(d.EWmsI2, d.EWms2_Given); }},
+    {"EWmsII1", [](const D& d) { return term(d.EWmsII1, d.EWms1_Given); }},
+    {"EWmsII2", [](const D& d) { return term(d.EWmsII2, d.EWms2_Given); }},
+    {"EWms1", [](const D& d) { return tolerance(d.EWms1, d.EWms1_Given); }},
+    {"EWms2", [](const D& d) { return tolerance(d.EWms2, d.EWms2_Given); }},
+    {"TWm1", [](const D& d) { return tolerance(d.TWm1, d.TWm1_Given); }},
+    {"TWm2", [](const D& d) { return tolerance(d.TWm2, d.TWm2_Given); }},
 };
 
 const Variable kStrength[] = {

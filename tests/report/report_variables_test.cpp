@@ -54,7 +54,10 @@ TEST(ReportVariables, EachReportAnswersExactlyItsNames) {
   ASSERT_EQ(kGeometryNames.size(), 93u);
   struct Case { ReportKind kind; Names expected; };
   const Case cases[] = {
-      {ReportKind::Geometry, concat({kGeometryNames, {"MissingTolerances", "Subject"}})},
+      {ReportKind::Geometry,
+       concat({kGeometryNames,
+               {"MissingTolerances", "ApproximateTolerances", "Aw_DopuskUp", "Aw_DopuskDown", "EWmsI1", "EWmsI2",
+                "EWmsII1", "EWmsII2", "EWms1", "EWms2", "TWm1", "TWm2", "Subject"}})},
       {ReportKind::Strength, concat({kStrengthAndEnduranceNames, kStrengthNames, {"Subject"}})},
       {ReportKind::Endurance, concat({kStrengthAndEnduranceNames, kEnduranceNames, {"Subject"}})},
       {ReportKind::Design, concat({kDesignNames, {"Subject"}})},

@@ -17,8 +17,8 @@ namespace {
 
 std::string degrees(double radians) { return Number(radians * 180 / 3.14159265358979323846, 4); }
 
-// A tolerance or deviation, mm, marked when the designer gave it.
-std::string tolerance(double x, bool given) { return Number(x, 4) + (given ? " (задано пользователем)" : ""); }
+// A tolerance or deviation, mm, marked "*" when the designer gave it.
+std::string tolerance(double x, bool given) { return Number(x, 4) + (given ? "*" : ""); }
 
 void printSummary(const GearPairData& d, const GeometryForm& form, const std::string& path) {
   const bool balls = d.Betn > 0;
@@ -50,8 +50,8 @@ void printSummary(const GearPairData& d, const GeometryForm& form, const std::st
   Row("Число зубьев в длине общей нормали zn", Number(d.Zn1, 0), Number(d.Zn2, 0));
   Row("Длина общей нормали W, мм", Number(d.W1), Number(d.W2));
   Row("  наименьшее отклонение EWms, мм", tolerance(d.EWms1, d.EWms1_Given), tolerance(d.EWms2, d.EWms2_Given));
-  Row("    слагаемые I + II по таблицам, мм", Number(d.EWmsI1, 4) + " + " + Number(d.EWmsII1, 4),
-      Number(d.EWmsI2, 4) + " + " + Number(d.EWmsII2, 4));
+  Row("    слагаемое I по таблицам, мм", Number(d.EWmsI1, 4), Number(d.EWmsI2, 4));
+  Row("    слагаемое II по таблицам, мм", Number(d.EWmsII1, 4), Number(d.EWmsII2, 4));
   Row("  допуск TWm, мм", tolerance(d.TWm1, d.TWm1_Given), tolerance(d.TWm2, d.TWm2_Given));
   Row("  верхнее отклонение, мм", Number(-d.EWms1, 4), Number(-d.EWms2, 4));
   Row("  нижнее отклонение, мм", Number(-(d.EWms1 + d.TWm1), 4), Number(-(d.EWms2 + d.TWm2), 4));
@@ -61,6 +61,8 @@ void printSummary(const GearPairData& d, const GeometryForm& form, const std::st
   Row("Отсутствие подрезания (x ≥ xmin)", Check(d.Flag_9), Check(d.Flag_10));
   Row("Отсутствие интерференции", Check(d.Flag_11), Check(d.Flag_12));
   Row("Измеримость общей нормали", Check(d.Flag_18), Check(d.Flag_19));
+  if (d.EWms1_Given || d.EWms2_Given || d.TWm1_Given || d.TWm2_Given || d.EaLow_Given)
+    std::cout << "\n* задано пользователем\n";
   if (!d.MissingTolerances.empty()) {
     std::cout << "\nНет данных в таблицах допусков (принято 0):";
     for (const std::string& name : d.MissingTolerances) std::cout << " " << name;

@@ -526,10 +526,10 @@ QFrame* TFormGeom::makeToothTolerancePanel(QWidget* page) {
   grid->addWidget(caption("lblEWms", "Наименьшее отклонение средней длины\nобщей нормали EWms, мм", frame), 1, 0);
   grid->addWidget(box(form_.edtEWms1, "edtEWms1"), 1, 1);
   grid->addWidget(box(form_.edtEWms2, "edtEWms2"), 1, 2);
-  grid->addWidget(caption("lblTWm", "Допуск на среднюю длину общей нормали TWm, мм", frame), 2, 0);
+  grid->addWidget(caption("lblTWm", "Допуск на среднюю длину\nобщей нормали TWm, мм", frame), 2, 0);
   grid->addWidget(box(form_.edtTWm1, "edtTWm1"), 2, 1);
   grid->addWidget(box(form_.edtTWm2, "edtTWm2"), 2, 2);
-  grid->addWidget(caption("lblEaLow", "Нижнее отклонение межосевого расстояния\n(без знака), мм", frame), 3, 0);
+  grid->addWidget(caption("lblEaLow", "Нижнее отклонение межосевого\nрасстояния (без знака), мм", frame), 3, 0);
   grid->addWidget(box(form_.edtEaLow, "edtEaLow"), 3, 1);
   lblApproximateTolerances = caption("lblApproximateTolerances",
                                      "Допуски по диаметру: расчетные значения (приближение), см. SOURCES.md", frame);

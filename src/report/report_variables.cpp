@@ -226,7 +226,8 @@ const Variable kGeometryOwn[] = {
                        : "");
      }},
     {"Aw_DopuskUp", [](const D& d) { return deviation(RecordDeviations(d).Aw_DopuskUp); }},
-    {"Aw_DopuskDown", [](const D& d) { return noted(deviationText(RecordDeviations(d).Aw_DopuskDown), d.EaLow_Given); }},
+    {"Aw_DopuskDown",
+     [](const D& d) { return noted(deviationText(RecordDeviations(d).Aw_DopuskDown), d.EaLow_Given); }},
     {"EWmsI1", [](const D& d) { return term(d.EWmsI1, d.EWms1_Given); }},
     {"EWmsI2", [](const D& d) { return term(d.EWmsI2, d.EWms2_Given); }},
     {"EWmsII1", [](const D& d) { return term(d.EWmsII1, d.EWms1_Given); }},

@@ -46,10 +46,9 @@ std::vector<DbfField> leadingFields(const TableSchema& schema, std::size_t count
 // may be left out: ' (or without "NOTE")'.
 std::string optionalColumnsText(const TableSchema& schema) {
   if (schema.requiredFields == schema.fields.size()) return {};
-  return " (or without " +
-         inQuotes(joined(columnNames({schema.fields.begin() + static_cast<std::ptrdiff_t>(schema.requiredFields),
-                                      schema.fields.end()}))) +
-         ")";
+  std::vector<std::string> optional = columnNames(schema.fields);
+  optional.erase(optional.begin(), optional.begin() + static_cast<std::ptrdiff_t>(schema.requiredFields));
+  return " (or without " + inQuotes(joined(optional)) + ")";
 }
 
 std::string_view trimBlanks(std::string_view s) {

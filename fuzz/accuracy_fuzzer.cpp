@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "forms/gear_pair_data.h"
+#include "forms/record_adapters.h"
 #include "geometry/accuracy.h"
 #include "support/text.h"
 

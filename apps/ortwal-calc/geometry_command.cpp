@@ -17,12 +17,22 @@ namespace {
 
 std::string degrees(double radians) { return Number(radians * 180 / 3.14159265358979323846, 4); }
 
+// A tolerance or deviation, mm, marked "*" when the designer gave it; "нет
+// данных" when the tables lack what it rests on.
+std::string limit(bool absent, double x, bool given = false) {
+  return absent ? NoDataText() : Number(x, 4) + (given ? "*" : "");
+}
+
 void printSummary(const GearPairData& d, const GeometryForm& form, const std::string& path) {
   const bool balls = d.Betn > 0;
   std::cout << "Геометрический расчет: " << path << "\n\nХод расчета:\n";
   for (const std::string& entry : form.log) std::cout << "  " << ReplaceAll(entry, "\r\n", "\n    ") << "\n";
   std::cout << "\nПередача:\n";
   Row("Межосевое расстояние aw, мм", Number(d.Aw));
+  const Deviations deviations = RecordDeviations(d);
+  const MissingDeviations missing = DeviationsWithoutData(d);
+  Row("  верхнее отклонение, мм", limit(missing.awUp, deviations.Aw_DopuskUp));
+  Row("  нижнее отклонение, мм", limit(missing.awDown, deviations.Aw_DopuskDown, d.EaLow_Given));
   Row("Делительное межосевое расстояние a, мм", Number(d.Aref));
   Row("Угол зацепления торцовый αtw, °", degrees(d.Alftw));
   Row("Передаточное число u", Number(d.U, 5));
@@ -43,8 +53,18 @@ void printSummary(const GearPairData& d, const GeometryForm& form, const std::st
   Row("Высота до постоянной хорды hc, мм", Number(d.H_c1), Number(d.H_c2));
   Row("Число зубьев в длине общей нормали zn", Number(d.Zn1, 0), Number(d.Zn2, 0));
   Row("Длина общей нормали W, мм", Number(d.W1), Number(d.W2));
-  const MissingDeviations missing = DeviationsWithoutData(d);
-  const auto limit = [&](bool absent, double value) { return absent ? NoDataText() : Number(value, 4); };
+  const bool ewmsGiven[] = {d.EWms1_Given, d.EWms2_Given};
+  const double ewmsValue[] = {d.EWms1, d.EWms2};
+  const auto ewms = [&](int i) { return limit(missing.wUp[i], ewmsValue[i], ewmsGiven[i]); };
+  // A table's term of EWms; none when the designer gave EWms itself.
+  const auto term = [&](int i, const char* quantity, double x) {
+    return ewmsGiven[i] ? std::string("—") : limit(ToleranceMissing(d, quantity, i + 1), x);
+  };
+  Row("  наименьшее отклонение EWms, мм", ewms(0), ewms(1));
+  Row("    слагаемое I по таблицам, мм", term(0, "EWms", d.EWmsI1), term(1, "EWms", d.EWmsI2));
+  Row("    слагаемое II по таблицам, мм", term(0, "EWmsII", d.EWmsII1), term(1, "EWmsII", d.EWmsII2));
+  Row("  допуск TWm, мм", limit(ToleranceMissing(d, "TWm", 1), d.TWm1, d.TWm1_Given),
+      limit(ToleranceMissing(d, "TWm", 2), d.TWm2, d.TWm2_Given));
   Row("  верхнее отклонение, мм", limit(missing.wUp[0], -d.EWms1), limit(missing.wUp[1], -d.EWms2));
   Row("  нижнее отклонение, мм", limit(missing.wDown[0], -(d.EWms1 + d.TWm1)),
       limit(missing.wDown[1], -(d.EWms2 + d.TWm2)));
@@ -54,7 +74,10 @@ void printSummary(const GearPairData& d, const GeometryForm& form, const std::st
   Row("Отсутствие подрезания (x ≥ xmin)", Check(d.Flag_9), Check(d.Flag_10));
   Row("Отсутствие интерференции", Check(d.Flag_11), Check(d.Flag_12));
   Row("Измеримость общей нормали", Check(d.Flag_18), Check(d.Flag_19));
+  if (d.EWms1_Given || d.EWms2_Given || d.TWm1_Given || d.TWm2_Given || d.EaLow_Given)
+    std::cout << "\n* задано пользователем\n";
   if (!d.MissingTolerances.empty()) std::cout << "\n" << MissingTolerancesNote(d) << "\n";
+  if (d.ApproximateTolerances) std::cout << "Допуски по диаметру: расчетные значения (приближение), см. SOURCES.md\n";
 }
 
 }  // namespace

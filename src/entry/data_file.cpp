@@ -25,6 +25,11 @@ void writeKey(IniFile& ini, const DataKey& k, const GearPairData& d) {
           using V = std::decay_t<decltype(value)>;
           if constexpr (std::is_same_v<V, double>) {
             ini.write(k.section, k.key, FixedText(value, k.width, k.decimals));
+          } else if constexpr (std::is_same_v<V, std::optional<double>>) {
+            if (value)
+              ini.write(k.section, k.key, FixedText(*value, k.width, k.decimals));
+            else
+              ini.eraseKey(k.section, k.key);
           } else if constexpr (std::is_same_v<V, std::string>) {
             ini.write(k.section, k.key,
                       k.trim == WrittenTrim::blanks ? TrimBlanks(value)
@@ -42,9 +47,10 @@ void writeKey(IniFile& ini, const DataKey& k, const GearPairData& d) {
 
 // Reads the key into the record with the reader's rules: a real that is no
 // number reads as 0; a whole number that is none, or outside its range, as its
-// default; an enumeration text that names no value keeps the member (or takes
-// the key's value for unknown texts). Each such value is a warning naming the
-// text found and the value taken.
+// default; an optional real that is absent or empty as not set, and one that is
+// no number as not set too; an enumeration text that names no value keeps the
+// member (or takes the key's value for unknown texts). Each such value is a
+// warning naming the text found and the value taken.
 void readKey(const IniFile& ini, const DataKey& k, GearPairData& d, InputWarnings& warnings) {
   const std::string fallback = k.translatedDefault ? Translate(*k.readDefault) : *k.readDefault;
   const std::optional<std::string> present = ini.read(k.section, k.key);
@@ -61,6 +67,10 @@ void readKey(const IniFile& ini, const DataKey& k, GearPairData& d, InputWarning
             bool number = true;
             member = TextToReal(present.value_or(fallback), number);
             if (present && !number) warn(InputWarningCode::notANumber, GeneralNumberText(member));
+          } else if constexpr (std::is_same_v<V, std::optional<double>>) {
+            const std::string text = present.value_or(fallback);
+            member = text.empty() ? std::nullopt : ParseReal(text);
+            if (!text.empty() && !member) warn(InputWarningCode::notANumber, Translate("значение по таблицам"));
           } else if constexpr (std::is_same_v<V, std::string>) {
             member = present.value_or(fallback);
           } else if constexpr (std::is_same_v<V, uint16_t> || std::is_same_v<V, int32_t>) {

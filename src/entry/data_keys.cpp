@@ -135,6 +135,19 @@ std::vector<DataKey> makeInputKeys() {
                       byCentreDistance));
   keys.push_back(enumeration(s, "Direction_Spiral", &D::Direction_Spiral, "dsCentr", dsCentr,
                              "Направление линии зуба ведущего колеса"));
+  // The designer's own tolerances of the tooth thickness, present only when given.
+  const struct {
+    const char* key;
+    std::optional<double> D::*field;
+    const char* caption;
+  } userTolerances[] = {
+      {"EWms1_User", &D::EWms1_User, "Наименьшее отклонение средней длины общей нормали ведущего колеса"},
+      {"TWm1_User", &D::TWm1_User, "Допуск на среднюю длину общей нормали ведущего колеса"},
+      {"EWms2_User", &D::EWms2_User, "Наименьшее отклонение средней длины общей нормали ведомого колеса"},
+      {"TWm2_User", &D::TWm2_User, "Допуск на среднюю длину общей нормали ведомого колеса"},
+      {"EaLow_User", &D::EaLow_User, "Нижнее отклонение межосевого расстояния (без знака)"},
+  };
+  for (const auto& k : userTolerances) keys.push_back(real(s, k.key, k.field, 10, 6, "", k.caption, "мм"));
 
   s = kStrengthSection;
   keys.push_back(whole(s, "Typ_Gear", &D::Typ_Gear, KeyForm::integer, "5", "Вариант схемы расположения передачи"));

@@ -35,9 +35,11 @@ enum class KeyForm : uint8_t {
 enum class WrittenTrim : uint8_t { none, blanks, text };
 
 /// A key's value: a member of the record, or for [CalcData] a value derived
-/// from it when written.
+/// from it when written. An optional real is written only when set (its key is
+/// removed from the file otherwise) and read as not set when the key is absent
+/// or empty.
 using KeyField =
-    std::variant<double GearPairData::*, uint16_t GearPairData::*, int32_t GearPairData::*, std::string GearPairData::*,
+    std::variant<double GearPairData::*, std::optional<double> GearPairData::*, uint16_t GearPairData::*, int32_t GearPairData::*, std::string GearPairData::*,
                  TVariantCalc GearPairData::*, TKindOfProcess GearPairData::*, TDirectionSpiral GearPairData::*,
                  TIrn GearPairData::*, TFunVedGear GearPairData::*, TBentGear GearPairData::*,
                  TCalcTpic GearPairData::*, double (*)(const GearPairData&)>;

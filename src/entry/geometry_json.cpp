@@ -30,9 +30,17 @@ void WriteGeometryResultsJson(JsonWriter& json, const GearPairData& d) {
       {"Fvw2", d.Fvw2},     {"Fi_1", d.Fi_1},     {"Fi_2", d.Fi_2},       {"fpt1", d.fpt1},     {"fpt2", d.fpt2},
       {"ff1", d.ff1},       {"ff2", d.ff2},       {"fi__1", d.fi__1},     {"fi__2", d.fi__2},   {"Fb1", d.Fb1},
       {"Fb2", d.Fb2},       {"EWms1", d.EWms1},   {"EWms2", d.EWms2},     {"TWm1", d.TWm1},     {"TWm2", d.TWm2},
-      {"EaLow1", d.EaLow1}, {"EaLow2", d.EaLow2},
+      {"EaLow1", d.EaLow1}, {"EaLow2", d.EaLow2},   {"EWmsI1", d.EWmsI1},   {"EWmsI2", d.EWmsI2}, {"EWmsII1", d.EWmsII1},
+      {"EWmsII2", d.EWmsII2},
   };
   for (const auto& [name, value] : numbers) json.key(name).value(value);
+  // Where the tolerances a designer may give come from: "user" or "tables".
+  const std::pair<const char*, bool> given[] = {
+      {"EWms1_Source", d.EWms1_Given}, {"EWms2_Source", d.EWms2_Given}, {"TWm1_Source", d.TWm1_Given},
+      {"TWm2_Source", d.TWm2_Given},   {"EaLow_Source", d.EaLow_Given},
+  };
+  for (const auto& [name, user] : given) json.key(name).value(user ? "user" : "tables");
+  json.key("ApproximateTolerances").value(d.ApproximateTolerances);
   const std::pair<const char*, bool> flags[] = {
       {"Flag_1", d.Flag_1},   {"Flag_2", d.Flag_2},   {"Flag_3", d.Flag_3},   {"Flag_4", d.Flag_4},
       {"Flag_5", d.Flag_5},   {"Flag_6", d.Flag_6},   {"Flag_7", d.Flag_7},   {"Flag_8", d.Flag_8},

@@ -61,6 +61,8 @@ void WriteInputsJson(JsonWriter& json, const GearPairData& d) {
             using V = std::decay_t<decltype(value)>;
             if constexpr (std::is_same_v<V, double> || std::is_same_v<V, std::string>)
               json.value(value);
+            else if constexpr (std::is_same_v<V, std::optional<double>>)
+              value ? json.value(*value) : json.null();
             else if constexpr (std::is_same_v<V, uint16_t>)
               json.value(unsigned{value});
             else if constexpr (std::is_same_v<V, int32_t>)

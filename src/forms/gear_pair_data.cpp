@@ -27,6 +27,8 @@ void ResetToDefaults(GearPairData& d) {
   d.X1 = d.X2 = 0;
 
   d.DegreeOfAccuracy_1 = d.DegreeOfAccuracy_2 = "7-C";
+  for (std::optional<double>* user : {&d.EWms1_User, &d.EWms2_User, &d.TWm1_User, &d.TWm2_User, &d.EaLow_User})
+    user->reset();
   d.Typ_Gear = 5;
   d.Mater_Gears_1.clear();
   d.Mater_Gears_2.clear();

@@ -75,6 +75,11 @@ struct GearPairData {
   uint16_t FactShaper1 = 0, FactShaper2 = 0;
   double Bo1 = 0, Bo2 = 0;
   double Roa01 = 0, Roa02 = 0;
+  /// The designer's own tolerances of the tooth thickness, mm, used in place of
+  /// the tables' where given: the smallest deviation EWms and the tolerance TWm
+  /// of the mean common normal, and the lower centre-distance deviation (all
+  /// positive numbers, the deviations being their negatives).
+  std::optional<double> EWms1_User, EWms2_User, TWm1_User, TWm2_User, EaLow_User;
 
   // --- Inputs of the strength check (section IniStrengthData).
   int32_t Typ_Gear = 0;
@@ -153,6 +158,11 @@ struct GearPairData {
   double Fr1 = 0, Fr2 = 0, Fvw1 = 0, Fvw2 = 0, Fi_1 = 0, Fi_2 = 0;
   double fpt1 = 0, fpt2 = 0, ff1 = 0, ff2 = 0, fi__1 = 0, fi__2 = 0, Fb1 = 0, Fb2 = 0;
   double EWms1 = 0, EWms2 = 0, TWm1 = 0, TWm2 = 0, EaLow1 = 0, EaLow2 = 0;
+  double EWmsI1 = 0, EWmsI2 = 0, EWmsII1 = 0, EWmsII2 = 0;  ///< the tables' terms I and II of EWms
+  /// The value used is the designer's (EaLow: of both gears), not the tables'.
+  bool EWms1_Given = false, EWms2_Given = false, TWm1_Given = false, TWm2_Given = false, EaLow_Given = false;
+  /// The tolerance tables of the last calculation hold computed approximations.
+  bool ApproximateTolerances = false;
   /// Names of the tolerance fields above that the last tolerance step found no
   /// table data for (missing table, no matching row, argument outside the
   /// columns, or a blank cell); they hold 0.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <type_traits>
 
@@ -43,6 +44,9 @@ struct GearView {
   Ref<bool> FlagNoTipCut;          // 20 / 21: ρcut ≥ ρa
   Ref<double> Xmin;
   Ref<double> Fr, Fvw, Fi_, fpt, ff, fi__, Fb, EWms, TWm, EaLow;
+  Ref<double> EWmsI, EWmsII;
+  Ref<std::optional<double>> EWms_User, TWm_User;
+  Ref<bool> EWms_Given, TWm_Given;
 
   // Tool of the gear.
   Ref<TKindOfProcess> KindOfProcess;
@@ -85,7 +89,9 @@ GearView<Data> Gear(Data& d, int gear) {
             .FlagNoUndercut = d.Flag_13, .FlagNormalBelowTip = d.Flag_15, .FlagNormalMeasurable = d.Flag_18,
             .FlagNoTipCut = d.Flag_20, .Xmin = d.Xmin1,
             .Fr = d.Fr1, .Fvw = d.Fvw1, .Fi_ = d.Fi_1, .fpt = d.fpt1, .ff = d.ff1, .fi__ = d.fi__1, .Fb = d.Fb1,
-            .EWms = d.EWms1, .TWm = d.TWm1, .EaLow = d.EaLow1,
+            .EWms = d.EWms1, .TWm = d.TWm1, .EaLow = d.EaLow1, .EWmsI = d.EWmsI1, .EWmsII = d.EWmsII1,
+            .EWms_User = d.EWms1_User, .TWm_User = d.TWm1_User, .EWms_Given = d.EWms1_Given,
+            .TWm_Given = d.TWm1_Given,
             .KindOfProcess = d.KindOfProcess_1, .Zo = d.Zo1, .Dao = d.Dao1, .Fo = d.Fo1, .Sno = d.Sno1,
             .DeltaSno = d.DeltaSno1, .FactShaper = d.FactShaper1, .Bo = d.Bo1, .Roa0 = d.Roa01, .Xo = d.Xo1,
             .Mater_Gears = d.Mater_Gears_1, .Sigma_Hd = d.Sigma_Hd_1, .Sigma_Fd = d.Sigma_Fd_1,
@@ -108,7 +114,9 @@ GearView<Data> Gear(Data& d, int gear) {
           .FlagNoUndercut = d.Flag_14, .FlagNormalBelowTip = d.Flag_16, .FlagNormalMeasurable = d.Flag_19,
           .FlagNoTipCut = d.Flag_21, .Xmin = d.Xmin2,
           .Fr = d.Fr2, .Fvw = d.Fvw2, .Fi_ = d.Fi_2, .fpt = d.fpt2, .ff = d.ff2, .fi__ = d.fi__2, .Fb = d.Fb2,
-          .EWms = d.EWms2, .TWm = d.TWm2, .EaLow = d.EaLow2,
+          .EWms = d.EWms2, .TWm = d.TWm2, .EaLow = d.EaLow2, .EWmsI = d.EWmsI2, .EWmsII = d.EWmsII2,
+          .EWms_User = d.EWms2_User, .TWm_User = d.TWm2_User, .EWms_Given = d.EWms2_Given,
+          .TWm_Given = d.TWm2_Given,
           .KindOfProcess = d.KindOfProcess_2, .Zo = d.Zo2, .Dao = d.Dao2, .Fo = d.Fo2, .Sno = d.Sno2,
           .DeltaSno = d.DeltaSno2, .FactShaper = d.FactShaper2, .Bo = d.Bo2, .Roa0 = d.Roa02, .Xo = d.Xo2,
           .Mater_Gears = d.Mater_Gears_2, .Sigma_Hd = d.Sigma_Hd_2, .Sigma_Fd = d.Sigma_Fd_2,

@@ -79,6 +79,34 @@ GeometryForm::GeometryForm(GearPairData& data) : d_(data) {
   for (NumBox* box : {&edtZ1, &edtZ2, &edtB1, &edtB2, &edtBet_Deg, &edtBet_Min, &edtBet_Sec, &edtAlf_Deg,
                       &edtAlf_Min, &edtAlf_Sec, &edtAw, &edtDa_1, &edtDa_2, &viewZo1, &viewZo2})
     box->onChange = [this] { ApplyInput(); };
+  // Tolerances in mm to the data file's six decimals (a tenth of a micrometre
+  // needs four); a typed value goes into the record at once.
+  for (NumBox* box : {&edtEWms1, &edtEWms2, &edtTWm1, &edtTWm2, &edtEaLow}) {
+    box->setBlankAllowed(true);
+    box->setDecimals(6);
+    box->setOptionalValue(std::nullopt);
+    box->onChange = [this] {
+      if (filled) takeUserTolerances();
+    };
+  }
+}
+
+void GeometryForm::takeUserTolerances() {
+  for (int i = 1; i <= 2; ++i) {
+    auto g = Gear(d_, i);
+    g.EWms_User = (i == 1 ? edtEWms1 : edtEWms2).optionalValue();
+    g.TWm_User = (i == 1 ? edtTWm1 : edtTWm2).optionalValue();
+  }
+  d_.EaLow_User = edtEaLow.optionalValue();
+}
+
+void GeometryForm::showUserTolerances() {
+  for (int i = 1; i <= 2; ++i) {
+    const auto g = Gear(d_, i);
+    (i == 1 ? edtEWms1 : edtEWms2).setOptionalValue(g.EWms_User);
+    (i == 1 ? edtTWm1 : edtTWm2).setOptionalValue(g.TWm_User);
+  }
+  edtEaLow.setOptionalValue(d_.EaLow_User);
 }
 
 void GeometryForm::resetControls() {
@@ -105,6 +133,7 @@ void GeometryForm::resetControls() {
   for (NumBox* box : {&edtX_1, &edtX_2, &edtDa1_s, &edtDa2_s, &edtDa_1, &edtDa_2, &edtAw, &edtX_1e, &edtX_2e,
                       &edtDr1, &edtDr2})
     box->setValue(0);
+  for (NumBox* box : {&edtEWms1, &edtEWms2, &edtTWm1, &edtTWm2, &edtEaLow}) box->setOptionalValue(std::nullopt);
   cbKindOfProcess_1 = cbKindOfProcess_2 = Translate("рейка");
   log.clear();
 }
@@ -171,6 +200,7 @@ void GeometryForm::show() {
   }
   edtDr1.setValue(d_.Dr1);
   edtDr2.setValue(d_.Dr2);
+  showUserTolerances();
 
   filled = true;
   ApplyInput();
@@ -241,6 +271,7 @@ Refusals GeometryForm::enterSecondPage() {
   ApplyInput();
   if (!page2Available) return unavailable;
   page = 2;
+  approximateTolerances = ModuleReferenceTables(d_.ModuleDir)->approximate();
   Refusals r = preliminaryStage();
   if (!r.empty()) page = 1;
   return r;
@@ -506,7 +537,9 @@ Refusals GeometryForm::calculate() {
     d_.Da1 = edtDa1_s.value();
     d_.Da2 = edtDa2_s.value();
   }
+  takeUserTolerances();
   const std::shared_ptr<const ReferenceTables> tables = ModuleReferenceTables(d_.ModuleDir);
+  approximateTolerances = tables->approximate();
   const GeometryOutcome outcome = CalculateGeometryOnMesh(input(), MeshFromRecord(d_), *tables);
   StoreGeometry(outcome.results, d_);
   findings = outcome.results.findings;

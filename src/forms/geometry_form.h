@@ -60,6 +60,12 @@ class GeometryForm {
   NumBox edtDa1_s, edtDa2_s;  ///< truncated tip diameters
   bool shiftBoxesRed = false;
   bool shiftPanelVisible = false;
+  /// The designer's tolerances of the tooth thickness, mm: EWms and TWm of each
+  /// gear and the lower centre-distance deviation, without sign. An empty box
+  /// takes the tables' value.
+  NumBox edtEWms1, edtEWms2, edtTWm1, edtTWm2, edtEaLow;
+  /// The tolerance tables in use hold computed approximations of the standard's values.
+  bool approximateTolerances = false;
   std::vector<std::string> log;   ///< the calculation log as shown: the findings' texts, then a refusal's
   std::vector<Finding> findings;  ///< the last calculation's findings
   bool logRed = false;
@@ -137,6 +143,9 @@ class GeometryForm {
   void edtX_2eChange();
   void coupledChange(NumBox& changed, NumBox& other, void (GeometryForm::*otherHandler)());
   void parseAccuracyBoxes();
+  /// The tolerance boxes of the second page into the record, and back.
+  void takeUserTolerances();
+  void showUserTolerances();
   void setShiftBoxesColour();
   Refusals preliminaryStage();
   void straightHandForNoHelix();

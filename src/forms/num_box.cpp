@@ -69,7 +69,23 @@ void NumBox::setText(const std::string& text) {
   if (onChange) onChange();
 }
 
-void NumBox::enter() { setText(type_ == vtNmInteger ? roundedWholeText() : writtenForm()); }
+void NumBox::enter() {
+  if (blankAllowed_ && blank()) return setText("");
+  setText(type_ == vtNmInteger ? roundedWholeText() : writtenForm());
+}
+
+bool NumBox::blank() const { return text_.find_first_not_of(" \t") == std::string::npos; }
+
+std::optional<double> NumBox::optionalValue() {
+  if (blankAllowed_ && blank()) return std::nullopt;
+  return value();
+}
+
+void NumBox::setOptionalValue(std::optional<double> x) {
+  if (!x) return setText("");
+  value_ = clamp(*x);
+  setText(writtenForm());
+}
 
 std::optional<char> NumBox::filterKey(char typed) const {
   constexpr char kBackspace = '\b';

@@ -43,8 +43,19 @@ class NumBox {
   void setText(const std::string& text);
   /// The typed value lies within the limits (as last set by a change of the text).
   bool inRange() const { return inRange_; }
-  /// Focus entering: the text is rewritten from the stored value.
+  /// Focus entering: the text is rewritten from the stored value (an empty
+  /// text of a box that may be left empty stays empty).
   void enter();
+
+  /// A box that may be left empty, meaning "not given" (off by default).
+  bool blankAllowed() const { return blankAllowed_; }
+  void setBlankAllowed(bool allowed) { blankAllowed_ = allowed; }
+  /// The text read as value() reads it; nothing when the box may be left empty
+  /// and its text is empty or blanks.
+  std::optional<double> optionalValue();
+  /// Shows x as setValue does (whatever the value stored before), or an empty
+  /// text for nothing.
+  void setOptionalValue(std::optional<double> x);
 
   /// x clamped to the limits; no limits when they are equal.
   double clamp(double x) const;
@@ -65,6 +76,7 @@ class NumBox {
 
  private:
   std::string roundedWholeText() const;
+  bool blank() const;
 
   double value_ = 0;
   double min_ = 0;
@@ -73,6 +85,7 @@ class NumBox {
   TNumEditValueType type_ = vtNmFloat;
   std::string text_ = "0.00";
   bool inRange_ = true;
+  bool blankAllowed_ = false;
 };
 
 /// Detaches a box's change handler while it lives and attaches it again.

@@ -37,7 +37,10 @@ GeometryInput GeometryInputFromRecord(const GearPairData& d) {
     gear.KindOfProcess = g.KindOfProcess;
     gear.cutter = {g.Zo, g.Dao, g.Fo, g.Sno, g.DeltaSno, g.FactShaper, g.Bo, g.Roa0};
     gear.accuracy = {g.DegreeKinematic, g.DegreeSmoothness, g.DegreeContact, g.FitType, g.BacklashType};
+    gear.EWmsUser = g.EWms_User;
+    gear.TWmUser = g.TWm_User;
   }
+  in.EaLowUser = d.EaLow_User;
   return in;
 }
 
@@ -139,7 +142,13 @@ void StoreGeometry(const GeometryResults& r, GearPairData& d) {
     g.EWms = t.EWms;
     g.TWm = t.TWm;
     g.EaLow = t.EaLow;
+    g.EWmsI = t.EWmsI;
+    g.EWmsII = t.EWmsII;
+    g.EWms_Given = t.EWmsSource == ToleranceSource::user;
+    g.TWm_Given = t.TWmSource == ToleranceSource::user;
   }
+  d.EaLow_Given = r.gears[0].tolerances.EaLowSource == ToleranceSource::user;
+  d.ApproximateTolerances = r.approximateTolerances;
   d.MissingTolerances.clear();
   for (const MissingTolerance& m : r.missingTolerances)
     d.MissingTolerances.push_back(m.quantity + std::to_string(m.gear));
@@ -173,7 +182,8 @@ MissingDeviations DeviationsWithoutData(const GearPairData& d) {
   m.awUp = ToleranceMissing(d, "fi__", 1) || ToleranceMissing(d, "fi__", 2);
   m.awDown = ToleranceMissing(d, "EaLow", 1) || ToleranceMissing(d, "EaLow", 2);
   for (int i = 0; i < 2; ++i) {
-    m.wUp[i] = ToleranceMissing(d, "EWms", i + 1);
+    // EWms is the sum of its two terms: without either it is unknown.
+    m.wUp[i] = ToleranceMissing(d, "EWms", i + 1) || ToleranceMissing(d, "EWmsII", i + 1);
     m.wDown[i] = m.wUp[i] || ToleranceMissing(d, "TWm", i + 1);
   }
   return m;
@@ -189,7 +199,8 @@ std::string ToleranceCaption(std::string_view quantity) {
       {"fi__", "f″i (колебание измерительного межосевого расстояния на одном зубе)"},
       {"Fb", "Fβ (погрешность направления зуба)"},
       {"EaLow", "Ea″ (нижнее отклонение межосевого расстояния)"},
-      {"EWms", "EWms (наименьшее отклонение средней длины общей нормали)"},
+      {"EWms", "EWms, слагаемое I (наименьшее отклонение средней длины общей нормали)"},
+      {"EWmsII", "EWms, слагаемое II (по радиальному биению)"},
       {"TWm", "TWm (допуск на среднюю длину общей нормали)"},
   };
   for (const auto& [key, name] : kNames)

@@ -83,6 +83,23 @@ void forEachCheckedResult(const GeometryResults& r, const Visit& visit) {
     if (!visit(name, value)) return;
 }
 
+// A tolerance the designer gives is a positive number like the tables' (the
+// deviations are their negatives): a negative one is a sign taken from the
+// drawing, refused rather than turned into a thickened tooth.
+Refusals userToleranceRefusals(const GeometryInput& in) {
+  Refusals refusals;
+  const auto check = [&](const std::optional<double>& value, std::string field, int gear) {
+    if (value && !(*value >= 0 && std::isfinite(*value)))
+      refusals.push_back({Calculation::geometry, RefusalCode::negative, std::move(field), gear, {*value}});
+  };
+  for (int i = 0; i < 2; ++i) {
+    check(in.gears[i].EWmsUser, gearField("EWms", i) + "_User", i + 1);
+    check(in.gears[i].TWmUser, gearField("TWm", i) + "_User", i + 1);
+  }
+  check(in.EaLowUser, "EaLow_User", 0);
+  return refusals;
+}
+
 const char* firstUndefinedResult(const GeometryResults& r) {
   const char* undefined = nullptr;
   forEachCheckedResult(r, [&](const char* name, double value) {
@@ -97,14 +114,21 @@ const char* firstUndefinedResult(const GeometryResults& r) {
 
 void ToleranceStep(const GeometryInput& in, const ReferenceTables& t, GeometryResults& r) {
   r.missingTolerances.clear();
+  r.approximateTolerances = t.approximate();
   for (int i = 0; i < 2; ++i) {
-    const AccuracyDesignation& a = in.gears[i].accuracy;
+    const GearInput& gear = in.gears[i];
+    const AccuracyDesignation& a = gear.accuracy;
     const GearGeometry& g = r.gears[i];
     GearTolerances& tol = r.gears[i].tolerances;
-    const auto micrometres = [&](const char* quantity, std::optional<double> value) {
+    // A value the designer gives is used in place of the tables', which are
+    // then looked up for the record only and not listed as missing.
+    const auto micrometres = [&](const char* quantity, std::optional<double> value, bool used = true) {
       if (value) return *value;
-      r.missingTolerances.push_back({quantity, i + 1});
+      if (used) r.missingTolerances.push_back({quantity, i + 1});
       return 0.0;
+    };
+    const auto source = [](const std::optional<double>& user) {
+      return user ? ToleranceSource::user : ToleranceSource::tables;
     };
     // Fr stays in µm until the runout-dependent columns have been chosen by it.
     const double fr = micrometres("Fr", ToleranceByDiameter(t, 1, a.kinematic, in.Mn, g.D));
@@ -113,10 +137,20 @@ void ToleranceStep(const GeometryInput& in, const ReferenceTables& t, GeometryRe
     tol.fpt = micrometres("fpt", ToleranceByDiameter(t, 4, a.smoothness, in.Mn, g.D)) / 1000;
     tol.ff = micrometres("ff", ToleranceByDiameter(t, 5, a.smoothness, in.Mn, g.D)) / 1000;
     tol.fi__ = micrometres("fi__", ToleranceByDiameter(t, 6, a.smoothness, in.Mn, g.D)) / 1000;
-    tol.Fb = micrometres("Fb", ToleranceByWidth(t, 1, a.contact, in.Mn, in.gears[i].B)) / 1000;
-    tol.EaLow = micrometres("EaLow", CentreDistanceDeviation(t, a.backlash, fr)) / 1000;
-    tol.EWms = micrometres("EWms", CommonNormalDeviation(t, a.fit, a.smoothness, g.D)) / 1000;
-    tol.TWm = micrometres("TWm", CommonNormalTolerance(t, a.backlash, fr)) / 1000;
+    tol.Fb = micrometres("Fb", ToleranceByWidth(t, 1, a.contact, in.Mn, gear.B)) / 1000;
+    const double eaLow = micrometres("EaLow", CentreDistanceDeviation(t, a.backlash, fr), !in.EaLowUser);
+    tol.EaLow = in.EaLowUser.value_or(eaLow / 1000);
+    tol.EaLowSource = source(in.EaLowUser);
+    // EWms = term I (by fit, smoothness and diameter) + term II (by Fr).
+    const double ewmsI = micrometres("EWms", CommonNormalDeviation(t, a.fit, a.smoothness, g.D), !gear.EWmsUser);
+    const double ewmsII = micrometres("EWmsII", CommonNormalDeviationII(t, fr), !gear.EWmsUser);
+    tol.EWmsI = ewmsI / 1000;
+    tol.EWmsII = ewmsII / 1000;
+    tol.EWms = gear.EWmsUser.value_or((ewmsI + ewmsII) / 1000);
+    tol.EWmsSource = source(gear.EWmsUser);
+    const double twm = micrometres("TWm", CommonNormalTolerance(t, a.backlash, fr), !gear.TWmUser);
+    tol.TWm = gear.TWmUser.value_or(twm / 1000);
+    tol.TWmSource = source(gear.TWmUser);
     tol.Fr = fr / 1000;
   }
 }
@@ -270,6 +304,7 @@ GeometryOutcome CalculateGeometryOnMesh(const GeometryInput& in, const MeshGeome
   CheckSharpening(in, r);
   ToleranceStep(in, tables, r);
 
+  out.refusals = userToleranceRefusals(in);
   if (const char* undefined = firstUndefinedResult(r))
     out.refusals.push_back(geometryRefusal(RefusalCode::resultUndefined, undefined));
   return out;

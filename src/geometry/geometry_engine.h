@@ -34,15 +34,21 @@ MeshOutcome PrepareMesh(const GeometryInput& in);
 
 /// The main calculation on a prepared mesh, whose shifts and tip diameters are
 /// final (a caller may have truncated the tips or edited the split of the
-/// shifts since). Refuses, keeping the findings, when a result comes out
+/// shifts since). Refuses, keeping the results and findings, a tolerance the
+/// designer gives that is negative or no number (`negative`, field
+/// "EWms1_User", "TWm2_User", "EaLow_User"), and a result that comes out
 /// infinite or undefined.
 GeometryOutcome CalculateGeometryOnMesh(const GeometryInput& in, const MeshGeometry& mesh,
                                         const ReferenceTables& tables);
 
 /// The tolerance step: for gear 1, then gear 2, from its reference diameter,
 /// face width, degrees and letters, Fr, Fvw, F'i, fpt, ff, f''i, Fβ, EaLow,
-/// EWms and TWm (mm); EaLow and TWm are chosen by the gear's Fr in µm. A value
-/// without table data is 0 and listed in `missingTolerances`, in that order.
+/// EWms = term I + term II and TWm (mm); EaLow, term II of EWms and TWm are
+/// chosen by the gear's Fr in µm. EWms and TWm of a gear, and EaLow of both,
+/// that the input gives (`EWmsUser`, `TWmUser`, `EaLowUser`) are used in place
+/// of the tables' and marked as the user's. A value used without table data is
+/// 0 and listed in `missingTolerances`, in the order Fr, Fvw, Fi_, fpt, ff,
+/// fi__, Fb, EaLow, EWms (its term I), EWmsII, TWm.
 void ToleranceStep(const GeometryInput& in, const ReferenceTables& tables, GeometryResults& results);
 
 /// The whole calculation for exact inputs: the input's refusals, the

@@ -43,6 +43,9 @@ struct GearInput {
   TKindOfProcess KindOfProcess = kpRack;
   ShaperCutter cutter;  ///< with KindOfProcess = kpGearShaperCutter
   AccuracyDesignation accuracy;
+  /// The designer's own smallest deviation and tolerance of the mean common
+  /// normal, mm (positive numbers), taken over the tables' values.
+  std::optional<double> EWmsUser, TWmUser;
 
   bool operator==(const GearInput&) const = default;
 };
@@ -61,6 +64,9 @@ struct GeometryInput {
   /// instead of the strength-equal split.
   bool shiftsGiven = false;
   std::array<GearInput, 2> gears;
+  /// The designer's own lower centre-distance deviation, mm, as a positive
+  /// number (the deviation is its negative), taken over both gears' table terms.
+  std::optional<double> EaLowUser;
 
   bool operator==(const GeometryInput&) const = default;
 };
@@ -109,10 +115,16 @@ struct GearChecks {
   std::optional<bool> noTipCut;     ///< ρcut ≥ ρa, for a shaper-cut gear only
 };
 
+/// Where a tolerance that the designer may give comes from.
+enum class ToleranceSource : uint8_t { tables, user };
+
 /// Tolerances of one gear, mm; 0 where the tables give none.
 struct GearTolerances {
   double Fr = 0, Fvw = 0, Fi_ = 0, fpt = 0, ff = 0, fi__ = 0, Fb = 0;
-  double EWms = 0, TWm = 0, EaLow = 0;
+  double EWms = 0, TWm = 0, EaLow = 0;  ///< the values used
+  double EWmsI = 0, EWmsII = 0;         ///< the tables' terms of EWms (by fit and diameter, by Fr)
+  ToleranceSource EWmsSource = ToleranceSource::tables, TWmSource = ToleranceSource::tables,
+                  EaLowSource = ToleranceSource::tables;
 };
 
 struct GearGeometry {
@@ -170,7 +182,8 @@ struct Finding {
 
 /// A tolerance the reference tables give no value for ("Fr", gear 1).
 struct MissingTolerance {
-  std::string quantity;  ///< Fr, Fvw, Fi_, fpt, ff, fi__, Fb, EaLow, EWms, TWm
+  /// Fr, Fvw, Fi_, fpt, ff, fi__, Fb, EaLow, EWms (its term I), EWmsII, TWm
+  std::string quantity;
   int gear = 0;
 
   bool operator==(const MissingTolerance&) const = default;
@@ -181,6 +194,8 @@ struct GeometryResults {
   std::array<GearGeometry, 2> gears{};
   std::vector<Finding> findings;
   std::vector<MissingTolerance> missingTolerances;
+  /// The tolerance tables used hold computed approximations of the standard's values.
+  bool approximateTolerances = false;
 };
 
 struct GeometryOutcome {

@@ -1,7 +1,8 @@
 // Tolerance lookups: a row scan in file order with the key rule of each table,
-// then a column chosen by the range of the argument.
+// then a column chosen by the band of the argument.
 #include "geometry/reference_tables.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <span>
@@ -9,23 +10,20 @@
 namespace ortwal {
 namespace {
 
-// Upper bounds (excluded) of the columns D1, D2, ...; D1 has no lower bound.
+// Upper bounds (included) of the columns D1, D2, ...; D1 starts above 0.
 constexpr std::array<double, 4> kDiameterBounds = {125, 400, 800, 1600};
-// The last column, D6, takes every width from 400 up.
-constexpr std::array<double, 5> kWidthBounds = {40, 100, 160, 250, 400};
+constexpr std::array<double, 6> kWidthBounds = {40, 100, 160, 250, 400, 630};
 constexpr std::array<double, 12> kNormalDiameterBounds = {80, 125, 180, 250, 315, 400,
                                                           500, 630, 800, 1000, 1250, 1600};
 constexpr std::array<double, 17> kRunoutBounds = {8,  10, 12,  16,  20,  25,  32,  40, 50,
                                                   60, 80, 100, 125, 160, 200, 250, 320};
 
-enum class Top { closed, open };
-
-// The column of x: the first whose upper bound x lies below, or with an open
-// top the one past the last bound. Nothing outside (a NaN included).
-std::optional<std::size_t> columnOf(double x, std::span<const double> bounds, Top top = Top::closed) {
+// The column of x: the first band whose upper bound x does not exceed, for x
+// above 0. Nothing outside the bands (a NaN included).
+std::optional<std::size_t> columnOf(double x, std::span<const double> bounds) {
+  if (!(x > 0)) return std::nullopt;
   for (std::size_t i = 0; i < bounds.size(); ++i)
-    if (x < bounds[i]) return i;
-  if (top == Top::open && x >= bounds.back()) return bounds.size();
+    if (x <= bounds[i]) return i;
   return std::nullopt;
 }
 
@@ -42,12 +40,12 @@ std::optional<double> lookup(const ToleranceTable& table, std::optional<std::siz
   return std::nullopt;
 }
 
-// gear_b06 and gear_b07: code, exact degree, and the first module band whose
-// upper bound lies strictly above the module.
+// gear_b06 and gear_b07: code, exact degree, and the first module band that
+// reaches the module (a module equal to MODULN belongs to that row's band).
 std::optional<double> byCodeDegreeModule(const ToleranceTable& table, int code, int degree, double mn,
                                          std::optional<std::size_t> column) {
   return lookup(table, column, [&](const ToleranceRow& r) {
-    return r.TIP == code && r.STEP == static_cast<double>(degree) && r.MODULN > mn;
+    return r.TIP == code && r.STEP == static_cast<double>(degree) && mn > 0 && r.MODULN >= mn;
   });
 }
 
@@ -57,13 +55,24 @@ std::optional<double> byBacklash(const ToleranceTable& table, char backlash, dou
 
 }  // namespace
 
+bool ToleranceTable::approximate() const {
+  return std::any_of(rows.begin(), rows.end(), [](const ToleranceRow& r) { return r.approximate; });
+}
+
+bool ReferenceTables::approximate() const {
+  for (const ToleranceTable* t :
+       {&byDiameter, &byWidth, &normalDeviation, &normalDeviationII, &normalTolerance, &centreDeviation})
+    if (t->approximate()) return true;
+  return false;
+}
+
 std::optional<double> ToleranceByDiameter(const ReferenceTables& t, int code, int degree, double mn,
                                           double diameter) {
   return byCodeDegreeModule(t.byDiameter, code, degree, mn, columnOf(diameter, kDiameterBounds));
 }
 
 std::optional<double> ToleranceByWidth(const ReferenceTables& t, int code, int degree, double mn, double width) {
-  return byCodeDegreeModule(t.byWidth, code, degree, mn, columnOf(width, kWidthBounds, Top::open));
+  return byCodeDegreeModule(t.byWidth, code, degree, mn, columnOf(width, kWidthBounds));
 }
 
 std::optional<double> CommonNormalDeviation(const ReferenceTables& t, char fit, int smoothness, double diameter) {
@@ -72,6 +81,10 @@ std::optional<double> CommonNormalDeviation(const ReferenceTables& t, char fit, 
   return lookup(t.normalDeviation, columnOf(diameter, kNormalDiameterBounds), [&](const ToleranceRow& r) {
     return letterIs(r, fit) && r.STEP >= static_cast<double>(smoothness);
   });
+}
+
+std::optional<double> CommonNormalDeviationII(const ReferenceTables& t, double runout_um) {
+  return lookup(t.normalDeviationII, columnOf(runout_um, kRunoutBounds), [](const ToleranceRow&) { return true; });
 }
 
 std::optional<double> CommonNormalTolerance(const ReferenceTables& t, char backlash, double runout_um) {

@@ -42,11 +42,12 @@ ReportValue aligned(double x, int w, int d) { return PaddedFixedText(x, w, d); }
 
 /// A limit deviation: four decimals, "+" before a value that is positive
 /// after rounding (a deviation that rounds to zero prints without a sign).
-ReportValue deviation(double x) {
+std::string deviationText(double x) {
   std::string t = FixedText(x, 0, 4);
   const bool zero = t.find_first_not_of("0.") == std::string::npos;
   return (x > 0 && !zero) ? "+" + t : t;
 }
+ReportValue deviation(double x) { return deviationText(x); }
 
 /// An input angle in degrees. A typed value of degrees, minutes and seconds is
 /// stored as a double that may lie a hair below the typed second, and the
@@ -222,8 +223,48 @@ double drawnInvoluteStart(const D& d, int gear) {
   return form.ok() ? 2 * form.involuteStartRadius_mm : 0;
 }
 
+/// A value's text, noted when the designer gave the value.
+ReportValue noted(std::string t, bool given) { return given ? t + " (" + Translate("задано пользователем") + ")" : t; }
+
+/// A tolerance in mm with four decimals, noted when the designer gave it;
+/// "нет данных" when the tables lack it.
+ReportValue tolerance(bool absent, double x, bool given) {
+  return absent ? text(NoDataText()) : noted(FixedText(x, 0, 4), given);
+}
+
+/// A deviation as the report prints it, noted when the designer gave it;
+/// "нет данных" when the tables lack what it rests on.
+ReportValue limit(bool absent, double x, bool given = false) {
+  return absent ? text(NoDataText()) : noted(deviationText(x), given);
+}
+
+/// A table's term of EWms; none when the designer gave EWms itself.
+ReportValue term(const D& d, int gear, const char* quantity, double x) {
+  if (gear == 1 ? d.EWms1_Given : d.EWms2_Given) return text("—");
+  return ToleranceMissing(d, quantity, gear) ? text(NoDataText()) : fixed(x, 4);
+}
+
 const Variable kGeometryOwn[] = {
     {"MissingTolerances", [](const D& d) { return text(MissingTolerancesNote(d)); }},
+    {"ApproximateTolerances",
+     [](const D& d) {
+       return text(d.ApproximateTolerances
+                       ? Translate("Допуски по диаметру: расчетные значения (приближение), см. SOURCES.md")
+                       : "");
+     }},
+    {"Aw_DopuskUp", [](const D& d) { return limit(DeviationsWithoutData(d).awUp, RecordDeviations(d).Aw_DopuskUp); }},
+    {"Aw_DopuskDown",
+     [](const D& d) {
+       return limit(DeviationsWithoutData(d).awDown, RecordDeviations(d).Aw_DopuskDown, d.EaLow_Given);
+     }},
+    {"EWmsI1", [](const D& d) { return term(d, 1, "EWms", d.EWmsI1); }},
+    {"EWmsI2", [](const D& d) { return term(d, 2, "EWms", d.EWmsI2); }},
+    {"EWmsII1", [](const D& d) { return term(d, 1, "EWmsII", d.EWmsII1); }},
+    {"EWmsII2", [](const D& d) { return term(d, 2, "EWmsII", d.EWmsII2); }},
+    {"EWms1", [](const D& d) { return tolerance(DeviationsWithoutData(d).wUp[0], d.EWms1, d.EWms1_Given); }},
+    {"EWms2", [](const D& d) { return tolerance(DeviationsWithoutData(d).wUp[1], d.EWms2, d.EWms2_Given); }},
+    {"TWm1", [](const D& d) { return tolerance(ToleranceMissing(d, "TWm", 1), d.TWm1, d.TWm1_Given); }},
+    {"TWm2", [](const D& d) { return tolerance(ToleranceMissing(d, "TWm", 2), d.TWm2, d.TWm2_Given); }},
     // The values the figure of the pair in mesh shows.
     {"Epsa", [](const D& d) { return fixed(d.Epsa, 3); }},
     {"Db1", [](const D& d) { return fixed(d.Db1, 3); }},

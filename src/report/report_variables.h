@@ -25,7 +25,14 @@ using ReportValue = std::variant<std::string, long long, double>;
 ///  - `Subject`: the subject text `S`, without its final line breaks;
 ///  - `MissingTolerances` (geometry report only): "Нет данных в таблицах
 ///    допусков для: Fr1, EWms1 — приняты равными 0" naming the tolerances the
-///    tables gave no value for, or an empty text when every one was found.
+///    tables gave no value for, or an empty text when every one was found;
+///  - `ApproximateTolerances` (geometry): "Допуски по диаметру: расчетные
+///    значения (приближение), см. SOURCES.md" while the tolerance tables hold
+///    computed approximations, else an empty text;
+///  - the tolerances of the tooth thickness (geometry): `EWms1`, `TWm1`, the
+///    tables' terms `EWmsI1`, `EWmsII1` ("—" when the designer gave EWms), and
+///    the centre distance's `Aw_DopuskUp`, `Aw_DopuskDown`, gear 2 likewise; a
+///    value the designer gave ends in " (задано пользователем)".
 /// `ModuleTitle` and `ReportDate` come from the report's context (the overload
 /// in report_template.h); the regime rows from ReportRegimeVariable.
 std::optional<ReportValue> ReportVariable(ReportKind kind, const GearPairData& data, std::string_view name);

@@ -149,6 +149,14 @@ void IniFile::eraseSection(std::string_view section) {
   reindex();
 }
 
+void IniFile::eraseKey(std::string_view section, std::string_view key) {
+  const std::string folded = FoldCase1251(section), foldedKey = FoldCase1251(trimBlanks(key));
+  for (Section& s : sections_)
+    if (FoldCase1251(s.name) == folded)
+      std::erase_if(s.lines, [&](const Line& line) { return line.isKey && FoldCase1251(line.key) == foldedKey; });
+  reindex();
+}
+
 std::string IniFile::toBytes() const {
   std::string text;
   for (const Line& line : preamble_) text += line.text + "\r\n";

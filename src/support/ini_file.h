@@ -39,6 +39,8 @@ class IniFile {
   void write(std::string_view section, std::string_view key, std::string_view value);
   /// Removes the section's header and all its lines (every occurrence).
   void eraseSection(std::string_view section);
+  /// Removes every line of the key from every occurrence of the section.
+  void eraseKey(std::string_view section, std::string_view key);
 
   /// The INI as Windows-1251 bytes, lines ended by CR LF.
   std::string toBytes() const;

@@ -25,6 +25,14 @@ TableSchema table(std::string name, std::vector<DbfField> fields, std::string co
   t.name = std::move(name);
   t.fields = std::move(fields);
   t.contents = std::move(contents);
+  t.requiredFields = t.fields.size();
+  return t;
+}
+
+// A table whose rows may carry a note after their values; see kApproximateNote
+// for the note the module reads.
+TableSchema withNote(TableSchema t) {
+  t.fields.push_back(text("NOTE", 30));
   return t;
 }
 
@@ -51,15 +59,19 @@ std::vector<TableSchema> makeTables() {
                          "spur disc shaper cutters"));
   tables.push_back(table("gear_b04", helicalCutters, "helical shaper cutters, 15°"));
   tables.push_back(table("gear_b05", helicalCutters, "helical shaper cutters, 23°"));
-  tables.push_back(table("gear_b06", byDiameter, "tolerances by reference diameter (Fr, Fvw, F'i, fpt, ff, f''i)"));
-  tables.push_back(table("gear_b07", byFaceWidth, "helix tolerance Fβ by face width"));
-  tables.push_back(table("gear_b08", normalShift, "smallest deviation of the mean common normal EWms"));
+  tables.push_back(
+      withNote(table("gear_b06", byDiameter, "tolerances by reference diameter (Fr, Fvw, F'i, fpt, ff, f''i)")));
+  tables.push_back(withNote(table("gear_b07", byFaceWidth, "helix tolerance Fβ by face width")));
+  tables.push_back(table("gear_b08", normalShift, "smallest deviation of the mean common normal EWms, term I"));
   tables.push_back(table("gear_b09", byGuarantee, "tolerance of the mean common normal TWm"));
   tables.push_back(table("gear_b15",
                          {text("MATERIAL", 10), numeric("SIGMA_HD", 9, 2), numeric("SIGMA_FD", 9, 2),
                           numeric("SH", 6, 3), numeric("SIGMA_RHD", 9, 2), numeric("SIGMA_RFD", 9, 2),
                           numeric("SF", 6, 3), numeric("HRC_HB", 5, 0), numeric("MF", 5, 2), text("NOTE", 30)},
                          "gear materials"));
+  std::vector<DbfField> byRunout;
+  appendRanges(byRunout, 17);
+  tables.push_back(table("gear_b17", byRunout, "smallest deviation of the mean common normal EWms, term II"));
   tables.push_back(table("gear_b18", byGuarantee, "lower centre-distance deviation terms"));
   return tables;
 }
@@ -76,6 +88,13 @@ bool endsWith(std::string_view s, std::string_view suffix) {
 }
 
 }  // namespace
+
+bool TableSchema::columnsAre(const std::vector<std::string>& names) const {
+  if (names.size() != fields.size() && names.size() != requiredFields) return false;
+  for (std::size_t i = 0; i < names.size(); ++i)
+    if (names[i] != fields[i].name) return false;
+  return true;
+}
 
 const std::vector<TableSchema>& ModuleTables() {
   static const std::vector<TableSchema> tables = makeTables();

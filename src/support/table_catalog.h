@@ -15,6 +15,13 @@ struct TableSchema {
   std::string fileName;          ///< the dBASE file the module opens ("gear_b06.DBF")
   std::vector<DbfField> fields;  ///< columns in file order; text (C) fields hold code page 866
   std::string contents;          ///< what the rows are, for listings
+  /// How many of the first `fields` every file of the table has; the others (a
+  /// trailing NOTE) a file may lack, all of them together. A table made before
+  /// they existed stays a valid table.
+  std::size_t requiredFields = 0;
+
+  /// Whether `names` are the table's columns: all of them, or the required ones.
+  bool columnsAre(const std::vector<std::string>& names) const;
 };
 
 /// Every table the module reads, in the order of their names.

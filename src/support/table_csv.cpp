@@ -31,10 +31,24 @@ std::string joined(const std::vector<std::string>& names) {
   return out;
 }
 
-std::vector<std::string> columnNames(const TableSchema& schema) {
+std::vector<std::string> columnNames(const std::vector<DbfField>& fields) {
   std::vector<std::string> names;
-  for (const DbfField& f : schema.fields) names.push_back(f.name);
+  for (const DbfField& f : fields) names.push_back(f.name);
   return names;
+}
+
+// The first `count` columns of the table: those a file of it holds.
+std::vector<DbfField> leadingFields(const TableSchema& schema, std::size_t count) {
+  return {schema.fields.begin(), schema.fields.begin() + static_cast<std::ptrdiff_t>(count)};
+}
+
+// What a refusal of a header or a layout adds for a table whose last columns
+// may be left out: ' (or without "NOTE")'.
+std::string optionalColumnsText(const TableSchema& schema) {
+  if (schema.requiredFields == schema.fields.size()) return {};
+  std::vector<std::string> optional = columnNames(schema.fields);
+  optional.erase(optional.begin(), optional.begin() + static_cast<std::ptrdiff_t>(schema.requiredFields));
+  return " (or without " + inQuotes(joined(optional)) + ")";
 }
 
 std::string_view trimBlanks(std::string_view s) {
@@ -183,9 +197,8 @@ std::optional<std::string> ImportTableCsv(const std::string& csvPath, const std:
   const auto at = [&](std::size_t line, std::string_view column) {
     return label + ", line " + std::to_string(line) + (column.empty() ? "" : ", column " + std::string(column)) + ": ";
   };
-  const std::vector<DbfField>& fields = schema->fields;
   const auto columnName = [&](std::size_t cell) {
-    return cell < fields.size() ? fields[cell].name : "number " + std::to_string(cell + 1);
+    return cell < schema->fields.size() ? schema->fields[cell].name : "number " + std::to_string(cell + 1);
   };
 
   // A spreadsheet of a locale with a decimal comma separates cells by
@@ -199,15 +212,17 @@ std::optional<std::string> ImportTableCsv(const std::string& csvPath, const std:
   if (!rows) return at(csvError.line, columnName(csvError.cell)) + csvError.message;
   if (rows->empty()) return label + ": empty, with no header line";
 
-  const std::vector<std::string> expected = columnNames(*schema);
+  const std::vector<std::string> expected = columnNames(schema->fields);
   const CsvRow& header = rows->front();
-  if (header.cells != expected) {
+  if (!schema->columnsAre(header.cells)) {
     std::size_t k = 0;
     while (k < header.cells.size() && k < expected.size() && header.cells[k] == expected[k]) ++k;
     const std::string column = k < expected.size() ? expected[k] : header.cells[k];
     return at(header.line, column) + "the header is " + inQuotes(joined(header.cells)) + " where " + schema->name +
-           " has " + inQuotes(joined(expected));
+           " has " + inQuotes(joined(expected)) + optionalColumnsText(*schema);
   }
+  // The table is written with the columns the file gives.
+  const std::vector<DbfField> fields = leadingFields(*schema, header.cells.size());
 
   std::vector<std::vector<std::string>> records;
   records.reserve(rows->size() - 1);
@@ -242,9 +257,13 @@ std::optional<std::string> ExportTableCsv(const std::string& dbfPath, const std:
   if (!fs::is_regular_file(dbfPath, ec)) return label + ": no such file";
   const auto header = readDbfHeader(dbfPath);
   if (!header) return label + ": not a dBASE table";
-  if (!sameLayout(header->fields, schema->fields))
+  const std::size_t count = header->fields.size();
+  const bool known = (count == schema->fields.size() || count == schema->requiredFields) &&
+                     sameLayout(header->fields, leadingFields(*schema, count));
+  if (!known)
     return label + ": the fields are " + layoutText(header->fields) + " where " + schema->name + " has " +
-           layoutText(schema->fields);
+           layoutText(schema->fields) + optionalColumnsText(*schema);
+  const std::vector<DbfField> fields = leadingFields(*schema, count);
 
   DbfTable table;
   if (!DbfOpen(table, dbfPath)) return label + ": cannot be read";
@@ -252,13 +271,13 @@ std::optional<std::string> ExportTableCsv(const std::string& dbfPath, const std:
     return label + ": the header counts " + counted(header->records, "record") + " but the file holds " +
            std::to_string(table.RecordCount());
 
-  std::string out = CsvLine(columnNames(*schema));
-  std::vector<std::string> cells(schema->fields.size());
+  std::string out = CsvLine(columnNames(fields));
+  std::vector<std::string> cells(fields.size());
   for (int32_t r = 1; r <= table.RecordCount(); ++r) {
     DbfGoTo(table, r);
     if (table.RecNo() != r) return label + ": record " + std::to_string(r) + " cannot be read";
     for (std::size_t k = 0; k < cells.size(); ++k) {
-      const DbfField& f = schema->fields[k];
+      const DbfField& f = fields[k];
       const std::string raw = DbfFieldText(table, f.name);
       if (f.type == 'N') {
         cells[k] = TrimBlanks(raw);

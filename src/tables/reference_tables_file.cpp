@@ -8,7 +8,9 @@
 #include <mutex>
 #include <string_view>
 
+#include "support/codepage.h"
 #include "support/dbf.h"
+#include "support/text.h"
 
 namespace ortwal {
 namespace {
@@ -19,7 +21,8 @@ constexpr std::array<std::string_view, 17> kColumns = {"D1",  "D2",  "D3",  "D4"
 
 // The rows of one table with the key columns read as the lookups compare them:
 // TIP as an integer, STEP and MODULN as reals, SOPR or DOP as stored; a cell of
-// blanks (or a column the table lacks) holds no value.
+// blanks (or a column the table lacks) holds no value. The NOTE text is in
+// code page 866, as every text of the module's tables.
 ToleranceTable loadTable(const std::string& path) {
   ToleranceTable out;
   DbfTable table;
@@ -34,6 +37,7 @@ ToleranceTable loadTable(const std::string& path) {
     row.MODULN = DbfFieldReal(table, "MODULN");
     row.letter = DbfFieldText(table, "SOPR");
     if (row.letter.empty()) row.letter = DbfFieldText(table, "DOP");
+    row.approximate = TrimBlanks(Cp866ToUtf8(DbfFieldText(table, "NOTE"))) == kApproximateNote;
     row.cells.reserve(kColumns.size());
     for (std::string_view column : kColumns) {
       const std::string text = DbfFieldText(table, column);
@@ -81,6 +85,7 @@ ReferenceTables LoadReferenceTables(const std::string& dir) {
   t.byDiameter = loadTable(dir + "gear_b06.DBF");
   t.byWidth = loadTable(dir + "gear_b07.DBF");
   t.normalDeviation = loadTable(dir + "gear_b08.DBF");
+  t.normalDeviationII = loadTable(dir + "gear_b17.DBF");
   t.normalTolerance = loadTable(dir + "gear_b09.DBF");
   t.centreDeviation = loadTable(dir + "gear_b18.DBF");
   return t;

@@ -477,6 +477,8 @@ QWidget* TFormGeom::makeSecondPage() {
   tipGrid->addWidget(cell(tips, {edtDa1_s}), 1, 1);
   tipGrid->addWidget(cell(tips, {bind(form_.edtDa2_s, "edtDa2_s", tips, kBoxWidth)}), 1, 2);
 
+  QFrame* thickness = makeToothTolerancePanel(page);
+
   // Gear headings over the boxes of the panels below.
   auto* headings = new QHBoxLayout;
   headings->setSpacing(0);
@@ -497,8 +499,51 @@ QWidget* TFormGeom::makeSecondPage() {
   column->addLayout(headings);
   column->addWidget(accuracy);
   column->addWidget(tips);
+  column->addWidget(thickness);
   column->addWidget(vgPanelX);  // last: hidden, it leaves its place empty at the bottom
   return page;
+}
+
+// "Допуски на толщину зуба": the designer's own EWms and TWm of each gear and
+// the lower centre-distance deviation; an empty box takes the tables' value.
+// Below, while the tables in use are approximations, a line that says so.
+QFrame* TFormGeom::makeToothTolerancePanel(QWidget* page) {
+  auto* frame = new QFrame(page);
+  frame->setObjectName("gbToothTolerances");
+  frame->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
+  auto* grid = new QGridLayout(frame);
+  grid->setColumnMinimumWidth(0, kCaptionWidth - 12);
+  grid->setColumnMinimumWidth(1, kGearWidth);
+  grid->setColumnMinimumWidth(2, kGearWidth);
+  grid->setVerticalSpacing(4);
+  QLabel* heading = caption("lblToothTolerances", "Допуски на толщину зуба", frame);
+  QFont bold = heading->font();
+  bold.setBold(true);
+  heading->setFont(bold);
+  grid->addWidget(heading, 0, 0, 1, 3);
+  const auto box = [&](NumBox& logic, const char* name) {
+    NumEdit* edit = bind(logic, name, frame, kBoxWidth);
+    edit->setPlaceholderText(TranslateText("по таблицам"));
+    refuseMinus(edit);
+    return cell(frame, {edit});
+  };
+  grid->addWidget(caption("lblEWms", "Наименьшее отклонение средней длины\nобщей нормали EWms, мм", frame), 1, 0);
+  grid->addWidget(box(form_.edtEWms1, "edtEWms1"), 1, 1);
+  grid->addWidget(box(form_.edtEWms2, "edtEWms2"), 1, 2);
+  grid->addWidget(caption("lblTWm", "Допуск на среднюю длину\nобщей нормали TWm, мм", frame), 2, 0);
+  grid->addWidget(box(form_.edtTWm1, "edtTWm1"), 2, 1);
+  grid->addWidget(box(form_.edtTWm2, "edtTWm2"), 2, 2);
+  grid->addWidget(caption("lblEaLow", "Нижнее отклонение межосевого\nрасстояния (без знака), мм", frame), 3, 0);
+  grid->addWidget(box(form_.edtEaLow, "edtEaLow"), 3, 1);
+  lblApproximateTolerances = caption("lblApproximateTolerances",
+                                     "Допуски по диаметру: расчетные значения (приближение), см. SOURCES.md", frame);
+  grid->addWidget(lblApproximateTolerances, 4, 0, 1, 3);
+  // The line keeps its place while hidden, so the window keeps its size.
+  QSizePolicy keepPlace = lblApproximateTolerances->sizePolicy();
+  keepPlace.setRetainSizeWhenHidden(true);
+  lblApproximateTolerances->setSizePolicy(keepPlace);
+  lblApproximateTolerances->hide();
+  return frame;
 }
 
 // --- State shown from the logic ------------------------------------------------
@@ -513,6 +558,7 @@ void TFormGeom::refresh() {
   sbCalcBetn->setEnabled(form_.calcBetnEnabled);
   for (QAction* item : {siViewResult, siToothForm, siCalcOk, siWriteData}) item->setEnabled(form_.resultItemsEnabled);
   vgPanelX->setVisible(form_.shiftPanelVisible);
+  lblApproximateTolerances->setVisible(form_.approximateTolerances);
   showShiftBoxColours();
   showLog();
   --busy_;

@@ -67,6 +67,7 @@ class TFormGeom : public calc_window::Window {
 
   QWidget* makeFirstPage();
   QWidget* makeSecondPage();
+  QFrame* makeToothTolerancePanel(QWidget* page);
   NumEdit* bind(NumBox& box, const char* name, QWidget* parent, int width);
   QToolButton* speedButton(const char* name, const char* text, const char* hint, QWidget* parent);
   void addRowCalcMenu(NumEdit* box);
@@ -132,6 +133,7 @@ class TFormGeom : public calc_window::Window {
   NumEdit* edtX_1e = nullptr;
   NumEdit* edtX_2e = nullptr;
   NumEdit* edtDa1_s = nullptr;
+  QLabel* lblApproximateTolerances = nullptr;
   QMenu* pmShifts = nullptr;
   QAction* siCalc = nullptr;
   QAction* siWriteData = nullptr;

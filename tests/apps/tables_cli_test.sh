@@ -24,7 +24,7 @@ expect_err() {  # expect_err NAME TEXT: stderr of the last check holds TEXT
 # The build's module directory holds all tables; their export is the sources
 # (line ends aside), and importing the export gives the same bytes.
 check "export" 0 "$calc" --module-dir "$module" tables export "$tmp/csv/new"
-[ "$(ls "$tmp/csv/new" | wc -l)" -eq 11 ] || { echo "FAIL export: not 11 files"; ls "$tmp/csv/new"; fail=1; }
+[ "$(ls "$tmp/csv/new" | wc -l)" -eq 12 ] || { echo "FAIL export: not 12 files"; ls "$tmp/csv/new"; fail=1; }
 for source in "$sources"/*.csv; do
   name=$(basename "$source")
   tr -d '\r' <"$source" >"$tmp/expected.csv"

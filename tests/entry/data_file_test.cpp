@@ -217,6 +217,42 @@ TEST(DataFile, WriterConditions) {
   EXPECT_EQ(ini.read("IniProjectData", "CalcTpic"), "ctpNo");
 }
 
+// The designer's tolerances are keys of [IniData] only while given: a cleared
+// value takes its key out of the file, and an absent or empty key reads as not
+// given (the tables' value).
+TEST(DataFile, TheDesignersTolerancesAreKeysOnlyWhileGiven) {
+  GearPairData d = testing::CompleteRecord();
+  d.EWms1_User = 0.045;
+  d.EaLow_User = 0.0625;
+  IniFile ini = IniFile::fromBytes("[IniData]\nTWm2_User=0.050000\n");  // left from an earlier write
+  WriteDataSections(d, ini);
+  EXPECT_EQ(ini.read("IniData", "EWms1_User"), "0.045000");
+  EXPECT_EQ(ini.read("IniData", "EaLow_User"), "0.062500");
+  for (const char* key : {"TWm1_User", "EWms2_User", "TWm2_User"}) EXPECT_EQ(ini.read("IniData", key), std::nullopt) << key;
+  d.EWms1_User.reset();
+  WriteDataSections(d, ini);
+  EXPECT_EQ(ini.read("IniData", "EWms1_User"), std::nullopt);
+
+  GearPairData before;
+  before.TWm1_User = 0.02;  // a value of the previous file does not survive reading this one
+  InputWarnings warnings;
+  const GearPairData read = [&] {
+    GearPairData r = before;
+    warnings = ReadDataSections(
+        r, IniFile::fromBytes("[IniData]\nEWms1_User= 0,045\nEWms2_User=\nTWm2_User=0\nEaLow_User=abc\n"));
+    return r;
+  }();
+  EXPECT_EQ(read.EWms1_User, 0.045);
+  EXPECT_EQ(read.EWms2_User, std::nullopt);
+  EXPECT_EQ(read.TWm1_User, std::nullopt);
+  EXPECT_EQ(read.TWm2_User, 0.0) << "0 is a value given";
+  EXPECT_EQ(read.EaLow_User, std::nullopt);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(warnings[0].code, InputWarningCode::notANumber);
+  EXPECT_EQ(warnings[0].key, "EaLow_User");
+  EXPECT_EQ(warnings[0].used, "значение по таблицам");
+}
+
 TEST(DataFile, DeviationsOfAnUncalculatedRollerDimensionAreZero) {
   GearPairData d;  // no calculation: αD = 0
   d.EWms1 = 0.1;

@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "entry/data_file.h"
 #include "forms/messages.h"
 #include "forms/record_adapters.h"
+#include "report/report_variables.h"
+#include "support/dbf.h"
+#include "support/table_catalog.h"
 
 #include <cmath>
 #include <functional>
@@ -295,6 +299,77 @@ TEST(GeometryForm, ShowingSplitsAnglesAndPicksTheModuleItem) {
   w.form->cbMn = "2,5";
   w.form->ApplyInput();
   EXPECT_EQ(w.d.Mn, 2.5);
+}
+
+// The designer's EWms and TWm of a gear and the lower centre-distance deviation:
+// a value given is used over the table's and shown as given in [CalcData] and
+// the report; an empty box takes the table's.
+TEST(GeometryForm, TheDesignersTolerancesOverrideTheTablesAndEmptyMeansTables) {
+  Window w(
+      [](GearPairData& d) {
+        SpurPair2040(d);
+        d.VariantCalc = vcX;
+        d.EWms1_User = 0.045;
+        d.EaLow_User = 0.06;
+      },
+      false);
+  // gear_b08 with 30 µm for fit C up to degree 12 in every column; nothing else.
+  const TableSchema& b08 = *FindModuleTable("gear_b08");
+  std::vector<std::string> cells = {"C", "12"};
+  cells.resize(b08.fields.size(), "30");
+  ASSERT_FALSE(WriteDbf(w.moduleDir.file(b08.fileName), b08.fields, {cells}));
+
+  GeometryForm& f = *w.form;
+  EXPECT_EQ(f.edtEWms1.text(), "0.045");
+  EXPECT_EQ(f.edtEWms2.text(), "") << "not given: the tables' value";
+  EXPECT_EQ(f.edtEaLow.text(), "0.06");
+  f.edtEWms2.enter();
+  EXPECT_EQ(f.edtEWms2.text(), "") << "entering an empty box keeps it empty";
+  ASSERT_TRUE(f.calculate().empty());
+  const GearPairData& d = w.d;
+  EXPECT_EQ(d.EWms1, 0.045);
+  EXPECT_TRUE(d.EWms1_Given);
+  EXPECT_DOUBLE_EQ(d.EWms2, 0.03);
+  EXPECT_FALSE(d.EWms2_Given);
+  EXPECT_TRUE(d.EaLow_Given);
+
+  IniFile ini;
+  WriteCalcDataSection(d, ini);
+  EXPECT_EQ(ini.read("CalcData", "W1_DopuskUp"), "-0.045000");
+  EXPECT_EQ(ini.read("CalcData", "W2_DopuskUp"), "-0.030000");
+  EXPECT_EQ(ini.read("CalcData", "Aw_DopuskDown"), "-0.060000");
+  const auto report = [&](const char* name) { return ReportVariable(ReportKind::Geometry, d, name); };
+  EXPECT_EQ(report("EWms1"), ReportValue("0.0450 (задано пользователем)"));
+  EXPECT_EQ(report("EWmsI1"), ReportValue("—"));
+  // Term II has no table rows: the sum is unknown, though term I is there.
+  EXPECT_EQ(report("EWms2"), ReportValue("нет данных"));
+  EXPECT_EQ(report("EWmsI2"), ReportValue("0.0300"));
+  EXPECT_EQ(report("EWmsII2"), ReportValue("нет данных"));
+  EXPECT_EQ(report("W2_DopuskUp"), ReportValue("нет данных"));
+  EXPECT_EQ(report("W1_DopuskUp"), ReportValue("-0.0450"));
+  EXPECT_EQ(report("Aw_DopuskDown"), ReportValue("-0.0600 (задано пользователем)"));
+  EXPECT_EQ(report("ApproximateTolerances"), ReportValue("")) << "the table has no note";
+
+  // Typed into the boxes, a value goes into the record at once; emptied, the tables' again.
+  f.edtEWms1.setText("");
+  f.edtTWm2.setText("0.02");
+  EXPECT_EQ(d.EWms1_User, std::nullopt);
+  EXPECT_EQ(d.TWm2_User, 0.02);
+  ASSERT_TRUE(f.calculate().empty());
+  EXPECT_DOUBLE_EQ(d.EWms1, 0.03);
+  EXPECT_FALSE(d.EWms1_Given);
+  EXPECT_EQ(d.TWm2, 0.02);
+  EXPECT_TRUE(d.TWm2_Given);
+  EXPECT_EQ(report("TWm2"), ReportValue("0.0200 (задано пользователем)"));
+
+  // A sign copied from the drawing is refused, with the box's field named.
+  f.edtEaLow.setText("-0.06");
+  const Refusals refused = f.calculate();
+  ASSERT_EQ(refused.size(), 1u);
+  EXPECT_EQ(refused[0].field, "EaLow_User");
+  EXPECT_TRUE(f.logRed);
+  EXPECT_EQ(f.log.back(),
+            "Нижнее отклонение межосевого расстояния задается положительным числом, без знака (EaLow_User = -0,06)");
 }
 
 TEST(GeometryForm, FirstPageCommands) {

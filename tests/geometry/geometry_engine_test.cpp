@@ -66,7 +66,7 @@ TEST(GeometryEngine, StandardSpurPairAgainstTheTextbook) {
   EXPECT_NEAR(r.gears[0].Sn, kPi, 1e-15);
   EXPECT_TRUE(r.findings.empty());
   // No tables: every tolerance is missing, in lookup order, the first gear first.
-  ASSERT_EQ(r.missingTolerances.size(), 20u);
+  ASSERT_EQ(r.missingTolerances.size(), 22u);
   EXPECT_EQ(r.missingTolerances.front(), (MissingTolerance{"Fr", 1}));
   EXPECT_EQ(r.missingTolerances.back(), (MissingTolerance{"TWm", 2}));
 }
@@ -189,6 +189,13 @@ TEST(GeometryEngine, Refusals) {
       {"an undefined shift", [](GeometryInput& in) { in.gears[0].X = kNaN; }, geometry(RefusalCode::inputUndefined)},
       {"truncated above the tip", [](GeometryInput& in) { in.gears[1].Da = 85; },
        Refusal{Calculation::geometry, RefusalCode::outOfRange, "Da2", 2, {85}}},
+      // The designer's tolerances are positive numbers; a sign copied from the drawing is refused.
+      {"EWms with the drawing's sign", [](GeometryInput& in) { in.gears[0].EWmsUser = -0.05; },
+       Refusal{Calculation::geometry, RefusalCode::negative, "EWms1_User", 1, {-0.05}}},
+      {"negative TWm", [](GeometryInput& in) { in.gears[1].TWmUser = -0.03; },
+       Refusal{Calculation::geometry, RefusalCode::negative, "TWm2_User", 2, {-0.03}}},
+      {"negative centre-distance deviation", [](GeometryInput& in) { in.EaLowUser = -0.06; },
+       Refusal{Calculation::geometry, RefusalCode::negative, "EaLow_User", 0, {-0.06}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -14,6 +16,7 @@
 
 #include "common/temp_dir.h"
 #include "geometry/accuracy.h"
+#include "geometry/deviations.h"
 #include "geometry/geometry_engine.h"
 #include "support/dbf.h"
 #include "tables/reference_tables_file.h"
@@ -23,10 +26,6 @@ namespace {
 
 using Rows = std::vector<std::vector<std::string>>;
 using Lookup = std::optional<double>;
-
-// The documented upper bounds of the columns D1, D2, ... of each table.
-const std::vector<double> kNormalDiameterBounds = {80, 125, 180, 250, 315, 400, 500, 630, 800, 1000, 1250, 1600};
-const std::vector<double> kRunoutBounds = {8, 10, 12, 16, 20, 25, 32, 40, 50, 60, 80, 100, 125, 160, 200, 250, 320};
 
 std::vector<DbfField> valueColumns(int count) {
   std::vector<DbfField> fields;
@@ -44,6 +43,7 @@ const std::vector<DbfField> kB06 = withKeys({{"TIP", 'N', 1, 0}, {"STEP", 'N', 2
 const std::vector<DbfField> kB07 = withKeys({{"TIP", 'N', 1, 0}, {"STEP", 'N', 2, 0}, {"MODULN", 'N', 5, 1}}, 6);
 const std::vector<DbfField> kB08 = withKeys({{"SOPR", 'C', 3, 0}, {"STEP", 'N', 2, 0}}, 12);
 const std::vector<DbfField> kB09 = withKeys({{"DOP", 'C', 3, 0}}, 17);
+const std::vector<DbfField> kB17 = valueColumns(17);
 
 // A row of keys followed by the cells base + 1, base + 2, ..., so a value tells
 // its row and column.
@@ -77,60 +77,99 @@ void check(const std::vector<Case>& cases, const ReferenceTables& tables) {
   }
 }
 
-TEST_F(TolerancesTest, ByDiameterTakesFirstRowAboveTheModuleAndColumnByDiameter) {
+// The bands of every lookup, as the standard heads its columns ("до 125",
+// "св. 125 до 400") and its module rows ("св. 3,5 до 6,3"): a value just below a
+// bound and the bound itself belong to the band it closes, one just above to
+// the next band; the first band starts above 0 and nothing lies beyond the
+// last. Each table has one row whose cells name their column (base + column),
+// gear_b06 and gear_b07 a row per module band (10·band + column).
+TEST_F(TolerancesTest, EachBandHoldsItsUpperBoundAndNotItsLowerOne) {
+  write("gear_b06.DBF", kB06,
+        {row({"1", "7", "3.5"}, 10, 4), row({"1", "7", "6.3"}, 20, 4), row({"1", "7", "10"}, 30, 4),
+         row({"1", "7", "16"}, 40, 4)});
+  write("gear_b07.DBF", kB07, {row({"1", "7", "3.5"}, 10, 6), row({"1", "7", "100"}, 20, 6)});
+  write("gear_b08.DBF", kB08, {row({"C", "12"}, 300, 12)});
+  write("gear_b09.DBF", kB09, {row({"c"}, 400, 17)});
+  write("gear_b17.DBF", kB17, {row({}, 500, 17)});
+  write("gear_b18.DBF", kB09, {row({"c"}, 600, 17)});
+  const std::vector<double> runout = {8, 10, 12, 16, 20, 25, 32, 40, 50, 60, 80, 100, 125, 160, 200, 250, 320};
+  struct Bands {
+    const char* name;
+    std::vector<double> bounds;
+    std::function<Lookup(const ReferenceTables&, double)> at;
+    std::function<double(std::size_t)> cell;  ///< the value of band 0, 1, ...
+  };
+  const Bands tables[] = {
+      {"gear_b06 by diameter", {125, 400, 800, 1600},
+       [](const ReferenceTables& t, double d) { return ToleranceByDiameter(t, 1, 7, 2, d); },
+       [](std::size_t k) { return 11.0 + static_cast<double>(k); }},
+      {"gear_b06 by module", {3.5, 6.3, 10, 16},
+       [](const ReferenceTables& t, double m) { return ToleranceByDiameter(t, 1, 7, m, 100); },
+       [](std::size_t k) { return 10.0 * static_cast<double>(k + 1) + 1; }},
+      {"gear_b07 by face width", {40, 100, 160, 250, 400, 630},
+       [](const ReferenceTables& t, double b) { return ToleranceByWidth(t, 1, 7, 2, b); },
+       [](std::size_t k) { return 11.0 + static_cast<double>(k); }},
+      {"gear_b07 by module", {3.5, 100},
+       [](const ReferenceTables& t, double m) { return ToleranceByWidth(t, 1, 7, m, 30); },
+       [](std::size_t k) { return 10.0 * static_cast<double>(k + 1) + 1; }},
+      {"gear_b08 by diameter", {80, 125, 180, 250, 315, 400, 500, 630, 800, 1000, 1250, 1600},
+       [](const ReferenceTables& t, double d) { return CommonNormalDeviation(t, 'C', 7, d); },
+       [](std::size_t k) { return 301.0 + static_cast<double>(k); }},
+      {"gear_b09 by runout", runout, [](const ReferenceTables& t, double fr) { return CommonNormalTolerance(t, 'c', fr); },
+       [](std::size_t k) { return 401.0 + static_cast<double>(k); }},
+      {"gear_b17 by runout", runout, [](const ReferenceTables& t, double fr) { return CommonNormalDeviationII(t, fr); },
+       [](std::size_t k) { return 501.0 + static_cast<double>(k); }},
+      {"gear_b18 by runout", runout,
+       [](const ReferenceTables& t, double fr) { return CentreDistanceDeviation(t, 'c', fr); },
+       [](std::size_t k) { return 601.0 + static_cast<double>(k); }},
+  };
+  const ReferenceTables loaded = LoadReferenceTables(moduleDir());
+  constexpr double kStep = 0.001;
+  for (const Bands& t : tables) {
+    SCOPED_TRACE(t.name);
+    EXPECT_EQ(t.at(loaded, 0), std::nullopt) << "0 lies below the first band";
+    EXPECT_EQ(t.at(loaded, -1), std::nullopt);
+    EXPECT_EQ(t.at(loaded, kStep), t.cell(0)) << "just above 0";
+    for (std::size_t k = 0; k < t.bounds.size(); ++k) {
+      const double bound = t.bounds[k];
+      SCOPED_TRACE(bound);
+      EXPECT_EQ(t.at(loaded, bound - kStep), t.cell(k)) << "just below";
+      EXPECT_EQ(t.at(loaded, bound), t.cell(k)) << "at the bound";
+      const Lookup next = k + 1 < t.bounds.size() ? Lookup(t.cell(k + 1)) : std::nullopt;
+      EXPECT_EQ(t.at(loaded, bound + kStep), next) << "just above";
+    }
+  }
+}
+
+TEST_F(TolerancesTest, ByCodeAndDegreeTheFirstRowWhoseModuleBandFits) {
   write("gear_b06.DBF", kB06,
         {
             row({"1", "7", "3.5"}, 10, 4),
-            row({"1", "7", "6.3"}, 20, 4),
-            row({"1", "7", "10"}, 30, 4),  // also above every module of the row before
+            row({"1", "7", "10"}, 20, 4),
+            row({"1", "7", "6.3"}, 30, 4),  // never reached: the row before takes its modules
             {"2", "7", "3.5", "", "42", "43", "44"},
             row({"2", "7", "6.3"}, 50, 4),
             row({"1", "8", "3.5"}, 60, 4),
         });
+  write("gear_b07.DBF", kB07, {row({"1", "6", "100"}, 60, 6), row({"1", "7", "100"}, 70, 6)});
   auto at = [](int code, int degree, double mn, double d) {
     return [=](const ReferenceTables& dir) { return ToleranceByDiameter(dir, code, degree, mn, d); };
   };
-  check(
-      {
-          {"module below the first bound", 11, at(1, 7, 2, 100)},
-          {"module equal to MODULN takes a later row", 21, at(1, 7, 3.5, 100)},
-          {"first matching row wins", 21, at(1, 7, 4, 100)},
-          {"module equal to the last MODULN", std::nullopt, at(1, 7, 10, 100)},
-          {"degree is matched exactly", 61, at(1, 8, 2, 100)},
-          {"no row for the degree", std::nullopt, at(1, 9, 2, 100)},
-          {"no row for the code", std::nullopt, at(3, 7, 2, 100)},
-          {"diameter just below 125", 11, at(1, 7, 2, 124.999)},
-          {"diameter 125 takes D2", 12, at(1, 7, 2, 125)},
-          {"diameter 400 takes D3", 13, at(1, 7, 2, 400)},
-          {"diameter 800 takes D4", 14, at(1, 7, 2, 800)},
-          {"diameter just below 1600", 14, at(1, 7, 2, 1599.999)},
-          {"diameter 1600 is outside", std::nullopt, at(1, 7, 2, 1600)},
-          {"blank cell of the first matching row", std::nullopt, at(2, 7, 2, 100)},
-          {"other cell of that row", 42, at(2, 7, 2, 200)},
-          {"later band of the same code", 51, at(2, 7, 4, 100)},
-      },
-      tables());
-}
-
-TEST_F(TolerancesTest, ByWidthHasAnOpenLastColumn) {
-  write("gear_b07.DBF", kB07, {row({"1", "6", "100"}, 60, 6), row({"1", "7", "3.5"}, 70, 6),
-                               row({"1", "7", "100"}, 80, 6)});
-  auto at = [](int code, int degree, double mn, double b) {
-    return [=](const ReferenceTables& dir) { return ToleranceByWidth(dir, code, degree, mn, b); };
+  auto width = [](int code, int degree, double b) {
+    return [=](const ReferenceTables& dir) { return ToleranceByWidth(dir, code, degree, 2, b); };
   };
   check(
       {
-          {"width just below 40", 61, at(1, 6, 2, 39.999)},
-          {"width 40 takes D2", 62, at(1, 6, 2, 40)},
-          {"width 100 takes D3", 63, at(1, 6, 2, 100)},
-          {"width 160 takes D4", 64, at(1, 6, 2, 160)},
-          {"width 250 takes D5", 65, at(1, 6, 2, 250)},
-          {"width just below 400", 65, at(1, 6, 2, 399.999)},
-          {"width 400 takes D6", 66, at(1, 6, 2, 400)},
-          {"any wider face takes D6", 66, at(1, 6, 2, 5000)},
-          {"module below MODULN", 71, at(1, 7, 2, 20)},
-          {"module equal to MODULN takes a later row", 81, at(1, 7, 3.5, 20)},
-          {"no row for the code", std::nullopt, at(2, 6, 2, 20)},
+          {"first matching row wins", 21, at(1, 7, 8, 100)},
+          {"degree is matched exactly", 61, at(1, 8, 2, 100)},
+          {"no row for the degree", std::nullopt, at(1, 9, 2, 100)},
+          {"no row for the code", std::nullopt, at(3, 7, 2, 100)},
+          {"module above every band", std::nullopt, at(1, 7, 10.5, 100)},
+          {"blank cell of the first matching row", std::nullopt, at(2, 7, 2, 100)},
+          {"other cell of that row", 42, at(2, 7, 2, 200)},
+          {"later band of the same code", 51, at(2, 7, 4, 100)},
+          {"width: the contact degree's row", 62, width(1, 6, 50)},
+          {"width: no row for the code", std::nullopt, width(2, 6, 50)},
       },
       tables());
 }
@@ -150,22 +189,17 @@ TEST_F(TolerancesTest, CommonNormalDeviationTakesTheFirstGroupUpToTheDegree) {
   auto at = [](char fit, int smoothness, double d) {
     return [=](const ReferenceTables& dir) { return CommonNormalDeviation(dir, fit, smoothness, d); };
   };
-  std::vector<Case> cases = {
-      {"degree below the first group's STEP", 101, at('C', 3, 50)},
-      {"degree equal to STEP", 101, at('C', 6, 50)},
-      {"next group", 201, at('C', 7, 50)},
-      {"only the first character of SOPR counts", 301, at('C', 12, 50)},
-      {"degree beyond every group", std::nullopt, at('C', 13, 50)},
-      {"rows of another fit", 401, at('B', 3, 50)},
-      {"no row for the fit", std::nullopt, at('A', 7, 50)},
-  };
-  for (std::size_t k = 0; k < kNormalDiameterBounds.size(); ++k) {
-    const double bound = kNormalDiameterBounds[k];
-    const Lookup above = k + 1 < kNormalDiameterBounds.size() ? Lookup(102 + static_cast<double>(k)) : std::nullopt;
-    cases.push_back({"just below a bound", 101 + static_cast<double>(k), at('C', 6, bound - 0.001)});
-    cases.push_back({"at a bound", above, at('C', 6, bound)});
-  }
-  check(cases, tables());
+  check(
+      {
+          {"degree below the first group's STEP", 101, at('C', 3, 50)},
+          {"degree equal to STEP", 101, at('C', 6, 50)},
+          {"next group", 201, at('C', 7, 50)},
+          {"only the first character of SOPR counts", 301, at('C', 12, 50)},
+          {"degree beyond every group", std::nullopt, at('C', 13, 50)},
+          {"rows of another fit", 401, at('B', 3, 50)},
+          {"no row for the fit", std::nullopt, at('A', 7, 50)},
+      },
+      tables());
 }
 
 TEST_F(TolerancesTest, RunoutTablesTakeTheFirstRowOfTheTypeAndColumnByRunout) {
@@ -176,6 +210,8 @@ TEST_F(TolerancesTest, RunoutTablesTakeTheFirstRowOfTheTypeAndColumnByRunout) {
     write(file, kB09, {row({"c"}, offset + 100, 17), row({"ba"}, offset + 200, 17),
                        row({"c"}, offset + 300, 17), blankD1});
   }
+  // Term II of EWms: the first row, whatever follows.
+  write("gear_b17.DBF", kB17, {row({}, 2100, 17), row({}, 2200, 17)});
   for (const auto& [name, lookupFn, offset] :
        {std::tuple{"b09", &CommonNormalTolerance, 0}, std::tuple{"b18", &CentreDistanceDeviation, 1000}}) {
     SCOPED_TRACE(name);
@@ -184,22 +220,16 @@ TEST_F(TolerancesTest, RunoutTablesTakeTheFirstRowOfTheTypeAndColumnByRunout) {
       return [=](const ReferenceTables& dir) { return fn(dir, type, runout); };
     };
     const double base = offset;
-    std::vector<Case> cases = {
-        {"runout 0 takes D1", base + 101, at('c', 0)},
-        {"first matching row wins", base + 105, at('c', 16)},
-        {"first character of DOP", base + 203, at('b', 10)},
-        {"blank cell", std::nullopt, at('a', 0)},
-        {"no row for the type", std::nullopt, at('x', 0)},
-    };
-    for (std::size_t k = 0; k < kRunoutBounds.size(); ++k) {
-      const double bound = kRunoutBounds[k];
-      const Lookup above = k + 1 < kRunoutBounds.size() ? Lookup(base + 102 + static_cast<double>(k)) : std::nullopt;
-      cases.push_back({"just below a bound", base + 101 + static_cast<double>(k), at('c', bound - 0.001)});
-      cases.push_back({"at a bound", above, at('c', bound)});
-    }
-    cases.push_back({"runout far above 320", std::nullopt, at('c', 1000)});
-    check(cases, tables());
+    check(
+        {
+            {"first matching row wins", base + 105, at('c', 20)},
+            {"first character of DOP", base + 203, at('b', 12)},
+            {"blank cell", std::nullopt, at('a', 5)},
+            {"no row for the type", std::nullopt, at('x', 5)},
+        },
+        tables());
   }
+  EXPECT_EQ(CommonNormalDeviationII(tables(), 20), 2105);
 }
 
 TEST_F(TolerancesTest, MissingTablesGiveNothing) {
@@ -207,6 +237,7 @@ TEST_F(TolerancesTest, MissingTablesGiveNothing) {
   EXPECT_EQ(ToleranceByDiameter(dir, 1, 7, 2, 100), std::nullopt);
   EXPECT_EQ(ToleranceByWidth(dir, 1, 7, 2, 30), std::nullopt);
   EXPECT_EQ(CommonNormalDeviation(dir, 'C', 7, 100), std::nullopt);
+  EXPECT_EQ(CommonNormalDeviationII(dir, 30), std::nullopt);
   EXPECT_EQ(CommonNormalTolerance(dir, 'c', 30), std::nullopt);
   EXPECT_EQ(CentreDistanceDeviation(dir, 'c', 30), std::nullopt);
 }
@@ -217,8 +248,8 @@ TEST_F(TolerancesTest, MissingTablesGiveNothing) {
 // cells encode their keys: gear_b06 1000·(TIP − 1) + 10·STEP + column, so Fr
 // (TIP 1) stays below 320 µm; gear_b07 10·STEP + column; gear_b08 100·(place
 // of the fit in HEDCBA) + column for degrees up to 7, 50 more for 8 to 12;
-// gear_b09 100·(place of the type in hdcbaxyz) + column, gear_b18 the same in
-// thousands.
+// gear_b17 900 + column; gear_b09 100·(place of the type in hdcbaxyz) +
+// column, gear_b18 the same in thousands.
 class ToleranceStepTest : public TolerancesTest {
  protected:
   void SetUp() override {
@@ -240,6 +271,7 @@ class ToleranceStepTest : public TolerancesTest {
     write("gear_b06.DBF", kB06, b06);
     write("gear_b07.DBF", kB07, b07);
     write("gear_b08.DBF", kB08, b08);
+    write("gear_b17.DBF", kB17, {row({}, 900, 17)});
     write("gear_b09.DBF", kB09, b09);
     write("gear_b18.DBF", kB09, b18);
 
@@ -248,11 +280,12 @@ class ToleranceStepTest : public TolerancesTest {
     in_.gears[1].accuracy = *ParseAccuracy("6-8-7-Dc");
     r_.gears[0].D = 100;  // b06 D1, b08 D2
     in_.gears[0].B = 30;  // b07 D1
-    r_.gears[1].D = 500;  // b06 D3, b08 D8
+    r_.gears[1].D = 500;  // b06 D3, b08 D7 (its upper bound)
     in_.gears[1].B = 120; // b07 D3
     r_.missingTolerances = {{"stale", 1}};
   }
   void step(const std::string& dir) { ToleranceStep(in_, LoadReferenceTables(dir), r_); }
+  void step() { step(moduleDir()); }
   const GearTolerances& t(int gear) const { return r_.gears[gear - 1].tolerances; }
   std::vector<std::string> missing() const {
     std::vector<std::string> names;
@@ -265,7 +298,7 @@ class ToleranceStepTest : public TolerancesTest {
 };
 
 TEST_F(ToleranceStepTest, EachGearFromItsOwnDiameterWidthDegreesAndLetters) {
-  step(moduleDir());
+  step();
 
   // Gear 1, 8-7-6-Ba: Fr 81 µm (runout column D12).
   EXPECT_DOUBLE_EQ(t(1).Fr, 0.081);
@@ -276,7 +309,8 @@ TEST_F(ToleranceStepTest, EachGearFromItsOwnDiameterWidthDegreesAndLetters) {
   EXPECT_DOUBLE_EQ(t(1).fi__, 5.071);
   EXPECT_DOUBLE_EQ(t(1).Fb, 0.061);
   EXPECT_DOUBLE_EQ(t(1).EaLow, 5.012);
-  EXPECT_DOUBLE_EQ(t(1).EWms, 0.502);
+  EXPECT_DOUBLE_EQ(t(1).EWmsI, 0.502);
+  EXPECT_DOUBLE_EQ(t(1).EWmsII, 0.912);
   EXPECT_DOUBLE_EQ(t(1).TWm, 0.512);
 
   // Gear 2, 6-8-7-Dc: Fr 63 µm (runout column D11).
@@ -288,44 +322,111 @@ TEST_F(ToleranceStepTest, EachGearFromItsOwnDiameterWidthDegreesAndLetters) {
   EXPECT_DOUBLE_EQ(t(2).fi__, 5.083);
   EXPECT_DOUBLE_EQ(t(2).Fb, 0.073);
   EXPECT_DOUBLE_EQ(t(2).EaLow, 3.011);
-  EXPECT_DOUBLE_EQ(t(2).EWms, 0.358);
+  EXPECT_DOUBLE_EQ(t(2).EWmsI, 0.357);
+  EXPECT_DOUBLE_EQ(t(2).EWmsII, 0.911);
   EXPECT_DOUBLE_EQ(t(2).TWm, 0.311);
 
   EXPECT_TRUE(missing().empty());
+  for (int i = 1; i <= 2; ++i)
+    for (const ToleranceSource s : {t(i).EWmsSource, t(i).TWmSource, t(i).EaLowSource})
+      EXPECT_EQ(s, ToleranceSource::tables);
 }
 
-TEST_F(ToleranceStepTest, NoRowForTheModuleLeavesFrZeroAndRunoutColumnsAtD1) {
-  in_.Mn = 10;  // equal to every MODULN of gear_b06: no row
-  step(moduleDir());
+// EWms = term I (gear_b08) + term II (gear_b17), and the measurement sizes'
+// upper deviations move by term II; without gear_b17 term II is 0 and missing.
+TEST_F(ToleranceStepTest, TheCommonNormalDeviationIsTheSumOfBothTerms) {
+  step();
+  EXPECT_DOUBLE_EQ(t(1).EWms, 1.414);
+  EXPECT_DOUBLE_EQ(t(2).EWms, 1.268);
+  r_.gears[0].AlfD = 0.5;
+  const Deviations both = DerivedDeviations(r_);
+  EXPECT_DOUBLE_EQ(both.gear[0].W_DopuskUp, -1.414);
+  EXPECT_DOUBLE_EQ(both.gear[0].W_DopuskDown, -(1.414 + 0.512));
+  EXPECT_DOUBLE_EQ(both.gear[0].Mr_DopuskUp, -1.414 / std::sin(0.5));
 
-  EXPECT_EQ(t(1).Fr, 0);
-  EXPECT_EQ(t(2).fi__, 0);
-  EXPECT_DOUBLE_EQ(t(1).EaLow, 5.001);
-  EXPECT_DOUBLE_EQ(t(1).TWm, 0.501);
-  EXPECT_DOUBLE_EQ(t(2).EaLow, 3.001);
-  EXPECT_DOUBLE_EQ(t(2).TWm, 0.301);
+  for (const std::string contents : {"none", "empty"}) {
+    SCOPED_TRACE(contents);
+    if (contents == "none")
+      std::filesystem::remove(dir_.file("gear_b17.DBF"));
+    else
+      write("gear_b17.DBF", kB17, {});
+    step();
+    EXPECT_EQ(t(1).EWmsII, 0);
+    EXPECT_DOUBLE_EQ(t(1).EWms, 0.502);
+    EXPECT_DOUBLE_EQ(t(2).EWms, 0.357);
+    EXPECT_DOUBLE_EQ(DerivedDeviations(r_).gear[0].W_DopuskUp, -0.502);
+    EXPECT_EQ(missing(), (std::vector<std::string>{"EWmsII1", "EWmsII2"}));
+  }
+}
+
+// A value the designer gives is used over the table's, or where the table has
+// none, and is marked as the user's; an absent one leaves the table's in force.
+TEST_F(ToleranceStepTest, TheDesignersValuesOverrideTheTables) {
+  in_.gears[0].EWmsUser = 0.1;
+  in_.gears[1].TWmUser = 0.05;
+  in_.EaLowUser = 0.07;
+  for (const bool withTables : {true, false}) {
+    SCOPED_TRACE(withTables ? "over the tables" : "without tables");
+    step(withTables ? moduleDir() : moduleDir() + "absent/");
+    EXPECT_EQ(t(1).EWms, 0.1);
+    EXPECT_EQ(t(1).EWmsSource, ToleranceSource::user);
+    EXPECT_EQ(t(2).TWm, 0.05);
+    EXPECT_EQ(t(2).TWmSource, ToleranceSource::user);
+    for (int i = 1; i <= 2; ++i) {
+      EXPECT_EQ(t(i).EaLow, 0.07);
+      EXPECT_EQ(t(i).EaLowSource, ToleranceSource::user);
+    }
+    // Not given: the tables' values, or 0 and missing without them.
+    EXPECT_EQ(t(1).TWmSource, ToleranceSource::tables);
+    EXPECT_EQ(t(2).EWmsSource, ToleranceSource::tables);
+    EXPECT_DOUBLE_EQ(t(1).TWm, withTables ? 0.512 : 0);
+    EXPECT_DOUBLE_EQ(t(2).EWms, withTables ? 1.268 : 0);
+    // The tables' terms stay in the results for comparison.
+    EXPECT_DOUBLE_EQ(t(1).EWmsI, withTables ? 0.502 : 0);
+    const Deviations dev = DerivedDeviations(r_);
+    EXPECT_DOUBLE_EQ(dev.gear[0].W_DopuskUp, -0.1);
+    EXPECT_DOUBLE_EQ(dev.gear[1].W_DopuskDown, withTables ? -(1.268 + 0.05) : -0.05);
+    EXPECT_DOUBLE_EQ(dev.Aw_DopuskDown, -0.07);
+  }
+  // Without tables only what the designer did not give is missing.
+  EXPECT_EQ(missing(), (std::vector<std::string>{"Fr1", "Fvw1", "Fi_1", "fpt1", "ff1", "fi__1", "Fb1", "TWm1", "Fr2",
+                                                 "Fvw2", "Fi_2", "fpt2", "ff2", "fi__2", "Fb2", "EWms2", "EWmsII2"}));
+}
+
+TEST_F(ToleranceStepTest, NoRowForTheModuleLeavesFrZeroAndTheRunoutValuesMissing) {
+  in_.Mn = 12;  // above every MODULN of gear_b06: no row
+  step();
+
+  // Fr = 0 lies below the first runout band: nothing chosen by Fr has a value.
+  for (int i = 1; i <= 2; ++i) {
+    SCOPED_TRACE(i);
+    for (const double v : {t(i).Fr, t(i).fi__, t(i).EaLow, t(i).TWm, t(i).EWmsII}) EXPECT_EQ(v, 0);
+  }
   EXPECT_DOUBLE_EQ(t(1).Fb, 0.061);
-  EXPECT_DOUBLE_EQ(t(2).EWms, 0.358);
-  EXPECT_EQ(missing(), (std::vector<std::string>{"Fr1", "Fvw1", "Fi_1", "fpt1", "ff1", "fi__1", "Fr2",
-                                                            "Fvw2", "Fi_2", "fpt2", "ff2", "fi__2"}));
+  EXPECT_DOUBLE_EQ(t(2).EWms, 0.357);
+  EXPECT_EQ(missing(), (std::vector<std::string>{"Fr1", "Fvw1", "Fi_1", "fpt1", "ff1", "fi__1", "EaLow1", "EWmsII1",
+                                                 "TWm1", "Fr2", "Fvw2", "Fi_2", "fpt2", "ff2", "fi__2", "EaLow2",
+                                                 "EWmsII2", "TWm2"}));
 }
 
 TEST_F(ToleranceStepTest, WithoutTablesEveryValueIsZeroAndListedInStepOrder) {
   for (GearGeometry& gear : r_.gears) {
     GearTolerances& g = gear.tolerances;
-    g.Fr = g.Fvw = g.Fi_ = g.fpt = g.ff = g.fi__ = g.Fb = g.EaLow = g.EWms = g.TWm = 1;
+    g.Fr = g.Fvw = g.Fi_ = g.fpt = g.ff = g.fi__ = g.Fb = g.EaLow = g.EWms = g.TWm = g.EWmsI = g.EWmsII = 1;
   }
   step(moduleDir() + "absent/");
 
   for (int i = 1; i <= 2; ++i) {
     SCOPED_TRACE(i);
     const GearTolerances& g = t(i);
-    for (const double v : {g.Fr, g.Fvw, g.Fi_, g.fpt, g.ff, g.fi__, g.Fb, g.EaLow, g.EWms, g.TWm}) EXPECT_EQ(v, 0);
+    for (const double v : {g.Fr, g.Fvw, g.Fi_, g.fpt, g.ff, g.fi__, g.Fb, g.EaLow, g.EWms, g.TWm, g.EWmsI, g.EWmsII})
+      EXPECT_EQ(v, 0);
   }
   EXPECT_EQ(missing(),
-            (std::vector<std::string>{"Fr1", "Fvw1", "Fi_1", "fpt1", "ff1", "fi__1", "Fb1", "EaLow1", "EWms1", "TWm1",
-                                      "Fr2", "Fvw2", "Fi_2", "fpt2", "ff2", "fi__2", "Fb2", "EaLow2", "EWms2",
-                                      "TWm2"}));
+            (std::vector<std::string>{"Fr1", "Fvw1", "Fi_1", "fpt1", "ff1", "fi__1", "Fb1", "EaLow1", "EWms1",
+                                      "EWmsII1", "TWm1", "Fr2", "Fvw2", "Fi_2", "fpt2", "ff2", "fi__2", "Fb2",
+                                      "EaLow2", "EWms2", "EWmsII2", "TWm2"}));
+  EXPECT_FALSE(r_.approximateTolerances);
 }
 
 }  // namespace

@@ -54,8 +54,11 @@ TEST(ReportVariables, EachReportAnswersExactlyItsNames) {
   ASSERT_EQ(kGeometryNames.size(), 93u);
   struct Case { ReportKind kind; Names expected; };
   const Case cases[] = {
-      {ReportKind::Geometry, concat({kGeometryNames, {"MissingTolerances", "Subject", "Epsa", "Db1", "Db2", "Pbt",
-                                                      "LineOfAction", "ActiveLine", "Dl1", "Dl2"}})},
+      {ReportKind::Geometry,
+       concat({kGeometryNames,
+               {"MissingTolerances", "ApproximateTolerances", "Aw_DopuskUp", "Aw_DopuskDown", "EWmsI1", "EWmsI2",
+                "EWmsII1", "EWmsII2", "EWms1", "EWms2", "TWm1", "TWm2", "Subject", "Epsa", "Db1", "Db2", "Pbt",
+                "LineOfAction", "ActiveLine", "Dl1", "Dl2"}})},
       {ReportKind::Strength, concat({kStrengthAndEnduranceNames, kStrengthNames,
                                      {"VerdictH1", "VerdictH2", "VerdictF1", "VerdictF2", "Subject"}})},
       {ReportKind::Endurance, concat({kStrengthAndEnduranceNames, kEnduranceNames,
@@ -218,18 +221,25 @@ TEST(ReportVariables, SubjectAndMissingTolerances) {
     EXPECT_EQ(ReportVariable(kind, d, "Subject"), ReportValue("Редуктор\nПервая ступень"));
   d.MissingTolerances.clear();
   EXPECT_EQ(ReportVariable(ReportKind::Geometry, d, "MissingTolerances"), ReportValue(""));
-  d.MissingTolerances = {"Fr1", "EWms1", "TWm2", "Fr2"};
+  d.MissingTolerances = {"Fr1", "EWms1", "EWmsII2", "TWm2", "Fr2"};
   EXPECT_EQ(ReportVariable(ReportKind::Geometry, d, "MissingTolerances"),
             ReportValue("Нет данных в таблицах допусков: Fr (радиальное биение зубчатого венца) шестерни и колеса, "
-                        "EWms (наименьшее отклонение средней длины общей нормали) шестерни, TWm (допуск на среднюю "
-                        "длину общей нормали) колеса; отклонения, зависящие от них, не определены"));
+                        "EWms, слагаемое I (наименьшее отклонение средней длины общей нормали) шестерни, EWms, "
+                        "слагаемое II (по радиальному биению) колеса, TWm (допуск на среднюю длину общей нормали) "
+                        "колеса; отклонения, зависящие от них, не определены"));
   // A deviation that rests on a missing tolerance says so; the others keep their numbers.
+  d.MissingTolerances = {"Fr1", "EWms1", "TWm2", "Fr2"};
   d.EWms1 = 0;
   d.EWms2 = 0.05;
   d.TWm1 = 0.03;
   EXPECT_EQ(ReportVariable(ReportKind::Geometry, d, "W1_DopuskUp"), ReportValue("нет данных"));
   EXPECT_EQ(ReportVariable(ReportKind::Geometry, d, "W2_DopuskUp"), ReportValue("-0.0500"));
   EXPECT_EQ(ReportVariable(ReportKind::Geometry, d, "W2_DopuskDown"), ReportValue("нет данных"));
+  d.MissingTolerances = {"EWmsII2"};  // EWms is the sum of both terms
+  EXPECT_EQ(ReportVariable(ReportKind::Geometry, d, "W2_DopuskUp"), ReportValue("нет данных"));
+  EXPECT_EQ(ReportVariable(ReportKind::Geometry, d, "EWms2"), ReportValue("нет данных"));
+  d.EWmsI2 = 0.05;
+  EXPECT_EQ(ReportVariable(ReportKind::Geometry, d, "EWmsI2"), ReportValue("0.0500"));
 }
 
 TEST(ReportVariables, RegimeRowCells) {

@@ -38,7 +38,7 @@ if nulls:
     print("FAIL", name, ": not finite:", nulls); sys.exit(1)
 if "MissingTolerances" in results:
     names = [base + str(g) for g in (1, 2)
-             for base in ("Fr", "Fvw", "Fi_", "fpt", "ff", "fi__", "Fb", "EaLow", "EWms", "TWm")]
+             for base in ("Fr", "Fvw", "Fi_", "fpt", "ff", "fi__", "Fb", "EaLow", "EWms", "EWmsII", "TWm")]
     missing = results["MissingTolerances"]
     if sorted(missing) != sorted(names):
         print("FAIL", name, ": missing tolerances", missing); sys.exit(1)

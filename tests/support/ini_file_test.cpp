@@ -63,6 +63,16 @@ TEST(IniFile, EraseSectionRemovesEveryOccurrence) {
   EXPECT_EQ(ini.keys("s"), (std::vector<std::string>{"S1"}));
 }
 
+TEST(IniFile, EraseKeyRemovesEveryLineOfItInEveryOccurrence) {
+  IniFile ini = IniFile::fromBytes("[S]\nk=1\nj=2\nK=3\n[T]\nk=4\n[s]\nk=5\n");
+  ini.eraseKey("s", " K ");
+  EXPECT_EQ(text(ini), "[S]\r\nj=2\r\n[T]\r\nk=4\r\n[s]\r\n");
+  EXPECT_EQ(ini.read("S", "k"), std::nullopt);
+  ini.eraseKey("S", "absent");
+  ini.write("S", "k", "6");
+  EXPECT_EQ(ini.read("S", "k"), "6");
+}
+
 TEST(IniFile, ValueLineBreaksCannotStartNewLines) {
   IniFile ini;
   ini.write("S", "S1", "one\r\n[Injected]\nk=v");

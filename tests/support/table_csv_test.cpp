@@ -121,7 +121,7 @@ TEST(Codepage, Cp866EncoderInvertsTheDecoder) {
 }
 
 TEST(TableCatalog, FindsTablesByNameOrFileName) {
-  EXPECT_EQ(ModuleTables().size(), 11u);
+  EXPECT_EQ(ModuleTables().size(), 12u);
   const TableSchema* b06 = FindModuleTable("gear_b06");
   ASSERT_NE(b06, nullptr);
   EXPECT_EQ(b06->fileName, "gear_b06.DBF");
@@ -166,7 +166,11 @@ TEST_F(TableCsvTest, RefusalsNameFileLineAndColumnAndWriteNothing) {
   const Case cases[] = {
       {"wrong header", "gear_b06.csv", "TIP,STEP,MODUL,D1,D2,D3,D4\n" + kB06Row,
        "gear_b06.csv, line 1, column MODULN: the header is \"TIP,STEP,MODUL,D1,D2,D3,D4\" where gear_b06 has "
-       "\"TIP,STEP,MODULN,D1,D2,D3,D4\""},
+       "\"TIP,STEP,MODULN,D1,D2,D3,D4,NOTE\" (or without \"NOTE\")"},
+      {"note before the values", "gear_b07.csv", "TIP,STEP,MODULN,NOTE,D1,D2,D3,D4,D5,D6\n",
+       "line 1, column D1: the header is"},
+      {"a row without its note", "gear_b06.csv", kB06Header + "1,3,3.5,6.3,9.0,11,13,приближение\n",
+       "line 2: the row has 8 cells for 7 columns"},
       {"header with a column too many", "gear_b01.csv", "DIAM,X\n1.5\n", "line 1, column X: the header is"},
       {"empty file", "gear_b01.csv", "", "gear_b01.csv: empty"},
       {"short row", "gear_b06.csv", kB06Header + kB06Row + "1,3,6.3,6.3,9.0,13\n",
@@ -290,6 +294,32 @@ TEST_F(TableCsvTest, HeaderOnlyMakesAnEmptyTableWithItsColumns) {
   const std::string csv = dir_.file("gear_b08.csv");
   ASSERT_FALSE(ExportTableCsv(table("gear_b08"), csv));
   EXPECT_EQ(ReadBytes(csv), header);
+}
+
+// The NOTE of gear_b06 and gear_b07 came after tables without it were in use:
+// a file with or without it is a table, and keeps its columns both ways.
+TEST_F(TableCsvTest, ATrailingNoteMayBeLeftOut) {
+  for (const std::string& header : {kB06Header, std::string("TIP,STEP,MODULN,D1,D2,D3,D4,NOTE\n")}) {
+    SCOPED_TRACE(header);
+    const bool noted = header.find("NOTE") != std::string::npos;
+    const std::string text = header + (noted ? "1,3,3.5,6.3,9.0,11,13,приближение\n" : kB06Row);
+    ASSERT_FALSE(import("gear_b06.csv", text));
+    DbfTable t;
+    ASSERT_TRUE(DbfOpen(t, table("gear_b06")));
+    EXPECT_EQ(t.FieldCount(), noted ? 8 : 7);
+    const std::string csv = dir_.file("gear_b06.csv");
+    ASSERT_FALSE(ExportTableCsv(table("gear_b06"), csv));
+    EXPECT_EQ(ReadBytes(csv), text);
+  }
+  // A note column of another width is no layout of the table.
+  ASSERT_FALSE(WriteDbf(table("gear_b07"),
+                        {{"TIP", 'N', 1, 0}, {"STEP", 'N', 2, 0}, {"MODULN", 'N', 7, 2}, {"D1", 'N', 7, 1},
+                         {"D2", 'N', 7, 1}, {"D3", 'N', 7, 1}, {"D4", 'N', 7, 1}, {"D5", 'N', 7, 1},
+                         {"D6", 'N', 7, 1}, {"NOTE", 'C', 10, 0}},
+                        {}));
+  const auto error = ExportTableCsv(table("gear_b07"), dir_.file("out.csv"));
+  ASSERT_TRUE(error);
+  EXPECT_NE(error->find("NOTE C 30 (or without \"NOTE\")"), std::string::npos) << *error;
 }
 
 TEST_F(TableCsvTest, ExportRefusesATableOfAnotherLayout) {

@@ -471,6 +471,41 @@ TEST_F(GeometryWindowTest, CalculationAndTheToolBar) {
   EXPECT_EQ(box("edtZ1")->text(), "20");
 }
 
+// "Допуски на толщину зуба" of the second page: the file's values in their
+// boxes, empty boxes meaning the tables; typing goes into the record, a minus
+// is refused, and the module's approximate tables are named under the group.
+TEST_F(GeometryWindowTest, ToothTolerancesOfTheSecondPage) {
+  open([](GearPairData& r) {
+    pair2040(r);
+    r.EWms1_User = 0.045;
+  });
+  clickTab(1);
+  EXPECT_EQ(box("edtEWms1")->text(), "0.045");
+  for (const char* name : {"edtEWms2", "edtTWm1", "edtTWm2", "edtEaLow"}) {
+    EXPECT_EQ(box(name)->text(), "") << name;
+    EXPECT_EQ(box(name)->placeholderText(), QString::fromUtf8("по таблицам")) << name;
+  }
+  EXPECT_TRUE(find<QLabel>("lblApproximateTolerances")->isVisible()) << "the module's tables are approximations";
+  EXPECT_EQ(find<QLabel>("lblApproximateTolerances")->text(),
+            QString::fromUtf8("Допуски по диаметру: расчетные значения (приближение), см. SOURCES.md"));
+
+  focusAndRetype(box("edtTWm2"), "-0,03");
+  EXPECT_EQ(box("edtTWm2")->text(), "0.03") << "no minus; a comma is a point";
+  EXPECT_EQ(d.TWm2_User, 0.03);
+  box("edtEWms1")->setFocus();
+  box("edtEWms1")->clear();
+  box("edtEaLow")->setFocus();  // leaving and entering boxes keeps the empty one empty
+  box("edtEWms1")->setFocus();
+  EXPECT_EQ(box("edtEWms1")->text(), "");
+  EXPECT_EQ(d.EWms1_User, std::nullopt);
+
+  click("siCalcButton");
+  EXPECT_TRUE(d.TWm2_Given);
+  EXPECT_EQ(d.TWm2, 0.03);
+  EXPECT_FALSE(d.EWms1_Given);
+  EXPECT_EQ(IniFile::load(files.CallDataFile).read("CalcData", "W2_DopuskDown"), "-0.030000");
+}
+
 // A fixture file read through the call, calculated in the window like a user
 // does, then compared with what the batch tool stores for the same file.
 TEST_F(GeometryWindowTest, CalculationMatchesTheBatchTool) {

@@ -8,6 +8,7 @@
 #include "forms/record_adapters.h"
 #include "report_output.h"
 #include "session.h"
+#include "strength/strength_types.h"
 #include "summary.h"
 #include "support/text.h"
 
@@ -55,8 +56,10 @@ void printEndurance(const GearPairData& d) {
   Row("Предел выносливости по контакту σHlim, МПа", Number(d.Sigma_Hlim_1), Number(d.Sigma_Hlim_2));
   Row("Предел выносливости по изгибу σFlim, МПа", Number(d.Sigma_Flim_1), Number(d.Sigma_Flim_2));
   Row("Базовое число циклов по контакту NHO, млн", Number(d.ANho_1), Number(d.ANho_2));
-  Row("Ресурс по контакту, " + d.Measur_Res, Number(d.Lh_1, 0), Number(d.Lh_2, 0));
-  Row("Ресурс по изгибу, " + d.Measur_Res, Number(d.Lf_1, 0), Number(d.Lf_2, 0));
+  // A life no regime shortens is unlimited; its number in the file is a mark, not a life.
+  const auto life = [](double x) { return x >= kUnlimitedLife ? std::string("не ограничена") : Number(x, 0); };
+  Row("Ресурс по контакту, " + d.Measur_Res, life(d.Lh_1), life(d.Lh_2));
+  Row("Ресурс по изгибу, " + d.Measur_Res, life(d.Lf_1), life(d.Lf_2));
   std::cout << "\n  Режим   Момент (контакт / изгиб), Н*м   n1, об/мин   Циклы, млн   σH, МПа   σF1 / σF2, МПа\n";
   for (std::size_t k = 0; k < d.Regimes.size(); ++k) {
     const LoadRegime& r = d.Regimes[k];

@@ -19,7 +19,15 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <QTextBlock>
 #include <QTextDocumentFragment>
+#include <QTextFrame>
+#include <QTextLayout>
+#include <QTextTable>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
 
 #include "entry/tooth_form_record.h"
 #include "render/tooth_form_painter.h"
@@ -209,6 +217,256 @@ PreparedReport ReadPreparedReport(const QString& path) {
   return report;
 }
 
+namespace {
+
+// --- Page breaks ---------------------------------------------------------
+//
+// QTextDocument breaks pages line by line: it leaves a heading alone at the
+// foot of a page, a table's header row without a row under it, and splits a
+// row of several lines. The report is laid out, the first such place found,
+// the filled HTML given a page break there, and laid out again.
+
+// Vertical extent of lines in document coordinates.
+struct Extent {
+  double top = 0, bottom = 0;
+  bool empty = true;
+  void add(double t, double b) {
+    top = empty ? t : std::min(top, t);
+    bottom = empty ? b : std::max(bottom, b);
+    empty = false;
+  }
+  void add(const Extent& e) {
+    if (!e.empty) add(e.top, e.bottom);
+  }
+};
+
+Extent blockExtent(const QTextDocument& document, const QTextBlock& block) {
+  Extent e;
+  const QTextLayout* layout = block.layout();
+  if (!layout) return e;
+  const double top = document.documentLayout()->blockBoundingRect(block).top();
+  for (int i = 0; i < layout->lineCount(); ++i) {
+    const QTextLine line = layout->lineAt(i);
+    e.add(top + line.y(), top + line.y() + line.height());
+  }
+  return e;
+}
+
+Extent cellExtent(const QTextDocument& document, const QTextTableCell& cell) {
+  Extent e;
+  for (auto it = cell.begin(); !it.atEnd(); ++it)
+    if (it.currentBlock().isValid()) e.add(blockExtent(document, it.currentBlock()));
+  return e;
+}
+
+// The row's cells that begin in it (a cell spanning rows belongs to its first).
+Extent rowExtent(const QTextDocument& document, const QTextTable& table, int row) {
+  Extent e;
+  for (int column = 0; column < table.columns(); ++column) {
+    const QTextTableCell cell = table.cellAt(row, column);
+    if (cell.row() == row && cell.column() == column) e.add(cellExtent(document, cell));
+  }
+  return e;
+}
+
+QString rowText(const QTextTable& table, int row) {
+  const QTextTableCell cell = table.cellAt(row, 0);
+  return cell.isValid() ? cell.firstCursorPosition().block().text() : QString();
+}
+
+struct PageGrid {
+  double height;
+  int pageOf(double y) const { return static_cast<int>(std::floor(y / height)); }
+  // The page a line ending at y lies on; a line ending on the boundary is on the upper page.
+  int pageOfEnd(double y) const { return static_cast<int>(std::ceil(y / height)) - 1; }
+  bool startsPage(double y) const { return y - pageOf(y) * height < 1; }
+};
+
+// One item of the document's flow: a block or a table of the root frame.
+struct FlowItem {
+  QTextBlock block;
+  const QTextTable* table = nullptr;
+  int tableIndex = -1;    ///< the table's number among the document's tables
+  int headingIndex = -1;  ///< the heading's number among the document's headings
+};
+
+std::vector<FlowItem> flowItems(const QTextDocument& document) {
+  std::vector<FlowItem> items;
+  int tables = 0, headings = 0;
+  for (auto it = document.rootFrame()->begin(); !it.atEnd(); ++it) {
+    if (const auto* table = qobject_cast<const QTextTable*>(it.currentFrame())) {
+      items.push_back({{}, table, tables++, -1});
+    } else if (it.currentBlock().isValid()) {
+      const QTextBlock block = it.currentBlock();
+      if (block.blockFormat().headingLevel() > 0) items.push_back({block, nullptr, -1, headings++});
+      else if (!block.text().trimmed().isEmpty()) items.push_back({block, nullptr, -1, -1});
+    }
+  }
+  return items;
+}
+
+// Where the item's content begins: a table's first row under its header rows.
+Extent firstContent(const QTextDocument& document, const FlowItem& item) {
+  if (!item.table) return blockExtent(document, item.block);
+  const int first = std::min(item.table->format().headerRowCount(), item.table->rows() - 1);
+  return first < 0 ? Extent{} : rowExtent(document, *item.table, first);
+}
+
+// A fault and the place of its page break in the HTML: before the heading
+// numbered headingIndex, else before the table numbered tableIndex, or, for a
+// split row, between that table's rows row - 1 and row.
+struct LocatedFault {
+  PageBreakFault fault;
+  int tableIndex = -1, headingIndex = -1, row = -1;
+};
+
+std::vector<LocatedFault> locatedFaults(const QTextDocument& document) {
+  std::vector<LocatedFault> faults;
+  const PageGrid grid{document.pageSize().height()};
+  if (grid.height <= 0) return faults;
+  const std::vector<FlowItem> items = flowItems(document);
+  // A break placed before the item at i goes before the headings right above it.
+  const auto breakTarget = [&](std::size_t i) {
+    while (i > 0 && items[i - 1].headingIndex >= 0) --i;
+    return std::pair{items[i].tableIndex, items[i].headingIndex};
+  };
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const FlowItem& item = items[i];
+    if (item.headingIndex >= 0 && i + 1 < items.size()) {
+      const Extent heading = blockExtent(document, item.block);
+      const Extent next = firstContent(document, items[i + 1]);
+      if (!heading.empty && !next.empty && grid.pageOf(next.top) > grid.pageOfEnd(heading.bottom) &&
+          !grid.startsPage(heading.top))
+        faults.push_back({{PageBreakFault::Kind::HeadingAtPageEnd, grid.pageOf(heading.top), item.block.text()},
+                          breakTarget(i).first, breakTarget(i).second, -1});
+    }
+    if (!item.table) continue;
+    const QTextTable& table = *item.table;
+    const int headerRows = std::min(table.format().headerRowCount(), table.rows());
+    Extent header;
+    for (int r = 0; r < headerRows; ++r) header.add(rowExtent(document, table, r));
+    for (int r = headerRows; r < table.rows(); ++r) {
+      const Extent row = rowExtent(document, table, r);
+      if (row.empty) continue;
+      const bool split = grid.pageOfEnd(row.bottom) > grid.pageOf(row.top);
+      // The first row moved on or split leaves the header rows alone: the whole table moves.
+      if (r == headerRows && !header.empty && (split || grid.pageOf(row.top) > grid.pageOfEnd(header.bottom)) &&
+          !grid.startsPage(header.top)) {
+        faults.push_back({{PageBreakFault::Kind::HeaderRowAlone, grid.pageOf(header.top), rowText(table, 0)},
+                          breakTarget(i).first, breakTarget(i).second, -1});
+        break;
+      }
+      const double room = grid.height - (header.empty ? 0 : header.bottom - header.top);
+      if (split && row.bottom - row.top < room)
+        faults.push_back({{PageBreakFault::Kind::RowSplit, grid.pageOf(row.top), rowText(table, r)},
+                          item.tableIndex, -1, r});
+    }
+  }
+  return faults;
+}
+
+// Offsets of the opening tags the pattern finds, in order.
+std::vector<qsizetype> tagOffsets(const QString& html, const QRegularExpression& tag) {
+  std::vector<qsizetype> offsets;
+  for (auto it = tag.globalMatch(html); it.hasNext();) offsets.push_back(it.next().capturedStart());
+  return offsets;
+}
+
+const QRegularExpression& tableTag() {
+  static const QRegularExpression re(QStringLiteral("<table\\b"), QRegularExpression::CaseInsensitiveOption);
+  return re;
+}
+
+const QRegularExpression& headingTag() {
+  static const QRegularExpression re(QStringLiteral("<h[1-6]\\b"), QRegularExpression::CaseInsensitiveOption);
+  return re;
+}
+
+// The opening tag at `offset` with a page break before it, in its style
+// attribute; the HTML as it was when the tag has one already.
+QString withBreakBefore(const QString& html, qsizetype offset) {
+  const qsizetype end = html.indexOf(QLatin1Char('>'), offset);
+  if (end < 0) return html;
+  static const QRegularExpression style(QStringLiteral("\\bstyle\\s*=\\s*\"([^\"]*)\""),
+                                        QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression hasBreak(QStringLiteral("page-break-before\\s*:\\s*always"),
+                                           QRegularExpression::CaseInsensitiveOption);
+  const QString tag = html.mid(offset, end - offset);
+  if (hasBreak.match(tag).hasMatch()) return html;
+  const QRegularExpressionMatch m = style.match(tag);
+  QString changed = tag;
+  if (m.hasMatch()) changed.insert(m.capturedStart(1), QStringLiteral("page-break-before: always; "));
+  else changed.append(QStringLiteral(" style=\"page-break-before: always;\""));
+  return html.left(offset) + changed + html.mid(end);
+}
+
+// The table at `tableOffset` closed before its row `row` (header rows
+// counted) and continued from there in a copy of itself on a new page, under
+// a copy of its header rows.
+std::optional<QString> splitTable(const QString& html, qsizetype tableOffset, int row) {
+  const qsizetype tagEnd = html.indexOf(QLatin1Char('>'), tableOffset);
+  const qsizetype tableEnd = html.indexOf(QStringLiteral("</table"), tableOffset, Qt::CaseInsensitive);
+  if (tagEnd < 0 || tableEnd < 0) return std::nullopt;
+  static const QRegularExpression rowTag(QStringLiteral("<tr\\b"), QRegularExpression::CaseInsensitiveOption);
+  const QString body = html.mid(tagEnd + 1, tableEnd - tagEnd - 1);
+  const std::vector<qsizetype> rows = tagOffsets(body, rowTag);
+  if (row <= 0 || row >= static_cast<int>(rows.size())) return std::nullopt;
+  const qsizetype headStart = body.indexOf(QStringLiteral("<thead"), 0, Qt::CaseInsensitive);
+  const qsizetype headEnd = body.indexOf(QStringLiteral("</thead>"), 0, Qt::CaseInsensitive);
+  const QString head = headStart >= 0 && headEnd > headStart ? body.mid(headStart, headEnd + 8 - headStart) : QString();
+  const QString opening = withBreakBefore(html.mid(tableOffset, tagEnd + 1 - tableOffset), 0);
+  const qsizetype at = tagEnd + 1 + rows[static_cast<std::size_t>(row)];
+  return html.left(at) + QStringLiteral("</table>") + opening + head + html.mid(at);
+}
+
+// The HTML with a page break at the document's first fault that a break can
+// mend; none when the document keeps the rules or no break changes the HTML
+// (the place has one already, or the HTML's tables and headings do not match
+// the document's).
+std::optional<QString> withFirstFaultMended(const QTextDocument& document, const QString& html) {
+  const std::vector<qsizetype> headings = tagOffsets(html, headingTag());
+  const std::vector<qsizetype> tables = tagOffsets(html, tableTag());
+  const auto at = [](const std::vector<qsizetype>& offsets, int i) -> std::optional<qsizetype> {
+    if (i < 0 || i >= static_cast<int>(offsets.size())) return std::nullopt;
+    return offsets[static_cast<std::size_t>(i)];
+  };
+  for (const LocatedFault& f : locatedFaults(document)) {
+    std::optional<QString> mended;
+    if (f.headingIndex >= 0) {
+      if (const auto heading = at(headings, f.headingIndex)) mended = withBreakBefore(html, *heading);
+    } else if (const auto table = at(tables, f.tableIndex)) {
+      mended = f.row >= 0 ? splitTable(html, *table, f.row) : withBreakBefore(html, *table);
+    }
+    if (mended && *mended != html) return mended;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::vector<PageBreakFault> PageBreakFaults(const QTextDocument& document) {
+  std::vector<PageBreakFault> faults;
+  for (const LocatedFault& f : locatedFaults(document)) faults.push_back(f.fault);
+  return faults;
+}
+
+namespace {
+
+// Lays the HTML out, mending one fault at a time. A fault whose mending
+// changes nothing (the tables and headings of the HTML do not match the
+// document's) ends the loop; so does a bound far above any report's faults.
+void setPaginatedHtml(QTextDocument& document, QString html) {
+  document.setHtml(html);
+  for (int pass = 0; pass < 200; ++pass) {
+    std::optional<QString> mended = withFirstFaultMended(document, html);
+    if (!mended || *mended == html) return;
+    html = std::move(*mended);
+    document.setHtml(html);
+  }
+}
+
+}  // namespace
+
 ReportDocument::ReportDocument() {
   document_.documentLayout()->setPaintDevice(&layoutDevice());
   document_.setUseDesignMetrics(true);
@@ -224,7 +482,7 @@ void ReportDocument::setReport(PreparedReport report) {
   report_ = std::move(report);
   for (const ReportFigure& figure : report_.figures)
     document_.addResource(QTextDocument::ImageResource, QUrl(figure.name), figureImage(figure));
-  document_.setHtml(report_.html);
+  setPaginatedHtml(document_, report_.html);
   document_.setMetaInformation(QTextDocument::DocumentTitle, report_.title);
 }
 

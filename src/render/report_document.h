@@ -88,7 +88,25 @@ inline constexpr double kReportMargin_mm = 20;
 /// margins (the report keeps its own).
 QPageLayout ReportPageLayout();
 
+/// A place where a laid-out report breaks a page against the report's rules:
+/// a heading as the last line of a page, a table's header row without a row
+/// under it, a table row split across two pages.
+struct PageBreakFault {
+  enum class Kind { HeadingAtPageEnd, HeaderRowAlone, RowSplit };
+  Kind kind;
+  int page;       ///< 0-based page where the fault begins
+  QString text;   ///< the heading's or the row's first cell's text, for messages
+};
+
+/// The faults of a document laid out on pages, in document order. A row taller
+/// than a page is no fault: it cannot help being split.
+std::vector<PageBreakFault> PageBreakFaults(const QTextDocument& document);
+
 /// A prepared report laid out on pages. Needs a QGuiApplication (fonts).
+/// Page breaks follow the report's rules: a heading goes to the next page with
+/// what it heads, a table's header row stays with its first row, and a row
+/// that would be split starts the next page, the table continued there under
+/// its header row.
 class ReportDocument {
  public:
   ReportDocument();

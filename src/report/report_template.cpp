@@ -9,6 +9,8 @@ namespace {
 
 constexpr std::string_view kRegimesOpen = "<!--REGIMES-->";
 constexpr std::string_view kRegimesClose = "<!--/REGIMES-->";
+constexpr std::string_view kIfOpen = "<!--IF ";
+constexpr std::string_view kIfEnd = "-->";
 
 bool isNameChar(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
@@ -90,6 +92,45 @@ class Filler {
   FilledReport out_;
 };
 
+bool holds(const ReportValue& value) {
+  const std::string text = ReportValueText(value);
+  return !text.empty() && text != "0";
+}
+
+// The template with its conditional blocks resolved: `<!--IF Name-->` …
+// `<!--/IF Name-->` keeps what is between when the variable Name has a value
+// other than empty or 0, and drops it otherwise. A block of a name no variable
+// answers is kept and the name listed; a mark without its closing one stays
+// as a plain comment.
+std::string withConditionsResolved(std::string_view html, ReportKind kind, const GearPairData& data,
+                                   const ReportContext& context, std::vector<std::string>& unknown) {
+  std::string out;
+  for (;;) {
+    const std::size_t open = html.find(kIfOpen);
+    if (open == std::string_view::npos) break;
+    const std::size_t nameStart = open + kIfOpen.size();
+    const std::size_t nameEnd = html.find(kIfEnd, nameStart);
+    if (nameEnd == std::string_view::npos) break;
+    const std::string_view name = html.substr(nameStart, nameEnd - nameStart);
+    const std::string closing = "<!--/IF " + std::string(name) + "-->";
+    const std::size_t close = html.find(closing, nameEnd);
+    if (close == std::string_view::npos) {
+      out.append(html.substr(0, nameEnd + kIfEnd.size()));
+      html.remove_prefix(nameEnd + kIfEnd.size());
+      continue;
+    }
+    out.append(html.substr(0, open));
+    const std::optional<ReportValue> value = ReportVariable(kind, data, context, name);
+    if (!value && std::find(unknown.begin(), unknown.end(), name) == unknown.end()) unknown.emplace_back(name);
+    const std::string_view inner = html.substr(nameEnd + kIfEnd.size(), close - nameEnd - kIfEnd.size());
+    // A kept block may hold blocks of other names.
+    if (!value || holds(*value)) out += withConditionsResolved(inner, kind, data, context, unknown);
+    html.remove_prefix(close + closing.size());
+  }
+  out.append(html);
+  return out;
+}
+
 }  // namespace
 
 std::optional<ReportValue> ReportVariable(ReportKind kind, const GearPairData& data, const ReportContext& context,
@@ -137,7 +178,9 @@ std::string ReportTitle(ReportKind kind) {
 FilledReport FillReportTemplate(std::string_view templateHtml, ReportKind kind, const GearPairData& data,
                                 const ReportContext& context) {
   Filler filler(kind, data, context);
-  std::string_view rest = templateHtml;
+  std::vector<std::string> unknownConditions;
+  const std::string resolved = withConditionsResolved(templateHtml, kind, data, context, unknownConditions);
+  std::string_view rest = resolved;
   for (;;) {
     const std::size_t open = rest.find(kRegimesOpen);
     const std::size_t close =
@@ -149,7 +192,12 @@ FilledReport FillReportTemplate(std::string_view templateHtml, ReportKind kind, 
     rest.remove_prefix(close + kRegimesClose.size());
   }
   filler.fill(rest);
-  return filler.take();
+  FilledReport filled = filler.take();
+  for (std::string& name : unknownConditions)
+    if (std::find(filled.unknownPlaceholders.begin(), filled.unknownPlaceholders.end(), name) ==
+        filled.unknownPlaceholders.end())
+      filled.unknownPlaceholders.push_back(std::move(name));
+  return filled;
 }
 
 }  // namespace ortwal

@@ -44,6 +44,10 @@ struct FilledReport {
 /// [N] (row number), [TH_K], [TH_I], [NVED], [QUANCYCLE], [SIGHR], [SIGFR_1],
 /// [SIGFR_2] of that row (ReportRegimeVariable) beside the report's variables;
 /// an opening mark without its closing one is left as a plain comment.
+/// Before that, a block `<!--IF Name-->` … `<!--/IF Name-->` is kept when the
+/// variable Name has a value other than empty or 0 and dropped otherwise
+/// (blocks of other names may nest in it); an unanswered name keeps the block
+/// and is listed among the unknown placeholders.
 FilledReport FillReportTemplate(std::string_view templateHtml, ReportKind kind, const GearPairData& data,
                                 const ReportContext& context);
 

@@ -2,6 +2,7 @@
 // for each report the groups it prints.
 #include "report/report_variables.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <span>
@@ -12,6 +13,7 @@
 #include "forms/messages.h"
 #include "forms/record_adapters.h"
 #include "model/numeric.h"
+#include "strength/strength_types.h"
 #include "support/dictionary.h"
 #include "support/text.h"
 
@@ -71,6 +73,9 @@ ReportValue trimmed(const std::string& s) { return TrimBlanks(s); }
 bool shaperCut(const D& d, int gear) { return Gear(d, gear).KindOfProcess == kpGearShaperCutter; }
 
 // The generating tool in words: "рейка", "червячная фреза", "долбяк".
+/// A life in the unit of the base life; "не ограничена" when no regime damages the teeth.
+ReportValue life(double x) { return x >= kUnlimitedLife ? text(Translate("не ограничена")) : fixed(x, 0); }
+
 ReportValue toolKind(const D& d, int gear) { return text(Translate(ListText(Gear(d, gear).KindOfProcess))); }
 ReportValue cutterTeeth(const D& d, int gear) { return shaperCut(d, gear) ? whole(Gear(d, gear).Zo) : text("--"); }
 ReportValue cutterShift(const D& d, int gear) { return shaperCut(d, gear) ? fixed(Gear(d, gear).Xo, 3) : text("--"); }
@@ -101,6 +106,8 @@ const Variable kRackAndTools[] = {
     {"Rof", [](const D& d) { return fixed(d.Rof, 3); }},
     {"KindOfProcess_1", [](const D& d) { return toolKind(d, 1); }},
     {"KindOfProcess_2", [](const D& d) { return toolKind(d, 2); }},
+    // Condition of the shaper cutter's rows: either gear cut by one.
+    {"ShaperCut", [](const D& d) { return text(shaperCut(d, 1) || shaperCut(d, 2) ? "1" : ""); }},
     {"Zo1", [](const D& d) { return cutterTeeth(d, 1); }},
     {"Xo1", [](const D& d) { return cutterShift(d, 1); }},
     {"Zo2", [](const D& d) { return cutterTeeth(d, 2); }},
@@ -267,6 +274,8 @@ const Variable kGeometryOwn[] = {
     {"TWm2", [](const D& d) { return tolerance(ToleranceMissing(d, "TWm", 2), d.TWm2, d.TWm2_Given); }},
     // The values the figure of the pair in mesh shows.
     {"Epsa", [](const D& d) { return fixed(d.Epsa, 3); }},
+    {"Epsb", [](const D& d) { return fixed(d.Epsb, 3); }},
+    {"Aref", [](const D& d) { return fixed(d.Aref, 3); }},
     {"Db1", [](const D& d) { return fixed(d.Db1, 3); }},
     {"Db2", [](const D& d) { return fixed(d.Db2, 3); }},
     {"Pbt", [](const D& d) { return fixed(std::numbers::pi * d.Mn * std::cos(d.Alft) / CosD(d.Betn), 3); }},
@@ -339,11 +348,20 @@ const Variable kEndurance[] = {
     {"Zr_2", [](const D& d) { return fixed(d.Zr_2, 3); }},
     {"Measure_Res", [](const D& d) { return trimmed(d.Measur_Res); }},
     {"Base_Res", [](const D& d) { return fixed(d.Base_Res, 0); }},
-    {"Lh_1", [](const D& d) { return fixed(d.Lh_1, 0); }},
-    {"Lh_2", [](const D& d) { return fixed(d.Lh_2, 0); }},
-    {"Lf_1", [](const D& d) { return fixed(d.Lf_1, 0); }},
-    {"Lf_2", [](const D& d) { return fixed(d.Lf_2, 0); }},
-    {"FunVedGear", [](const D& d) { return text(d.FunVedGear == fvgSatellite ? "Сателлит" : "Солнечная шестерня"); }},
+    {"Lh_1", [](const D& d) { return life(d.Lh_1); }},
+    {"Lh_2", [](const D& d) { return life(d.Lh_2); }},
+    {"Lf_1", [](const D& d) { return life(d.Lf_1); }},
+    {"Lf_2", [](const D& d) { return life(d.Lf_2); }},
+    {"FunVedGear",
+     [](const D& d) { return text(Translate(d.FunVedGear == fvgSatellite ? "Сателлит" : "Солнечная шестерня")); }},
+    // Condition of the note on unlimited lives.
+    {"UnlimitedLife",
+     [](const D& d) {
+       const bool any = std::max({d.Lh_1, d.Lh_2, d.Lf_1, d.Lf_2}) >= kUnlimitedLife;
+       return text(any ? "1" : "");
+     }},
+    // Condition of the planetary rows.
+    {"Planetary", [](const D& d) { return text(d.Irn == irPlanetar ? "1" : ""); }},
 };
 
 const Variable kDesign[] = {

@@ -91,7 +91,11 @@ TEST(ReportTemplate, ModuleTemplatesUseExactlyTheirReportsVariables) {
     names.insert(names.end(), {"ModuleTitle", "ReportDate"});
     if (kind == ReportKind::Endurance)
       names.insert(names.end(), {"N", "TH_K", "TH_I", "NVED", "QUANCYCLE", "SIGHR", "SIGFR_1", "SIGFR_2"});
-    for (const auto& name : names) EXPECT_NE(html.find("[" + name + "]"), std::string::npos) << name;
+    // A variable is used as a placeholder or as the condition of a block.
+    for (const auto& name : names)
+      EXPECT_TRUE(html.find("[" + name + "]") != std::string::npos ||
+                  html.find("<!--IF " + name + "-->") != std::string::npos)
+          << name;
     EXPECT_EQ(html.find("<script"), std::string::npos);
   }
 }

@@ -37,14 +37,14 @@ const Names kGeometryNames = {
 const Names kStrengthAndEnduranceNames = {
     "KindOfProcess_1", "KindOfProcess_2", "Z1", "Z2", "Mn", "Betn", "Betn_Value", "Alfn", "Ha", "C", "Rof", "B1", "B2",
     "X1", "X2", "Gear_Step_1", "Gear_Step_2", "Zo1", "Xo1", "Zo2", "Xo2", "Typ_Gear", "Mater_Gears_1",
-    "Mater_Gears_2", "HRC_1", "HRC_2"};
+    "Mater_Gears_2", "HRC_1", "HRC_2", "ShaperCut"};
 const Names kStrengthNames = {
     "Th", "NVed", "V", "Akhb", "Whv", "Akhv", "Fht", "Wht", "Sighr", "Sigma_Hd1", "Sigma_Hd2", "Akhp1", "Akhp2",
     "Akfb", "Wfv", "Akfv", "Fft", "Wfpt", "Sigfp1", "Sigfp2", "Sigma_Fd1", "Sigma_Fd2", "Akfp1", "Akfp2"};
 const Names kEnduranceNames = {
     "N_Sat", "ANho_1", "ANho_2", "Nfo_1", "Nfo_2", "Sigma_Hlim_1", "Sigma_Hlim_2", "Sh_1", "Sh_2", "Sigma_Flim_1",
     "Sigma_Flim_2", "Sf_1", "Sf_2", "Zr_1", "Zr_2", "Measure_Res", "Base_Res", "Lh_1", "Lh_2", "Lf_1", "Lf_2",
-    "FunVedGear"};
+    "FunVedGear", "Planetary", "UnlimitedLife"};
 const Names kDesignNames = {
     "KsiA", "TimeWork", "Z1", "Z2", "Mn", "Betn", "B1", "B2", "X1", "X2", "Gear_Step_1", "Gear_Step_2", "U", "Aw",
     "Typ_Gear", "Mater_Gears_1", "Mater_Gears_2", "HRC_1", "HRC_2", "Th", "Tpic", "NVed", "Sighr", "Sigma_Hd1",
@@ -58,7 +58,7 @@ TEST(ReportVariables, EachReportAnswersExactlyItsNames) {
        concat({kGeometryNames,
                {"MissingTolerances", "ApproximateTolerances", "Aw_DopuskUp", "Aw_DopuskDown", "EWmsI1", "EWmsI2",
                 "EWmsII1", "EWmsII2", "EWms1", "EWms2", "TWm1", "TWm2", "Subject", "Epsa", "Db1", "Db2", "Pbt",
-                "LineOfAction", "ActiveLine", "Dl1", "Dl2"}})},
+                "LineOfAction", "ActiveLine", "Dl1", "Dl2", "Epsb", "Aref", "ShaperCut"}})},
       {ReportKind::Strength, concat({kStrengthAndEnduranceNames, kStrengthNames,
                                      {"VerdictH1", "VerdictH2", "VerdictF1", "VerdictF2", "Subject"}})},
       {ReportKind::Endurance, concat({kStrengthAndEnduranceNames, kEnduranceNames,
@@ -171,7 +171,7 @@ TEST(ReportVariables, ValuesTakeTheirForms) {
       {"material unchanged", K::Endurance, [](GearPairData& d) { d.Mater_Gears_1 = " 40Х "; }, "Mater_Gears_1",
        " 40Х "},
       // Endurance.
-      {"life without damaging regime", K::Endurance, [](GearPairData& d) { d.Lh_1 = 999999; }, "Lh_1", "999999"},
+      {"life without damaging regime", K::Endurance, [](GearPairData& d) { d.Lh_1 = 999999; }, "Lh_1", "не ограничена"},
       {"life rounded", K::Endurance, [](GearPairData& d) { d.Lf_2 = 12345.5; }, "Lf_2", "12346"},
       {"base life", K::Endurance, [](GearPairData& d) { d.Base_Res = 10000; }, "Base_Res", "10000"},
       {"base cycles", K::Endurance, [](GearPairData& d) { d.ANho_1 = 87.25; }, "ANho_1", "87.250"},
@@ -208,8 +208,8 @@ TEST(ReportVariables, CheckWordsAndMeasuringElementsPassThroughTheDictionary) {
   EXPECT_EQ(ReportVariable(ReportKind::Geometry, d, "Rolikam"), ReportValue("rollers"));
   d.Betn = 8.5;
   EXPECT_EQ(ReportVariable(ReportKind::Geometry, d, "Rolika"), ReportValue("ball"));
-  // The tool in words through the dictionary; the satellite's role as written.
-  EXPECT_EQ(ReportVariable(ReportKind::Endurance, d, "FunVedGear"), ReportValue("Сателлит"));
+  // The tool and the satellite's role in words through the dictionary.
+  EXPECT_EQ(ReportVariable(ReportKind::Endurance, d, "FunVedGear"), ReportValue("Planet"));
   EXPECT_EQ(ReportVariable(ReportKind::Strength, d, "KindOfProcess_1"), ReportValue("rack"));
   FreeDictionary();
 }

@@ -63,7 +63,7 @@ int geometryCommand(const Options& options) {
   CalcArgs args;
   if (!ParseCalcArgs("geometry", options, args)) return kExitUsage;
   Session session;
-  if (const int status = OpenSession(options, args.path, session)) return status;
+  if (const int status = OpenSession(options, args, session)) return status;
   if (const int status = RunGeometry(session, args.path)) return status;
 
   const GearPairData& data = session.data;
@@ -80,9 +80,7 @@ int geometryCommand(const Options& options) {
   } else {
     printSummary(data, *session.geometry, args.path);
   }
-  if (args.write)
-    if (const int status = WriteSession(session, args.path)) return status;
-  return args.report.empty() ? kExitOk : WriteReportFile(data, ReportKind::Geometry, args.report);
+  return FinishSession(session, args, ReportKind::Geometry);
 }
 
 }  // namespace ortwal::calc

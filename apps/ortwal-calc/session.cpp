@@ -3,7 +3,6 @@
 
 #include <iostream>
 
-#include "entry/data_file.h"
 #include "report_output.h"
 #include "support/text.h"
 
@@ -33,8 +32,9 @@ bool ParseCalcArgs(const char* command, const Options& options, CalcArgs& out) {
   return !out.path.empty();
 }
 
-int ReadDataFileReporting(GearPairData& d, const std::string& path) {
-  const ReadDataResult read = ReadDataFile(d, path);
+namespace {
+
+int reportRead(const ReadDataResult& read, const std::string& path) {
   if (read.status == ReadStatus::Missing) {
     std::cerr << "ortwal-calc: " << path << ": no such file\n";
     return kExitUsage;
@@ -47,7 +47,16 @@ int ReadDataFileReporting(GearPairData& d, const std::string& path) {
   return kExitOk;
 }
 
-int OpenSession(const Options& options, const std::string& path, Session& s) {
+int reportFailure(const WriteFailure& failure) {
+  std::cerr << "ortwal-calc: " << failure.message << ": " << failure.reason << "\n";
+  return kExitUsage;
+}
+
+}  // namespace
+
+int ReadDataFileReporting(GearPairData& d, const std::string& path) { return reportRead(ReadDataFile(d, path), path); }
+
+int OpenSession(const Options& options, const CalcArgs& args, Session& s) {
   s.data.ModuleDir = options.moduleDir;
   s.materials = LoadMaterialTable(s.data.ModuleDir);
   // The windows exist before the reset.
@@ -57,7 +66,12 @@ int OpenSession(const Options& options, const std::string& path, Session& s) {
   s.design = std::make_unique<ProjForm>(s.data);
   s.geometry->resetControls();
   ResetToDefaults(s.data);
-  if (const int status = ReadDataFileReporting(s.data, path); status != kExitOk) return status;
+  if (args.write) {
+    if (const auto failure = s.file.begin(args.path)) return reportFailure(*failure);
+    if (const int status = reportRead(s.file.read(s.data), args.path); status != kExitOk) return status;
+  } else if (const int status = ReadDataFileReporting(s.data, args.path); status != kExitOk) {
+    return status;
+  }
   s.geometry->reflectDataFile();
   s.resource->regimesReplaced();
   return kExitOk;
@@ -94,12 +108,12 @@ int RunDesign(Session& s, const std::string& path) {
   return refusal.refused() ? ReportRefusal(path, refusal) : kExitOk;
 }
 
-int WriteSession(Session& s, const std::string& path) {
-  auto failure = WriteDataFile(s.data, path);
-  if (!failure) failure = WriteCalcDataSection(s.data, path);
-  if (!failure) return kExitOk;
-  std::cerr << "ortwal-calc: " << failure->message << ": " << failure->reason << "\n";
-  return kExitUsage;
+int FinishSession(Session& s, const CalcArgs& args, ReportKind report) {
+  if (!args.report.empty())
+    if (const int status = WriteReportFile(s.data, report, args.report)) return status;
+  if (!args.write) return kExitOk;
+  if (const auto failure = s.file.write(s.data, kInputsAndResults)) return reportFailure(*failure);
+  return kExitOk;
 }
 
 }  // namespace ortwal::calc

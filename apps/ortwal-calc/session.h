@@ -6,8 +6,10 @@
 #include <string>
 
 #include "commands.h"
+#include "entry/data_file.h"
 #include "geometry/geometry_form.h"
 #include "model/gear_pair_data.h"
+#include "report/report_variables.h"
 #include "strength/materials.h"
 #include "strength/proj_form.h"
 #include "strength/resource_form.h"
@@ -34,6 +36,7 @@ struct Session {
   std::unique_ptr<StrengthForm> strength;
   std::unique_ptr<ResourceForm> resource;
   std::unique_ptr<ProjForm> design;
+  DataFileUpdate file;  ///< held from the reading to the writing of a run with --write
 };
 
 /// Reads the data file into the record, printing its warnings on standard
@@ -42,9 +45,11 @@ int ReadDataFileReporting(GearPairData& data, const std::string& path);
 
 /// Creates the windows' logic (loading the materials table), resets the record
 /// and reads the data file into it, as a call of the shaft-design host does.
-/// Returns an exit status: 0, or 2 when the file is missing or unreadable (with
-/// the message printed).
-int OpenSession(const Options& options, const std::string& path, Session& session);
+/// With --write the file's lock is taken before the reading and held to the
+/// end of the run, so that concurrent writers of the file follow each other.
+/// Returns an exit status: 0, or 2 when the file is missing, unreadable or
+/// held by another writer (with the message printed).
+int OpenSession(const Options& options, const CalcArgs& args, Session& session);
 
 /// The geometric calculation as the geometry window makes it with the file's
 /// data: shown, second page entered, "Расчет" pressed. 0, or 1 when refused.
@@ -62,8 +67,10 @@ int RunDesign(Session& session, const std::string& path);
 /// Prints a refusal's reasons on standard error; returns kExitRefused.
 int ReportRefusal(const std::string& path, const Refusal& refusal);
 
-/// Writes the inputs and [CalcData] into the file, as the main window's "Запись"
-/// does; 0, or 2 with the message printed.
-int WriteSession(Session& session, const std::string& path);
+/// The run's outputs after its calculation: the report when asked for, then,
+/// with --write and only when the report succeeded, the inputs and [CalcData]
+/// written into the file in one replacement, as the main window's "Запись"
+/// does. 0, or 2 with the message printed (the data file then unchanged).
+int FinishSession(Session& session, const CalcArgs& args, ReportKind report);
 
 }  // namespace ortwal::calc

@@ -80,7 +80,7 @@ int strengthOrEndurance(const char* name, Stage stage, const Options& options) {
   CalcArgs args;
   if (!ParseCalcArgs(name, options, args)) return kExitUsage;
   Session s;
-  if (const int status = OpenSession(options, args.path, s)) return status;
+  if (const int status = OpenSession(options, args, s)) return status;
   if (const int status = RunGeometry(s, args.path)) return status;
   if (const int status = RunStrength(s, args.path)) return status;
   if (stage == Stage::Endurance)
@@ -106,10 +106,7 @@ int strengthOrEndurance(const char* name, Stage stage, const Options& options) {
     printStrength(d);
     if (stage == Stage::Endurance) printEndurance(d);
   }
-  if (args.write)
-    if (const int status = WriteSession(s, args.path)) return status;
-  if (args.report.empty()) return kExitOk;
-  return WriteReportFile(d, stage == Stage::Endurance ? ReportKind::Endurance : ReportKind::Strength, args.report);
+  return FinishSession(s, args, stage == Stage::Endurance ? ReportKind::Endurance : ReportKind::Strength);
 }
 
 }  // namespace
@@ -122,7 +119,7 @@ int designCommand(const Options& options) {
   CalcArgs args;
   if (!ParseCalcArgs("design", options, args)) return kExitUsage;
   Session s;
-  if (const int status = OpenSession(options, args.path, s)) return status;
+  if (const int status = OpenSession(options, args, s)) return status;
   if (const int status = RunDesign(s, args.path)) return status;
   const GearPairData& d = s.data;
   if (args.json) {
@@ -136,11 +133,8 @@ int designCommand(const Options& options) {
   } else {
     printDesign(d);
   }
-  if (args.write) {
-    s.design->siWriteDataClick();
-    if (const int status = WriteSession(s, args.path)) return status;
-  }
-  return args.report.empty() ? kExitOk : WriteReportFile(d, ReportKind::Design, args.report);
+  if (args.write) s.design->siWriteDataClick();
+  return FinishSession(s, args, ReportKind::Design);
 }
 
 }  // namespace ortwal::calc

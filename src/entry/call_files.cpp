@@ -27,14 +27,12 @@ AtomicWriteOptions CallFileWriteOptions(const CallFiles& files) {
 std::optional<WriteFailure> StoreGeometryResults(GearPairData& d, CallFiles& files, const std::string& subjectText) {
   // The file is replaced by [CalcData] (and the input sections after it) in
   // one step, as deleting it and writing anew would leave it, but never empty.
-  IniFile ini;
-  WriteCalcDataSection(d, ini);
+  std::vector<DataFileStep> steps = {DataFileStep::Clear, DataFileStep::Results};
   if (files.AutoWrite) {
     d.S = subjectText;
-    WriteDataSections(d, ini);
+    steps.push_back(DataFileStep::Inputs);
   }
-  if (auto error = ini.save(files.CallDataFile, CallFileWriteOptions(files)))
-    return WriteFailure{UnableToWriteMessage(files.CallDataFile), *error};
+  if (auto failure = WriteDataFile(d, files.CallDataFile, steps, CallFileWriteOptions(files))) return failure;
   files.ResultsWritten = true;
   return std::nullopt;
 }

@@ -1,8 +1,6 @@
 // Data file sections, keys, value forms and reader defaults.
 #include "entry/data_file.h"
 
-#include <functional>
-
 #include "geometry/deviations.h"
 #include "model/gear_view.h"
 #include "model/numeric.h"
@@ -378,41 +376,74 @@ std::vector<std::string> ReadDataSections(GearPairData& d, const IniFile& ini) {
 
 namespace {
 
-std::optional<WriteFailure> updateFile(const std::string& path, const AtomicWriteOptions& options,
-                                       const std::function<void(IniFile&)>& edit) {
-  ReadStatus status = ReadStatus::Ok;
-  std::string reason;
-  IniFile ini = IniFile::load(path, &status, &reason);
-  // An existing file that cannot be read is never overwritten: its sections would be lost.
-  if (status != ReadStatus::Ok && status != ReadStatus::Missing) return WriteFailure{UnableToWriteMessage(path), reason};
-  edit(ini);
-  if (auto error = ini.save(path, options)) return WriteFailure{UnableToWriteMessage(path), *error};
-  return std::nullopt;
+ReadDataResult readContents(GearPairData& d, FileContents file) {
+  ReadDataResult result;
+  result.status = file.status;
+  if (file.status != ReadStatus::Ok && file.status != ReadStatus::Missing) {
+    result.error = file.error;
+    return result;
+  }
+  result.warnings = ReadDataSections(d, file.status == ReadStatus::Ok ? IniFile::fromBytes(std::move(file.bytes)) : IniFile());
+  return result;
 }
 
 }  // namespace
 
-std::optional<WriteFailure> WriteDataFile(GearPairData& d, const std::string& path,
-                                         const AtomicWriteOptions& options) {
+std::optional<WriteFailure> DataFileUpdate::begin(const std::string& path, const AtomicWriteOptions& options) {
+  path_ = path;
+  if (auto error = file_.begin(path, options)) return WriteFailure{UnableToWriteMessage(path), *error};
+  return std::nullopt;
+}
+
+ReadDataResult DataFileUpdate::read(GearPairData& d) const { return readContents(d, file_.read(IniFile::kMaxBytes)); }
+
+std::optional<WriteFailure> DataFileUpdate::write(GearPairData& d, const std::vector<DataFileStep>& steps) {
   FillGuardScope guard(d);
-  return updateFile(path, options, [&](IniFile& ini) { WriteDataSections(d, ini); });
+  IniFile ini;
+  if (steps.empty() || steps.front() != DataFileStep::Clear) {
+    FileContents file = file_.read(IniFile::kMaxBytes);
+    // An existing file that cannot be read is never overwritten: its sections would be lost.
+    if (file.status != ReadStatus::Ok && file.status != ReadStatus::Missing)
+      return WriteFailure{UnableToWriteMessage(path_), file.error};
+    if (file.status == ReadStatus::Ok) ini = IniFile::fromBytes(std::move(file.bytes));
+  }
+  for (const DataFileStep step : steps) {
+    switch (step) {
+      case DataFileStep::Clear:
+        ini = IniFile();
+        break;
+      case DataFileStep::Inputs:
+        WriteDataSections(d, ini);
+        break;
+      case DataFileStep::Results:
+        WriteCalcDataSection(d, ini);
+        break;
+    }
+  }
+  if (auto error = file_.replace(ini.toBytes())) return WriteFailure{UnableToWriteMessage(path_), *error};
+  return std::nullopt;
+}
+
+std::optional<WriteFailure> WriteDataFile(GearPairData& d, const std::string& path,
+                                          const std::vector<DataFileStep>& steps, const AtomicWriteOptions& options) {
+  DataFileUpdate update;
+  if (auto failure = update.begin(path, options)) return failure;
+  return update.write(d, steps);
+}
+
+std::optional<WriteFailure> WriteDataFile(GearPairData& d, const std::string& path,
+                                          const AtomicWriteOptions& options) {
+  return WriteDataFile(d, path, {DataFileStep::Inputs}, options);
 }
 
 std::optional<WriteFailure> WriteCalcDataSection(const GearPairData& d, const std::string& path,
                                                 const AtomicWriteOptions& options) {
-  return updateFile(path, options, [&](IniFile& ini) { WriteCalcDataSection(d, ini); });
+  GearPairData copy = d;  // the results step leaves the record as it is
+  return WriteDataFile(copy, path, {DataFileStep::Results}, options);
 }
 
 ReadDataResult ReadDataFile(GearPairData& d, const std::string& path) {
-  ReadDataResult result;
-  std::string error;
-  const IniFile ini = IniFile::load(path, &result.status, &error);
-  if (result.status != ReadStatus::Ok && result.status != ReadStatus::Missing) {
-    result.error = error;
-    return result;
-  }
-  result.warnings = ReadDataSections(d, ini);
-  return result;
+  return readContents(d, ReadWholeFile(path, IniFile::kMaxBytes));
 }
 
 }  // namespace ortwal

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +28,12 @@ struct CsvError {
 /// skipped; bytes are passed on as they are. Gives nothing on a malformed
 /// quote or a lone CR, with the place in `error`.
 std::optional<std::vector<CsvRow>> ParseCsv(std::string_view text, CsvError* error = nullptr);
+
+/// The rows ParseCsv gives, handed to `take` one at a time (the row's storage
+/// is reused for the next), without holding them all; `take` returns false to
+/// stop. False on a malformed text, with the place in `error`; the rows before
+/// the fault have been handed on.
+bool ForEachCsvRow(std::string_view text, const std::function<bool(const CsvRow&)>& take, CsvError* error = nullptr);
 
 /// One CSV row ending in LF. A cell is quoted only when it holds a comma, a
 /// quote, CR or LF; a row of one empty cell is written as "" so that it is not

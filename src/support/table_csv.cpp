@@ -3,6 +3,7 @@
 // table the module reads always says what its source says.
 #include "support/table_csv.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <filesystem>
@@ -177,43 +178,57 @@ std::optional<std::string> ImportTableCsv(const std::string& csvPath, const std:
     return cell < fields.size() ? fields[cell].name : "number " + std::to_string(cell + 1);
   };
 
-  CsvError csvError;
-  const auto rows = ParseCsv(file.bytes, &csvError);
-  if (!rows) return at(csvError.line, columnName(csvError.cell)) + csvError.message;
-  if (rows->empty()) return label + ": empty, with no header line";
-
-  const std::vector<std::string> expected = columnNames(*schema);
-  const CsvRow& header = rows->front();
-  if (header.cells != expected) {
-    std::size_t k = 0;
-    while (k < header.cells.size() && k < expected.size() && header.cells[k] == expected[k]) ++k;
-    const std::string column = k < expected.size() ? expected[k] : header.cells[k];
-    return at(header.line, column) + "the header is " + inQuotes(joined(header.cells)) + " where " + schema->name +
-           " has " + inQuotes(joined(expected));
-  }
-
-  std::vector<std::vector<std::string>> records;
-  records.reserve(rows->size() - 1);
-  for (std::size_t r = 1; r < rows->size(); ++r) {
-    const CsvRow& row = (*rows)[r];
-    if (row.cells.empty()) continue;  // a blank line holds no row (a lone empty cell is written "")
-    if (row.cells.size() < fields.size())
-      return at(row.line, fields[row.cells.size()].name) + "missing: the row has " + counted(row.cells.size(), "cell") +
-             " for " + counted(fields.size(), "column");
-    if (row.cells.size() > fields.size())
-      return at(row.line, "") + "the row has " + counted(row.cells.size(), "cell") + " for " +
-             counted(fields.size(), "column");
-    std::vector<std::string> record(fields.size());
-    for (std::size_t k = 0; k < fields.size(); ++k) {
-      const auto refusal = fields[k].type == 'N' ? numericCell(row.cells[k], fields[k], record[k])
-                                                 : textCell(row.cells[k], fields[k], record[k]);
-      if (refusal) return at(row.line, fields[k].name) + *refusal;
-    }
-    records.push_back(std::move(record));
-  }
-
   const std::string target = (fs::path(intoDir) / schema->fileName).string();
-  if (auto error = WriteDbf(target, fields, records)) return label + ": " + target + " cannot be written: " + *error;
+  std::string error;
+  auto table = DbfBuilder::start(fields, &error);
+  if (!table) return label + ": " + target + " cannot be written: " + error;
+  table->reserve(static_cast<std::size_t>(std::count(file.bytes.begin(), file.bytes.end(), '\n')));
+  const std::vector<std::string> expected = columnNames(*schema);
+  std::optional<std::string> refusal;
+  bool headerSeen = false;
+  std::vector<std::string> record(fields.size());
+  // After a refusal the rest is still read through: a malformed line anywhere
+  // is what is reported first.
+  CsvError csvError;
+  const bool wellFormed = ForEachCsvRow(file.bytes, [&](const CsvRow& row) {
+    if (refusal) return true;
+    if (!headerSeen) {
+      headerSeen = true;
+      if (row.cells == expected) return true;
+      std::size_t k = 0;
+      while (k < row.cells.size() && k < expected.size() && row.cells[k] == expected[k]) ++k;
+      const std::string column = k < expected.size() ? expected[k] : row.cells[k];
+      refusal = at(row.line, column) + "the header is " + inQuotes(joined(row.cells)) + " where " + schema->name +
+                " has " + inQuotes(joined(expected));
+      return true;
+    }
+    if (row.cells.empty()) return true;  // a blank line holds no row (a lone empty cell is written "")
+    if (row.cells.size() < fields.size()) {
+      refusal = at(row.line, fields[row.cells.size()].name) + "missing: the row has " +
+                counted(row.cells.size(), "cell") + " for " + counted(fields.size(), "column");
+      return true;
+    }
+    if (row.cells.size() > fields.size()) {
+      refusal = at(row.line, "") + "the row has " + counted(row.cells.size(), "cell") + " for " +
+                counted(fields.size(), "column");
+      return true;
+    }
+    for (std::size_t k = 0; k < fields.size(); ++k) {
+      const auto cell = fields[k].type == 'N' ? numericCell(row.cells[k], fields[k], record[k])
+                                              : textCell(row.cells[k], fields[k], record[k]);
+      if (cell) {
+        refusal = at(row.line, fields[k].name) + *cell;
+        return true;
+      }
+    }
+    if (auto e = table->add(record)) refusal = label + ": " + target + " cannot be written: " + *e;
+    return true;
+  }, &csvError);
+  if (!wellFormed) return at(csvError.line, columnName(csvError.cell)) + csvError.message;
+  if (refusal) return refusal;
+  if (!headerSeen) return label + ": empty, with no header line";
+  if (auto e = WriteFileAtomically(target, std::move(*table).finish()))
+    return label + ": " + target + " cannot be written: " + *e;
   return std::nullopt;
 }
 

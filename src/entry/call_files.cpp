@@ -25,7 +25,8 @@ std::string privateTemporaryDirectory() {
   if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime == '/' && ownPrivateDirectory(runtime))
     return runtime;
   const std::string own = "/tmp/ortwal-" + std::to_string(::geteuid());
-  if (::mkdir(own.c_str(), 0700) == 0 || ownPrivateDirectory(own)) return own;  // an existing entry is judged, whoever made it
+  if (::mkdir(own.c_str(), 0700) == 0 || ownPrivateDirectory(own))
+    return own;  // an existing entry is judged, whoever made it
   std::string fresh = own + "-XXXXXX";
   if (::mkdtemp(fresh.data())) return fresh;
   return own;  // the write will fail there and say so

@@ -383,7 +383,8 @@ ReadDataResult readContents(GearPairData& d, FileContents file) {
     result.error = file.error;
     return result;
   }
-  result.warnings = ReadDataSections(d, file.status == ReadStatus::Ok ? IniFile::fromBytes(std::move(file.bytes)) : IniFile());
+  result.warnings =
+      ReadDataSections(d, file.status == ReadStatus::Ok ? IniFile::fromBytes(std::move(file.bytes)) : IniFile());
   return result;
 }
 
@@ -431,13 +432,12 @@ std::optional<WriteFailure> WriteDataFile(GearPairData& d, const std::string& pa
   return update.write(d, steps);
 }
 
-std::optional<WriteFailure> WriteDataFile(GearPairData& d, const std::string& path,
-                                          const AtomicWriteOptions& options) {
+std::optional<WriteFailure> WriteDataFile(GearPairData& d, const std::string& path, const AtomicWriteOptions& options) {
   return WriteDataFile(d, path, {DataFileStep::Inputs}, options);
 }
 
 std::optional<WriteFailure> WriteCalcDataSection(const GearPairData& d, const std::string& path,
-                                                const AtomicWriteOptions& options) {
+                                                 const AtomicWriteOptions& options) {
   GearPairData copy = d;  // the results step leaves the record as it is
   return WriteDataFile(copy, path, {DataFileStep::Results}, options);
 }

@@ -280,9 +280,13 @@ constexpr std::string_view kZeroWidthSpace = "\u200B";
 
 bool isUtf8Lead(char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }
 
-std::size_t characters(std::string_view s) { return static_cast<std::size_t>(std::count_if(s.begin(), s.end(), isUtf8Lead)); }
+std::size_t characters(std::string_view s) {
+  return static_cast<std::size_t>(std::count_if(s.begin(), s.end(), isUtf8Lead));
+}
 
-std::size_t reportLines(std::string_view line) { return std::max<std::size_t>(1, (characters(line) + kLineChars - 1) / kLineChars); }
+std::size_t reportLines(std::string_view line) {
+  return std::max<std::size_t>(1, (characters(line) + kLineChars - 1) / kLineChars);
+}
 
 std::string moreLinesNote(std::size_t n) {
   const std::size_t tens = n % 100, units = n % 10;

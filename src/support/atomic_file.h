@@ -66,10 +66,10 @@ class FileUpdate {
   std::optional<std::string> link(int fd, bool named, const std::string& tempName);
 
   AtomicWriteOptions options_;
-  std::string path_;  // the file replaced (a followed link resolved)
-  std::string name_;  // its last component
-  int dirFd_ = -1;    // its directory; locked while the file does not exist
-  int fileFd_ = -1;   // the locked file, when it exists
+  std::string path_;   // the file replaced (a followed link resolved)
+  std::string name_;   // its last component
+  int dirFd_ = -1;     // its directory; locked while the file does not exist
+  int fileFd_ = -1;    // the locked file, when it exists
   int openError_ = 0;  // why the file could only be opened for writing
   bool exists_ = false;
   mode_t mode_ = 0;

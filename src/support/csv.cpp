@@ -51,8 +51,9 @@ bool ForEachCsvRow(std::string_view text, const std::function<bool(const CsvRow&
           cell += c;
         }
         if (i < n && text[i] != ',' && lineEnd(i) == 0)
-          return fail(line, index, text[i] == '\r' ? "a carriage return without a line feed"
-                                                   : "text after the closing quote of a cell");
+          return fail(
+              line, index,
+              text[i] == '\r' ? "a carriage return without a line feed" : "text after the closing quote of a cell");
       } else {
         const std::size_t start = i;
         while (i < n && text[i] != ',' && text[i] != '\n' && text[i] != '\r' && text[i] != '"') ++i;
@@ -79,7 +80,9 @@ bool ForEachCsvRow(std::string_view text, const std::function<bool(const CsvRow&
 
 std::optional<std::vector<CsvRow>> ParseCsv(std::string_view text, CsvError* error) {
   std::vector<CsvRow> rows;
-  if (!ForEachCsvRow(text, [&](const CsvRow& row) { return rows.push_back(row), true; }, error)) return std::nullopt;
+  if (!ForEachCsvRow(
+          text, [&](const CsvRow& row) { return rows.push_back(row), true; }, error))
+    return std::nullopt;
   return rows;
 }
 

@@ -297,9 +297,8 @@ bool IniFile::ownKey(uint32_t section, uint32_t line, std::string_view key) cons
 
 std::optional<uint32_t> IniFile::findSection(std::string_view name) const {
   if (sectionSlots_.entries.empty()) return std::nullopt;
-  const std::size_t slot = probe(sectionSlots_, hashOf(kSectionSalt, name), [&](uint32_t other) {
-    return sameFolded(sectionName(sections_[other]), name);
-  });
+  const std::size_t slot = probe(sectionSlots_, hashOf(kSectionSalt, name),
+                                 [&](uint32_t other) { return sameFolded(sectionName(sections_[other]), name); });
   const uint64_t e = sectionSlots_.entries[slot];
   if (e == kEmptySlot || sections_[static_cast<uint32_t>(e)].body == kDead) return std::nullopt;
   return static_cast<uint32_t>(e);
@@ -400,7 +399,8 @@ void IniFile::eraseSection(std::string_view section) {
   if (!first) return;
   for (uint32_t s = *first; s < sections_.size(); ++s) {
     Section& sec = sections_[s];
-    if (sec.body != kDead && sameFolded(sectionName(sec), *name)) sec.body = sec.bodyEnd = sec.tail = sec.tailEnd = kDead;
+    if (sec.body != kDead && sameFolded(sectionName(sec), *name))
+      sec.body = sec.bodyEnd = sec.tail = sec.tailEnd = kDead;
   }
 }
 

@@ -190,7 +190,7 @@ std::optional<std::string> ImportTableCsv(const std::string& csvPath, const std:
   // After a refusal the rest is still read through: a malformed line anywhere
   // is what is reported first.
   CsvError csvError;
-  const bool wellFormed = ForEachCsvRow(file.bytes, [&](const CsvRow& row) {
+  const auto take = [&](const CsvRow& row) {
     if (refusal) return true;
     if (!headerSeen) {
       headerSeen = true;
@@ -223,7 +223,8 @@ std::optional<std::string> ImportTableCsv(const std::string& csvPath, const std:
     }
     if (auto e = table->add(record)) refusal = label + ": " + target + " cannot be written: " + *e;
     return true;
-  }, &csvError);
+  };
+  const bool wellFormed = ForEachCsvRow(file.bytes, take, &csvError);
   if (!wellFormed) return at(csvError.line, columnName(csvError.cell)) + csvError.message;
   if (refusal) return refusal;
   if (!headerSeen) return label + ": empty, with no header line";

@@ -2,6 +2,9 @@
 """Writes the big hostile inputs the cost measurements read, into DIR.
 
   bench/hostile_files.py DIR
+  bench/hostile_files.py --seeds DIR    the same kinds within 1 MB each, as
+                                        seeds of the long fuzzing runs (fuzz/run --long):
+                                        DIR/data_file/*, DIR/csv/* (first byte: the table)
 
 Data files start from a calculable pair (tests/data/geometry/helical_shaper),
 so the commands run to their end; each adds one kind of bulk:
@@ -88,9 +91,16 @@ def csv_rows(size):
 
 
 def main():
-    if len(sys.argv) != 2:
+    args = sys.argv[1:]
+    seeds = args[:1] == ["--seeds"]
+    if seeds:
+        args = args[1:]
+    if len(args) != 1:
         sys.exit(__doc__)
-    out = sys.argv[1]
+    out = args[0]
+    if seeds:
+        write_seeds(out)
+        return
     os.makedirs(os.path.join(out, "csv"), exist_ok=True)
     write(os.path.join(out, "short_keys.ortwal_dat"), short_keys(60 * MB))
     write(os.path.join(out, "sections.ortwal_dat"), sections(5_000_000))
@@ -100,6 +110,21 @@ def main():
     for n in (1000, 10000):
         write(os.path.join(out, "regimes_%d.ortwal_dat" % n), [regimes(n)])
     write(os.path.join(out, "csv", "gear_b06.csv"), csv_rows(64 * MB - 4096))
+
+
+def write_seeds(out):
+    data = os.path.join(out, "data_file")
+    csv = os.path.join(out, "csv")
+    os.makedirs(data, exist_ok=True)
+    os.makedirs(csv, exist_ok=True)
+    limit = MB - 1024
+    write(os.path.join(data, "short_keys"), short_keys(limit - 1024))
+    write(os.path.join(data, "sections"), sections(limit // 12))
+    write(os.path.join(data, "blank_tails"), blank_tails(limit - 4096))
+    write(os.path.join(data, "subject_word"), [with_subject([b"\xc6" * (limit - 1024)])])
+    write(os.path.join(data, "subject_lines"), [with_subject([b"line %d" % i for i in range(limit // 20)])])
+    write(os.path.join(data, "regimes"), [regimes(10000)])
+    write(os.path.join(csv, "gear_b06"), [b"\x05"] + list(csv_rows(limit)))  # the first byte picks gear_b06
 
 
 if __name__ == "__main__":

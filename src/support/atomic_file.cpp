@@ -57,10 +57,12 @@ FileContents readAll(int fd, std::size_t maxBytes) {
     out.error = "file too large";
     return out;
   }
-  out.bytes.reserve(static_cast<std::size_t>(st.st_size));
-  char block[65536];
-  for (off_t at = 0;;) {
-    const ssize_t n = ::pread(fd, block, sizeof block, at);
+  // Read straight into place; a file that grows meanwhile is read on to its end.
+  std::size_t size = 0;
+  out.bytes.resize(static_cast<std::size_t>(st.st_size) + 1);
+  for (;;) {
+    if (size == out.bytes.size()) out.bytes.resize(std::min(maxBytes + 1, out.bytes.size() * 2 + 4096));
+    const ssize_t n = ::pread(fd, out.bytes.data() + size, out.bytes.size() - size, static_cast<off_t>(size));
     if (n < 0) {
       if (errno == EINTR) continue;
       out.status = ReadStatus::Unreadable;
@@ -69,15 +71,15 @@ FileContents readAll(int fd, std::size_t maxBytes) {
       return out;
     }
     if (n == 0) break;
-    out.bytes.append(block, static_cast<std::size_t>(n));
-    at += n;
-    if (out.bytes.size() > maxBytes) {  // the file grew while read
+    size += static_cast<std::size_t>(n);
+    if (size > maxBytes) {  // the file grew while read
       out.status = ReadStatus::TooLarge;
       out.error = "file too large";
       out.bytes.clear();
       return out;
     }
   }
+  out.bytes.resize(size);
   out.status = ReadStatus::Ok;
   return out;
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <random>
 #include <stdexcept>
 
@@ -16,6 +17,7 @@ namespace ortwal {
 namespace {
 
 constexpr uint32_t kAddedText = 0x80000000u;  // Line::at: the span lies in the text written since
+constexpr uint32_t kHolder = 0x80000000u;     // Line::size: the line holds its key's slot (a header, its name's)
 constexpr uint64_t kEmptySlot = ~uint64_t{0};
 constexpr uint32_t kSectionSalt = ~uint32_t{0};  // hashes section names apart from keys
 constexpr uint32_t kDead = ~uint32_t{0};         // Section::body of an erased section
@@ -55,25 +57,51 @@ const std::array<unsigned char, 256>& foldTable() {
   return table;
 }
 
+// Up to eight bytes from `p`, folded: all at once when they are ASCII (the
+// usual name), through the table otherwise.
+uint64_t foldedChunk(const char* p, std::size_t n) {
+  constexpr uint64_t kOnes = 0x0101010101010101u, kHigh = 0x8080808080808080u;
+  uint64_t x = 0;
+  if (n == 8) {
+    std::memcpy(&x, p, 8);
+  } else {
+    for (std::size_t i = 0; i < n; ++i) x |= uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
+  }
+  if (x & kHigh) {
+    const auto& fold = foldTable();
+    unsigned char bytes[8] = {};
+    for (std::size_t i = 0; i < n; ++i) bytes[i] = fold[static_cast<unsigned char>(p[i])];
+    std::memcpy(&x, bytes, sizeof x);
+    return x;
+  }
+  // Each byte's high bit: at least 'A', and above 'Z'; no byte carries into the next.
+  const uint64_t fromA = x + kOnes * (0x80 - 'A');
+  const uint64_t pastZ = x + kOnes * (0x80 - 'Z' - 1);
+  return x | ((fromA & ~pastZ & kHigh) >> 2);  // 0x20 added to each capital
+}
+
 bool sameFolded(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
-  const auto& fold = foldTable();
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (fold[static_cast<unsigned char>(a[i])] != fold[static_cast<unsigned char>(b[i])]) return false;
+  if (a == b) return true;
+  for (std::size_t i = 0; i < a.size(); i += 8) {
+    const std::size_t n = std::min<std::size_t>(8, a.size() - i);
+    if (foldedChunk(a.data() + i, n) != foldedChunk(b.data() + i, n)) return false;
+  }
   return true;
 }
 
-// Windows-1251 of a name looked up; nothing when the code page lacks one of its
-// characters, since no name in the file can then match.
-std::optional<std::string> lookupName(std::string_view utf8) {
-  std::string bytes;
-  bytes.reserve(utf8.size());
+// Windows-1251 of a name looked up (an ASCII name is its own, `storage` holds
+// another); nothing when the code page lacks one of its characters, since no
+// name in the file can then match.
+std::optional<std::string_view> lookupName(std::string_view utf8, std::string& storage) {
+  if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) return utf8;
+  storage.clear();
   for (std::size_t pos = 0; pos < utf8.size();) {
     const auto code = Cp1251Code(DecodeUtf8(utf8, pos));  // a malformed sequence decodes to U+FFFD
     if (!code) return std::nullopt;
-    bytes.push_back(static_cast<char>(*code));
+    storage.push_back(static_cast<char>(*code));
   }
-  return bytes;
+  return std::string_view(storage);
 }
 
 // Salted per process, so no file can be made to collide on purpose.
@@ -98,6 +126,47 @@ void forEachLine(std::string_view t, const F& f) {
   }
 }
 
+// Inserts into a hash table in batches whose slots are fetched ahead: a big
+// file's tables lie far beyond the caches, and one miss at a time would
+// dominate the reading. The table is sized beforehand and does not move.
+template <class Insert>
+class Batched {
+ public:
+  Batched(const std::vector<uint64_t>& entries, Insert insert) : entries_(entries), insert_(std::move(insert)) {}
+  ~Batched() { flush(); }
+  Batched(const Batched&) = delete;
+  Batched& operator=(const Batched&) = delete;
+
+  void add(uint64_t hash, uint32_t section, uint32_t line, std::string_view key) {
+    __builtin_prefetch(&entries_[hash & (entries_.size() - 1)]);
+    pending_[count_++] = {hash, section, line, key};
+    if (count_ == pending_.size()) flush();
+  }
+  void flush() {
+    for (std::size_t i = 0; i < count_; ++i) insert_(pending_[i].hash, pending_[i].section, pending_[i].line, pending_[i].key);
+    count_ = 0;
+  }
+
+ private:
+  struct Pending {
+    uint64_t hash;
+    uint32_t section, line;
+    std::string_view key;
+  };
+  const std::vector<uint64_t>& entries_;
+  Insert insert_;
+  std::array<Pending, 32> pending_;
+  std::size_t count_ = 0;
+};
+
+// A table empty and wide enough for `count` entries at most 70 % full, and at least `least` slots.
+void sizeTable(std::vector<uint64_t>& entries, std::size_t& used, std::size_t count, std::size_t least) {
+  std::size_t size = 16;
+  while (size < least || size * 7 / 10 <= count) size *= 2;
+  entries.assign(size, kEmptySlot);
+  used = 0;
+}
+
 }  // namespace
 
 IniFile::IniFile() : seed_(processSeed()) {}
@@ -117,8 +186,9 @@ IniFile IniFile::load(const std::string& path, ReadStatus* status, std::string* 
 }
 
 std::string_view IniFile::text(Line line) const {
-  if (line.at & kAddedText) return std::string_view(added_).substr(line.at & ~kAddedText, line.size);
-  return std::string_view(text_).substr(line.at, line.size);
+  const uint32_t size = line.size & ~kHolder;
+  if (line.at & kAddedText) return std::string_view(added_).substr(line.at & ~kAddedText, size);
+  return std::string_view(text_).substr(line.at, size);
 }
 
 std::string_view IniFile::sectionName(const Section& s) const { return headerName(text(s.header)).value_or(""); }
@@ -141,7 +211,7 @@ IniFile::Line IniFile::addText(std::string_view cp1251) {
 
 void IniFile::parse() {
   if (text_.size() >= kAddedText) throw std::length_error("INI text beyond 2 GB");
-  // Counted first, so that neither table outgrows the file on the way.
+  // Counted first, so that no table outgrows the file on the way.
   std::size_t count = 0, headers = 0;
   forEachLine(text_, [&](uint32_t at, uint32_t size) {
     ++count;
@@ -149,22 +219,41 @@ void IniFile::parse() {
   });
   lines_.reserve(count - headers);
   sections_.reserve(headers);
+  sizeTable(sectionSlots_.entries, sectionSlots_.used, headers, 0);
+  sizeTable(keySlots_.entries, keySlots_.used, count - headers, 0);
+
+  // One pass: lines, sections and both tables, in file order, so that the
+  // first section and the first key of a name take its slot.
+  Batched sectionsToIndex(sectionSlots_.entries, [this](uint64_t h, uint32_t s, uint32_t, std::string_view) {
+    insertSection(s, h);
+  });
+  Batched keysToIndex(keySlots_.entries, [this](uint64_t h, uint32_t s, uint32_t line, std::string_view key) {
+    insertKey(s, line, key, h);
+  });
   bool inSection = false;
   forEachLine(text_, [&](uint32_t at, uint32_t size) {
     const Line line{at, size};
-    if (headerName(text(line))) {
+    if (const auto name = headerName(text(line))) {
       if (inSection) closeSection();
       if (sections_.size() >= kDead) throw std::length_error("INI text with too many sections");
       const auto first = static_cast<uint32_t>(lines_.size());
       sections_.push_back({.header = line, .body = first, .bodyEnd = first, .tail = first, .tailEnd = first});
+      sectionsToIndex.add(hashOf(kSectionSalt, *name), static_cast<uint32_t>(sections_.size() - 1), 0, {});
       inSection = true;
-    } else {
-      lines_.push_back(line);
-      if (!inSection) preambleEnd_ = static_cast<uint32_t>(lines_.size());
+      return;
     }
+    const auto index = static_cast<uint32_t>(lines_.size());
+    lines_.push_back(line);
+    if (!inSection) {
+      preambleEnd_ = index + 1;
+      return;
+    }
+    sections_.back().bodyEnd = index + 1;
+    if (const auto key = lineKey(line))
+      keysToIndex.add(hashOf(static_cast<uint32_t>(sections_.size() - 1), *key),
+                      static_cast<uint32_t>(sections_.size() - 1), index, *key);
   });
   if (inSection) closeSection();
-  reindex(0);
 }
 
 // The section just parsed ends here: its trailing blank lines become its tail.
@@ -176,12 +265,13 @@ void IniFile::closeSection() {
 }
 
 uint64_t IniFile::hashOf(uint32_t section, std::string_view bytes) const {
-  const auto& fold = foldTable();
-  uint64_t h = seed_ ^ (uint64_t{section} * 0x9E3779B97F4A7C15u);
-  for (const char c : bytes) h = (h ^ fold[static_cast<unsigned char>(c)]) * 0x100000001B3u;
-  h ^= h >> 31;
+  uint64_t h = seed_ ^ (uint64_t{section} << 32 | bytes.size());
+  for (std::size_t i = 0; i < bytes.size(); i += 8) {
+    h = (h ^ foldedChunk(bytes.data() + i, std::min<std::size_t>(8, bytes.size() - i))) * 0x9E3779B97F4A7C15u;
+    h ^= h >> 29;
+  }
   h *= 0xBF58476D1CE4E5B9u;
-  return h ^ (h >> 29);
+  return h ^ (h >> 31);
 }
 
 // Both tables anew, at least `minSlots` wide and at most 70 % full, filled in
@@ -189,54 +279,30 @@ uint64_t IniFile::hashOf(uint32_t section, std::string_view bytes) const {
 void IniFile::reindex(std::size_t minSlots) {
   std::size_t keys = 0;
   std::size_t live = 0;
-  for (const Section& s : sections_) {
-    if (s.body == kDead) continue;
+  for (Section& sec : sections_) {
+    sec.header.size &= ~kHolder;
+    if (sec.body == kDead) continue;
     ++live;
-    keys += s.bodyEnd - s.body;
+    keys += sec.bodyEnd - sec.body;
+    for (uint32_t line = sec.body; line < sec.bodyEnd; ++line) lines_[line].size &= ~kHolder;
   }
-  const auto reset = [](SlotTable& table, std::size_t count, std::size_t least) {
-    std::size_t size = 16;
-    while (size < least || size * 7 / 10 <= count) size *= 2;
-    table.entries.assign(size, kEmptySlot);
-    table.used = 0;
-  };
-  reset(sectionSlots_, live, minSlots);
-  reset(keySlots_, keys, minSlots);
-
-  // In batches whose slots are fetched ahead: a big file's tables lie far
-  // beyond the caches, and one miss at a time would dominate the reading.
-  struct Pending {
-    uint64_t hash;
-    uint32_t section, line;
-    std::string_view key;
-  };
-  std::array<Pending, 32> batch;
-  std::size_t pending = 0;
-  const auto queue = [&](SlotTable& table, const Pending& p, auto insert) {
-    __builtin_prefetch(&table.entries[p.hash & (table.entries.size() - 1)]);
-    batch[pending++] = p;
-    if (pending < batch.size()) return;
-    for (const Pending& q : batch) insert(q);
-    pending = 0;
-  };
-  const auto drain = [&](auto insert) {
-    for (std::size_t i = 0; i < pending; ++i) insert(batch[i]);
-    pending = 0;
-  };
-
-  const auto section = [&](const Pending& p) { insertSection(p.section, p.hash); };
-  for (uint32_t s = 0; s < sections_.size(); ++s)
-    if (sections_[s].body != kDead)
-      queue(sectionSlots_, {hashOf(kSectionSalt, sectionName(sections_[s])), s, 0, {}}, section);
-  drain(section);
-
-  const auto key = [&](const Pending& p) { insertKey(p.section, p.line, p.key, p.hash); };
+  sizeTable(sectionSlots_.entries, sectionSlots_.used, live, minSlots);
+  sizeTable(keySlots_.entries, keySlots_.used, keys, minSlots);
+  {
+    Batched sectionsToIndex(sectionSlots_.entries, [this](uint64_t h, uint32_t s, uint32_t, std::string_view) {
+      insertSection(s, h);
+    });
+    for (uint32_t s = 0; s < sections_.size(); ++s)
+      if (sections_[s].body != kDead) sectionsToIndex.add(hashOf(kSectionSalt, sectionName(sections_[s])), s, 0, {});
+  }
+  Batched keysToIndex(keySlots_.entries, [this](uint64_t h, uint32_t s, uint32_t line, std::string_view key) {
+    insertKey(s, line, key, h);
+  });
   for (uint32_t s = 0; s < sections_.size(); ++s) {
     if (sections_[s].body == kDead) continue;
     for (uint32_t line = sections_[s].body; line < sections_[s].bodyEnd; ++line)
-      if (const auto k = lineKey(lines_[line])) queue(keySlots_, {hashOf(s, *k), s, line, *k}, key);
+      if (const auto key = lineKey(lines_[line])) keysToIndex.add(hashOf(s, *key), s, line, *key);
   }
-  drain(key);
 }
 
 // The slot of the entry that `matches` accepts among those of hash `h`, or the
@@ -277,14 +343,21 @@ void IniFile::insertSection(uint32_t section, uint64_t h) {
   const std::string_view name = sectionName(sections_[section]);
   const std::size_t slot =
       probe(sectionSlots_, h, [&](uint32_t other) { return sameFolded(sectionName(sections_[other]), name); });
-  if (place(sectionSlots_, slot, h, section)) return;
+  if (place(sectionSlots_, slot, h, section)) {
+    sections_[section].header.size |= kHolder;
+    return;
+  }
   uint64_t& holder = sectionSlots_.entries[slot];
-  if (sections_[static_cast<uint32_t>(holder)].body == kDead) holder = (h & ~uint64_t{0xFFFFFFFFu}) | section;
+  if (sections_[static_cast<uint32_t>(holder)].body != kDead) return;
+  sections_[static_cast<uint32_t>(holder)].header.size &= ~kHolder;
+  holder = (h & ~uint64_t{0xFFFFFFFFu}) | section;
+  sections_[section].header.size |= kHolder;
 }
 
 // A key line takes its key's slot unless an earlier line of the section holds it.
 void IniFile::insertKey(uint32_t section, uint32_t line, std::string_view key, uint64_t h) {
-  place(keySlots_, probe(keySlots_, h, [&](uint32_t other) { return ownKey(section, other, key); }), h, line);
+  if (place(keySlots_, probe(keySlots_, h, [&](uint32_t other) { return ownKey(section, other, key); }), h, line))
+    lines_[line].size |= kHolder;
 }
 
 // Whether `line` lies in the section's body and holds `key`.
@@ -295,27 +368,43 @@ bool IniFile::ownKey(uint32_t section, uint32_t line, std::string_view key) cons
   return own && sameFolded(*own, key);
 }
 
+// Both lookups try the entry after the last one found first: readers take a
+// section's keys in file order, and that entry is then the one sought. It
+// counts only when it holds its name's slot, as the tables would answer.
 std::optional<uint32_t> IniFile::findSection(std::string_view name) const {
+  const uint32_t hint = lastSection_.at.load(std::memory_order_relaxed);
+  if (hint < sections_.size() && (sections_[hint].header.size & kHolder) && sections_[hint].body != kDead &&
+      sameFolded(sectionName(sections_[hint]), name))
+    return hint;
   if (sectionSlots_.entries.empty()) return std::nullopt;
-  const std::size_t slot = probe(sectionSlots_, hashOf(kSectionSalt, name),
-                                 [&](uint32_t other) { return sameFolded(sectionName(sections_[other]), name); });
+  const std::size_t slot = probe(sectionSlots_, hashOf(kSectionSalt, name), [&](uint32_t other) {
+    return sameFolded(sectionName(sections_[other]), name);
+  });
   const uint64_t e = sectionSlots_.entries[slot];
   if (e == kEmptySlot || sections_[static_cast<uint32_t>(e)].body == kDead) return std::nullopt;
+  lastSection_.at.store(static_cast<uint32_t>(e), std::memory_order_relaxed);
   return static_cast<uint32_t>(e);
 }
 
 std::optional<uint32_t> IniFile::findKey(uint32_t section, std::string_view key) const {
+  const uint32_t hint = lastKey_.at.load(std::memory_order_relaxed) + 1;
+  if (hint < lines_.size() && (lines_[hint].size & kHolder) && ownKey(section, hint, key)) {
+    lastKey_.at.store(hint, std::memory_order_relaxed);
+    return hint;
+  }
   if (keySlots_.entries.empty()) return std::nullopt;
   const std::size_t slot =
       probe(keySlots_, hashOf(section, key), [&](uint32_t line) { return ownKey(section, line, key); });
   const uint64_t e = keySlots_.entries[slot];
   if (e == kEmptySlot) return std::nullopt;
+  lastKey_.at.store(static_cast<uint32_t>(e), std::memory_order_relaxed);
   return static_cast<uint32_t>(e);
 }
 
 std::optional<std::string> IniFile::read(std::string_view section, std::string_view key) const {
-  const auto sectionBytes = lookupName(section);
-  const auto keyBytes = lookupName(key);
+  std::string sectionStorage, keyStorage;
+  const auto sectionBytes = lookupName(section, sectionStorage);
+  const auto keyBytes = lookupName(key, keyStorage);
   if (!sectionBytes || !keyBytes) return std::nullopt;
   const auto s = findSection(*sectionBytes);
   if (!s) return std::nullopt;
@@ -332,7 +421,8 @@ std::string IniFile::read(std::string_view section, std::string_view key, std::s
 
 std::vector<std::string> IniFile::keys(std::string_view section) const {
   std::vector<std::string> out;
-  const auto name = lookupName(section);
+  std::string storage;
+  const auto name = lookupName(section, storage);
   const auto s = name ? findSection(*name) : std::nullopt;
   if (!s) return out;
   for (uint32_t i = sections_[*s].body; i < sections_[*s].bodyEnd; ++i)
@@ -341,7 +431,8 @@ std::vector<std::string> IniFile::keys(std::string_view section) const {
 }
 
 bool IniFile::hasSection(std::string_view section) const {
-  const auto name = lookupName(section);
+  std::string storage;
+  const auto name = lookupName(section, storage);
   return name && findSection(*name);
 }
 
@@ -362,7 +453,7 @@ void IniFile::write(std::string_view section, std::string_view key, std::string_
   }
   const Line line = addText(Utf8ToCp1251(cleanKey + "=" + singleLine(value)));
   if (const auto k = findKey(*s, Utf8ToCp1251(cleanKey))) {
-    lines_[*k] = line;
+    lines_[*k] = {line.at, line.size | kHolder};
     return;
   }
   // The key goes after the section's last non-blank line, so blank separator
@@ -394,7 +485,8 @@ void IniFile::moveBodyToEnd(uint32_t section) {
 }
 
 void IniFile::eraseSection(std::string_view section) {
-  const auto name = lookupName(section);
+  std::string storage;
+  const auto name = lookupName(section, storage);
   const auto first = name ? findSection(*name) : std::nullopt;
   if (!first) return;
   for (uint32_t s = *first; s < sections_.size(); ++s) {
@@ -407,12 +499,12 @@ void IniFile::eraseSection(std::string_view section) {
 std::string IniFile::toBytes() const {
   std::size_t size = 0;
   const auto measure = [&](uint32_t from, uint32_t to) {
-    for (uint32_t i = from; i < to; ++i) size += lines_[i].size + 2;
+    for (uint32_t i = from; i < to; ++i) size += (lines_[i].size & ~kHolder) + 2;
   };
   measure(0, preambleEnd_);
   for (const Section& s : sections_) {
     if (s.body == kDead) continue;
-    size += s.header.size + 2;
+    size += (s.header.size & ~kHolder) + 2;
     measure(s.body, s.bodyEnd);
     measure(s.tail, s.tailEnd);
   }

@@ -2,6 +2,7 @@
 // to letter case; Windows-1251 on disk; saved by atomic replacement.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -88,6 +89,18 @@ class IniFile {
   std::optional<uint32_t> findSection(std::string_view cp1251Name) const;
   std::optional<uint32_t> findKey(uint32_t section, std::string_view cp1251Key) const;
 
+  // The last section and key line found, where the next lookup looks first.
+  // Shared by the readers of a const INI: a lost update only costs a lookup.
+  struct Hint {
+    std::atomic<uint32_t> at{~uint32_t{0}};
+    Hint() = default;
+    Hint(const Hint& other) : at(other.at.load(std::memory_order_relaxed)) {}
+    Hint& operator=(const Hint& other) {
+      at.store(other.at.load(std::memory_order_relaxed), std::memory_order_relaxed);
+      return *this;
+    }
+  };
+
   std::string text_;   // the file's bytes, Windows-1251
   std::string added_;  // lines written since, Windows-1251
   std::vector<Line> lines_;
@@ -98,6 +111,7 @@ class IniFile {
   SlotTable sectionSlots_;
   SlotTable keySlots_;
   uint64_t seed_;
+  mutable Hint lastSection_, lastKey_;
 };
 
 }  // namespace ortwal

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 
@@ -163,6 +165,36 @@ TEST(DataFile, AnAbsurdRegimeCountIsCappedWithAWarning) {
   EXPECT_EQ(d.Regimes.size(), static_cast<std::size_t>(kMaxRegimesInFile));
   EXPECT_EQ(d.QuanRegime, kMaxRegimesInFile);
   EXPECT_EQ(warnings.size(), 1u);
+}
+
+// Reading grows with the file and no faster: a cost quadratic in the regimes
+// would take a hundred times as long for ten times the regimes. A linear one
+// measures 10 to 14 times here, not under 10: the 1000 regimes' file and tables
+// (250 KB) stay in a core's 512 KB cache, the 10 000 regimes' (2.5 MB) do not;
+// hence the bound of 20. Each size is read several times, taking turns, and
+// the fastest read counts.
+TEST(DataFile, ReadingIsLinearInTheRegimes) {
+  const auto fileOf = [](int regimes) {
+    GearPairData d = testing::CompleteRecord();
+    d.Regimes.assign(static_cast<std::size_t>(regimes), LoadRegime{1200, 2.5, 960, 0, {}, {}, {}});
+    IniFile ini;
+    WriteDataSections(d, ini);
+    WriteCalcDataSection(d, ini);
+    return ini.toBytes();
+  };
+  const std::string small = fileOf(1000), large = fileOf(10000);
+  const auto seconds = [](const std::string& bytes) {
+    const auto start = std::chrono::steady_clock::now();
+    GearPairData d;
+    ReadDataSections(d, IniFile::fromBytes(bytes));
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  double smallBest = 1e9, largeBest = 1e9;
+  for (int turn = 0; turn < 7; ++turn) {
+    for (int i = 0; i < 5; ++i) smallBest = std::min(smallBest, seconds(small));
+    largeBest = std::min(largeBest, seconds(large));
+  }
+  EXPECT_LT(largeBest, 20 * smallBest) << "1000 regimes " << smallBest * 1e3 << " ms, 10 000 " << largeBest * 1e3 << " ms";
 }
 
 TEST(DataFile, WriterConditions) {

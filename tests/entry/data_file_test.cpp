@@ -190,7 +190,7 @@ TEST(DataFile, ReadingIsLinearInTheRegimes) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   };
   double smallBest = 1e9, largeBest = 1e9;
-  for (int turn = 0; turn < 7; ++turn) {
+  for (int turn = 0; turn < 12; ++turn) {
     for (int i = 0; i < 5; ++i) smallBest = std::min(smallBest, seconds(small));
     largeBest = std::min(largeBest, seconds(large));
   }

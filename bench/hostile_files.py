@@ -9,6 +9,7 @@
 Data files start from a calculable pair (tests/data/geometry/helical_shaper),
 so the commands run to their end; each adds one kind of bulk:
   short_keys.ortwal_dat       60 MB of short keys in one section
+  subject_keys.ortwal_dat     the same keys as the subject
   sections.ortwal_dat         5 000 000 empty sections
   blank_tails.ortwal_dat      11 MB, every section ending in blank lines, keys to insert
   subject_word.ortwal_dat     a subject of one unbroken 1 MB word
@@ -44,6 +45,15 @@ def short_keys(size):
         written += len(line)
         k += 1
         yield line
+
+
+def subject_keys(size):
+    keys = short_keys(size)
+    pair = next(keys)
+    next(keys)  # the [Notes] header
+    yield b"[SubjectCalc]\r\n"
+    yield from keys
+    yield pair.replace(b"[SubjectCalc]", b"[Subject]")
 
 
 def sections(count):
@@ -103,6 +113,7 @@ def main():
         return
     os.makedirs(os.path.join(out, "csv"), exist_ok=True)
     write(os.path.join(out, "short_keys.ortwal_dat"), short_keys(60 * MB))
+    write(os.path.join(out, "subject_keys.ortwal_dat"), subject_keys(60 * MB))
     write(os.path.join(out, "sections.ortwal_dat"), sections(5_000_000))
     write(os.path.join(out, "blank_tails.ortwal_dat"), blank_tails(11 * MB))
     write(os.path.join(out, "subject_word.ortwal_dat"), [with_subject([b"\xc6" * MB])])

@@ -36,15 +36,20 @@ def write(path, chunks):
             f.write(chunk)
 
 
-def short_keys(size):
-    yield pair_sections()
-    yield b"[Notes]\r\n"
+def numbered_keys(name, value, size):
+    """Lines NAME0=VALUE, NAME1=VALUE, ... of about SIZE bytes in all."""
     written, k = 0, 0
     while written < size:
-        line = b"k%d=1\r\n" % k
+        line = b"%s%d=%s\r\n" % (name, k, value)
         written += len(line)
         k += 1
         yield line
+
+
+def short_keys(size):
+    yield pair_sections()
+    yield b"[Notes]\r\n"
+    yield from numbered_keys(b"k", b"1", size)
 
 
 def subject_keys(size):
@@ -70,12 +75,7 @@ def blank_tails(size):
     for name in (b"IniStrengthData", b"IniResourceData", b"IniRegimeData", b"IniProjectData", b"CalcData"):
         yield b"[" + name + b"]\r\n\r\n\r\n"
     yield b"[Notes]\r\n"
-    written, k = 0, 0
-    while written < size:
-        line = b"note%d=x\r\n" % k
-        written += len(line)
-        k += 1
-        yield line
+    yield from numbered_keys(b"note", b"x", size)
     yield b"\r\n\r\n"
 
 

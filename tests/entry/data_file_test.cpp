@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 
@@ -172,7 +172,7 @@ TEST(DataFile, AnAbsurdRegimeCountIsCappedWithAWarning) {
 // measures 10 to 14 times here, not under 10: the 1000 regimes' file and tables
 // (250 KB) stay in a core's 512 KB cache, the 10 000 regimes' (2.5 MB) do not;
 // hence the bound of 20. Each size is read several times, taking turns, and
-// the fastest read counts.
+// the fastest read counts, in the processor time of the reading thread.
 TEST(DataFile, ReadingIsLinearInTheRegimes) {
   const auto fileOf = [](int regimes) {
     GearPairData d = testing::CompleteRecord();
@@ -183,11 +183,17 @@ TEST(DataFile, ReadingIsLinearInTheRegimes) {
     return ini.toBytes();
   };
   const std::string small = fileOf(1000), large = fileOf(10000);
-  const auto seconds = [](const std::string& bytes) {
-    const auto start = std::chrono::steady_clock::now();
+  // The thread's own processor time: a machine busy with other work does not lengthen it.
+  const auto cpuSeconds = [] {
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+  };
+  const auto seconds = [&](const std::string& bytes) {
+    const double start = cpuSeconds();
     GearPairData d;
     ReadDataSections(d, IniFile::fromBytes(bytes));
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return cpuSeconds() - start;
   };
   double smallBest = 1e9, largeBest = 1e9;
   for (int turn = 0; turn < 12; ++turn) {

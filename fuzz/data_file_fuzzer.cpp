@@ -9,7 +9,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   using namespace ortwal;
-  IniFile ini = IniFile::fromBytes(std::string_view(reinterpret_cast<const char*>(bytes), size));
+  IniFile ini = IniFile::fromBytes(std::string(reinterpret_cast<const char*>(bytes), size));
   GearPairData d;
   ResetToDefaults(d);
   ReadDataSections(d, ini);

@@ -87,7 +87,7 @@ int geometryCommand(const Options& options) {
   if (!ParseCalcArgs("geometry", options, args)) return kExitUsage;
   Session session;
   session.json = args.json;
-  if (const int status = OpenSession(options, args.path, session)) return status;
+  if (const int status = OpenSession(options, args, session)) return status;
   if (const int status = RunGeometry(session, args.path)) return status;
 
   const GearPairData& data = session.data;
@@ -108,10 +108,7 @@ int geometryCommand(const Options& options) {
   } else {
     printSummary(data, *session.geometry, args.path);
   }
-  if (args.write)
-    if (const int status = WriteSession(session, args.path)) return status;
-  if (!args.report.empty())
-    if (const int status = WriteReportFile(data, ReportKind::Geometry, args.report)) return status;
+  if (const int status = FinishSession(session, args, ReportKind::Geometry)) return status;
   // A finding of the calculation's log is a failed check.
   return args.strict && !session.geometry->findings.empty() ? kExitCheckFailed : kExitOk;
 }

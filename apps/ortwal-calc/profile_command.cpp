@@ -74,7 +74,9 @@ int profileCommand(const Options& options) {
   if (!parseProfileArgs(options, args)) return kExitUsage;
   Session session;
   session.json = false;
-  if (const int status = OpenSession(options, args.path, session)) return status;
+  CalcArgs calc;
+  calc.path = args.path;
+  if (const int status = OpenSession(options, calc, session)) return status;
   if (const int status = RunGeometry(session, args.path)) return status;
 
   const GearMesh mesh = LayOutMesh(MeshInputFromRecord(session.data), args.points);
@@ -83,9 +85,9 @@ int profileCommand(const Options& options) {
     if (wanted[i] && !mesh.forms[i].ok())
       return ReportRefusal(session, args.path,
                            {{Calculation::geometry, RefusalCode::noToothForm, "KindOfProcess_" + std::to_string(i + 1),
-                             i + 1, {}}});
+                             i + 1, {}, {}}});
   if (args.scene.gears == DrawnGears::Pair && !mesh.ok)
-    return ReportRefusal(session, args.path, {{Calculation::geometry, RefusalCode::profilesDoNotMesh, "", 0, {}}});
+    return ReportRefusal(session, args.path, {{Calculation::geometry, RefusalCode::profilesDoNotMesh, "", 0, {}, {}}});
   const MeshScene scene = SceneOf(mesh, args.scene);
 
   if (endsWith(args.out, ".dxf")) {

@@ -44,10 +44,9 @@ void printWarnings(const std::string& path, const InputWarnings& warnings) {
   for (const InputWarning& w : warnings) std::cerr << "ortwal-calc: " << path << ": " << InputWarningText(w) << "\n";
 }
 
-}  // namespace
-
-int ReadDataFileReporting(GearPairData& d, const std::string& path, InputWarnings& warnings) {
-  const ReadDataResult read = ReadDataFile(d, path);
+// The reading's outcome said: a missing or unreadable file is an error, the
+// warnings of the file and of the record are printed and kept.
+int reportRead(const ReadDataResult& read, const GearPairData& d, const std::string& path, InputWarnings& warnings) {
   if (read.status == ReadStatus::Missing) {
     std::cerr << "ortwal-calc: " << path << ": no such file\n";
     return kExitUsage;
@@ -64,9 +63,21 @@ int ReadDataFileReporting(GearPairData& d, const std::string& path, InputWarning
   return kExitOk;
 }
 
+int reportFailure(const WriteFailure& failure) {
+  std::cerr << "ortwal-calc: " << failure.message << ": " << failure.reason << "\n";
+  return kExitUsage;
+}
+
+}  // namespace
+
+int ReadDataFileReporting(GearPairData& d, const std::string& path, InputWarnings& warnings) {
+  return reportRead(ReadDataFile(d, path), d, path, warnings);
+}
+
 void WriteWarningsJson(JsonWriter& json, const Session& s) { WriteInputWarningsJson(json.key("readWarnings"), s.warnings); }
 
-int OpenSession(const Options& options, const std::string& path, Session& s) {
+int OpenSession(const Options& options, const CalcArgs& args, Session& s) {
+  const std::string& path = args.path;
   s.data.ModuleDir = options.moduleDir;
   // A missing module directory or table is said once, before anything else.
   s.warnings = ModuleDirectoryWarnings(s.data.ModuleDir);
@@ -81,7 +92,12 @@ int OpenSession(const Options& options, const std::string& path, Session& s) {
   ResetToDefaults(s.data);
   // As the main window does before reading: an unknown variant text leaves vcX.
   s.data.VariantCalc = vcX;
-  if (const int status = ReadDataFileReporting(s.data, path, s.warnings); status != kExitOk) return status;
+  if (args.write) {
+    if (const auto failure = s.file.begin(path)) return reportFailure(*failure);
+    if (const int status = reportRead(s.file.read(s.data), s.data, path, s.warnings); status != kExitOk) return status;
+  } else if (const int status = ReadDataFileReporting(s.data, path, s.warnings); status != kExitOk) {
+    return status;
+  }
   s.geometry->reflectDataFile();
   s.resource->regimesReplaced();
   return kExitOk;
@@ -111,7 +127,7 @@ int RunGeometry(Session& s, const std::string& path) {
 // The windows' order of the calculations: a later one needs the earlier ones done.
 int OutOfOrder(const Session& s, const std::string& path, Calculation next) {
   return ReportRefusal(s, path, {{next, RefusalCode::notComputed, next == Calculation::strength ? "D1" : "Sighr",
-                                  0, {}}});
+                                  0, {}, {}}});
 }
 
 int RunStrength(Session& s, const std::string& path) {
@@ -134,12 +150,12 @@ int RunDesign(Session& s, const std::string& path) {
   return refusals.empty() ? kExitOk : ReportRefusal(s, path, refusals);
 }
 
-int WriteSession(Session& s, const std::string& path) {
-  auto failure = WriteDataFile(s.data, path);
-  if (!failure) failure = WriteCalcDataSection(s.data, path);
-  if (!failure) return kExitOk;
-  std::cerr << "ortwal-calc: " << failure->message << ": " << failure->reason << "\n";
-  return kExitUsage;
+int FinishSession(Session& s, const CalcArgs& args, ReportKind report) {
+  if (!args.report.empty())
+    if (const int status = WriteReportFile(s.data, report, args.report)) return status;
+  if (!args.write) return kExitOk;
+  if (const auto failure = s.file.write(s.data, kInputsAndResults)) return reportFailure(*failure);
+  return kExitOk;
 }
 
 }  // namespace ortwal::calc

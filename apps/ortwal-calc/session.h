@@ -6,14 +6,16 @@
 #include <string>
 
 #include "commands.h"
+#include "entry/data_file.h"
+#include "forms/gear_pair_data.h"
 #include "forms/geometry_form.h"
 #include "forms/input_warnings.h"
-#include "support/json_writer.h"
-#include "forms/gear_pair_data.h"
 #include "forms/materials.h"
 #include "forms/proj_form.h"
 #include "forms/resource_form.h"
 #include "forms/strength_form.h"
+#include "report/report_variables.h"
+#include "support/json_writer.h"
 
 namespace ortwal::calc {
 
@@ -43,6 +45,7 @@ struct Session {
   std::unique_ptr<StrengthForm> strength;
   std::unique_ptr<ResourceForm> resource;
   std::unique_ptr<ProjForm> design;
+  DataFileUpdate file;  ///< held from the reading to the writing of a run with --write
 };
 
 /// Reads the data file into the record, printing its warnings on standard
@@ -55,9 +58,11 @@ void WriteWarningsJson(JsonWriter& json, const Session& session);
 
 /// Creates the windows' logic (loading the materials table), resets the record
 /// and reads the data file into it, as a call of the shaft-design host does.
-/// Returns an exit status: 0, or 2 when the file is missing or unreadable (with
-/// the message printed).
-int OpenSession(const Options& options, const std::string& path, Session& session);
+/// With --write the file's lock is taken before the reading and held to the
+/// end of the run, so that concurrent writers of the file follow each other.
+/// Returns an exit status: 0, or 2 when the file is missing, unreadable or
+/// held by another writer (with the message printed).
+int OpenSession(const Options& options, const CalcArgs& args, Session& session);
 
 /// The geometric calculation as the geometry window makes it with the file's
 /// data: shown, second page entered, "Расчет" pressed. 0, or 1 when refused.
@@ -76,8 +81,10 @@ int RunDesign(Session& session, const std::string& path);
 /// {"refusals": [...]} on standard output; returns kExitRefused.
 int ReportRefusal(const Session& session, const std::string& path, const Refusals& refusals);
 
-/// Writes the inputs and [CalcData] into the file, as the main window's "Запись"
-/// does; 0, or 2 with the message printed.
-int WriteSession(Session& session, const std::string& path);
+/// The run's outputs after its calculation: the report when asked for, then,
+/// with --write and only when the report succeeded, the inputs and [CalcData]
+/// written into the file in one replacement, as the main window's "Запись"
+/// does. 0, or 2 with the message printed (the data file then unchanged).
+int FinishSession(Session& session, const CalcArgs& args, ReportKind report);
 
 }  // namespace ortwal::calc

@@ -94,7 +94,7 @@ int strengthOrEndurance(const char* name, Stage stage, const Options& options) {
   if (!ParseCalcArgs(name, options, args)) return kExitUsage;
   Session s;
   s.json = args.json;
-  if (const int status = OpenSession(options, args.path, s)) return status;
+  if (const int status = OpenSession(options, args, s)) return status;
   if (const int status = RunGeometry(s, args.path)) return status;
   if (const int status = RunStrength(s, args.path)) return status;
   if (stage == Stage::Endurance)
@@ -125,12 +125,9 @@ int strengthOrEndurance(const char* name, Stage stage, const Options& options) {
     if (stage == Stage::Endurance) printEndurance(d);
     VerdictLines(verdicts, stage == Stage::Endurance);
   }
-  if (args.write)
-    if (const int status = WriteSession(s, args.path)) return status;
-  if (!args.report.empty())
-    if (const int status = WriteReportFile(d, stage == Stage::Endurance ? ReportKind::Endurance : ReportKind::Strength,
-                                           args.report))
-      return status;
+  if (const int status =
+          FinishSession(s, args, stage == Stage::Endurance ? ReportKind::Endurance : ReportKind::Strength))
+    return status;
   return args.strict && !verdicts.allHold() ? kExitCheckFailed : kExitOk;
 }
 
@@ -145,7 +142,7 @@ int designCommand(const Options& options) {
   if (!ParseCalcArgs("design", options, args)) return kExitUsage;
   Session s;
   s.json = args.json;
-  if (const int status = OpenSession(options, args.path, s)) return status;
+  if (const int status = OpenSession(options, args, s)) return status;
   if (const int status = RunDesign(s, args.path)) return status;
   const GearPairData& d = s.data;
   const Verdicts verdicts = DesignVerdictsOf(d);
@@ -163,12 +160,8 @@ int designCommand(const Options& options) {
     printDesign(d);
     VerdictLines(verdicts, false);
   }
-  if (args.write) {
-    s.design->siWriteDataClick();
-    if (const int status = WriteSession(s, args.path)) return status;
-  }
-  if (!args.report.empty())
-    if (const int status = WriteReportFile(d, ReportKind::Design, args.report)) return status;
+  if (args.write) s.design->siWriteDataClick();
+  if (const int status = FinishSession(s, args, ReportKind::Design)) return status;
   return args.strict && !verdicts.allHold() ? kExitCheckFailed : kExitOk;
 }
 

@@ -2,8 +2,9 @@
  *
  * Each call runs the module's own modal user interface until the user closes
  * its main window. Call only from the host's main (GUI) thread, one call at a
- * time; a host that is a Qt program keeps its QApplication, other hosts get
- * one created by the module and kept for later calls. Texts are Windows-1251,
+ * time (any other call is refused): a host that is a Qt program keeps its
+ * QApplication and calls from its thread; other hosts get one created by the
+ * module on the process's main thread and kept for later calls. Texts are Windows-1251,
  * zero-terminated; paths are the platform's bytes.
  */
 #ifndef ORTWAL_MODULE_H
@@ -26,7 +27,8 @@ extern "C" {
  * with the terminator (a path that does not fit makes the result false and is
  * not stored; the Ex form tells that case apart).
  * `materialText1` and `materialText2` always receive the material records of
- * the driving and the driven gear, valid until the next call. */
+ * the driving and the driven gear, valid until the next call; a refused call
+ * gives empty texts. */
 bool AxlonRun_OrtwalCalc(uintptr_t ownerWindow, char* dataPath, const char** materialText1,
                          const char** materialText2);
 
@@ -35,7 +37,7 @@ enum {
   ORTWAL_NO_RESULTS = 0,          /* no geometric calculation finished; dataPath unchanged */
   ORTWAL_RESULTS_WRITTEN = 1,     /* results written; dataPath holds the file's path */
   ORTWAL_PATH_BUFFER_TOO_SMALL = 2, /* results written, but the path does not fit: dataPath unchanged */
-  ORTWAL_CALL_REFUSED = -1        /* no call possible (another call runs, wrong thread, no GUI) */
+  ORTWAL_CALL_REFUSED = -1        /* no call possible (another call runs, not the main thread, no GUI) */
 };
 
 /* As AxlonRun_OrtwalCalc, with the capacity of `dataPath` in bytes; nothing is

@@ -20,7 +20,9 @@ struct CallFiles {
   bool temporary = false;       ///< CallDataFile is the temporary file, in a shared directory
 };
 
-/// The temporary data file: `TEMP`, else `TMPDIR`, else /tmp, then ortwalw.tas.
+/// The temporary data file ortwalw.tas: in `TEMP`, else `TMPDIR`, else in a
+/// directory of the user's own that no other user can write into or plant
+/// names in (`XDG_RUNTIME_DIR`, else /tmp/ortwal-<uid>, created 0700).
 std::string TemporaryDataFilePath();
 
 /// How the call's data file is replaced: a temporary file in a shared

@@ -1,7 +1,6 @@
 // Data file sections, keys, value forms and reader defaults.
 #include "entry/data_file.h"
 
-#include <functional>
 #include <type_traits>
 #include <variant>
 
@@ -247,38 +246,18 @@ InputWarnings ReadDataSections(GearPairData& d, const IniFile& ini) {
 
 namespace {
 
-std::optional<WriteFailure> updateFile(const std::string& path, const AtomicWriteOptions& options,
-                                       const std::function<void(IniFile&)>& edit) {
-  ReadStatus status = ReadStatus::Ok;
-  std::string reason;
-  IniFile ini = IniFile::load(path, &status, &reason);
-  // An existing file that cannot be read is never overwritten: its sections would be lost.
-  if (status != ReadStatus::Ok && status != ReadStatus::Missing) return WriteFailure{UnableToWriteMessage(path), reason};
-  edit(ini);
-  if (auto error = ini.save(path, options)) return WriteFailure{UnableToWriteMessage(path), *error};
-  return std::nullopt;
+// The file's bytes as the INI reader takes them: a file an editor saved in
+// UTF-8 is converted, and written again in Windows-1251, as the host reads it.
+std::string asWindows1251(std::string bytes, bool& wasUtf8) {
+  wasUtf8 = IsUtf8Text(bytes);
+  if (!wasUtf8) return bytes;
+  std::string_view text = bytes;
+  if (text.starts_with(kUtf8Bom)) text.remove_prefix(kUtf8Bom.size());
+  return Utf8ToCp1251(text);
 }
 
-}  // namespace
-
-std::optional<WriteFailure> WriteDataFile(GearPairData& d, const std::string& path,
-                                         const AtomicWriteOptions& options) {
-  FillGuardScope guard(d);
-  return updateFile(path, options, [&](IniFile& ini) { WriteDataSections(d, ini); });
-}
-
-std::optional<WriteFailure> WriteCalcDataSection(const GearPairData& d, const std::string& path,
-                                                const AtomicWriteOptions& options) {
-  return updateFile(path, options, [&](IniFile& ini) { WriteCalcDataSection(d, ini); });
-}
-
-std::string NotADataFileMessage() {
-  return Translate("не является файлом данных (нет ни одной известной секции)");
-}
-
-ReadDataResult ReadDataFile(GearPairData& d, const std::string& path) {
+ReadDataResult readContents(GearPairData& d, FileContents file) {
   ReadDataResult result;
-  FileContents file = ReadWholeFile(path, IniFile::kMaxBytes);
   result.status = file.status;
   if (file.status == ReadStatus::Missing) {
     result.warnings = ReadDataSections(d, IniFile());
@@ -288,26 +267,82 @@ ReadDataResult ReadDataFile(GearPairData& d, const std::string& path) {
     result.error = file.error;
     return result;
   }
-  // A file saved by an editor in UTF-8 is taken as such; the file is written
-  // in Windows-1251 again, as the host reads it.
-  InputWarnings encoding;
-  std::string_view bytes = file.bytes;
-  std::string converted;
-  if (IsUtf8Text(bytes)) {
-    if (bytes.starts_with(kUtf8Bom)) bytes.remove_prefix(kUtf8Bom.size());
-    converted = Utf8ToCp1251(bytes);
-    bytes = converted;
-    encoding.push_back({InputWarningCode::utf8, "", "", "", "", ""});
-  }
-  const IniFile ini = IniFile::fromBytes(bytes);
-  if (!HasDataSections(ini) && bytes.find_first_not_of(" \t\r\n") != std::string_view::npos) {
+  bool wasUtf8 = false;
+  std::string bytes = asWindows1251(std::move(file.bytes), wasUtf8);
+  const bool blank = bytes.find_first_not_of(" \t\r\n") == std::string::npos;
+  const IniFile ini = IniFile::fromBytes(std::move(bytes));
+  if (!HasDataSections(ini) && !blank) {
     result.status = ReadStatus::Unreadable;
     result.error = NotADataFileMessage();
     return result;
   }
-  result.warnings = ReadDataSections(d, ini);
-  result.warnings.insert(result.warnings.begin(), encoding.begin(), encoding.end());
+  if (wasUtf8) result.warnings.push_back({InputWarningCode::utf8, "", "", "", "", ""});
+  const InputWarnings read = ReadDataSections(d, ini);
+  result.warnings.insert(result.warnings.end(), read.begin(), read.end());
   return result;
+}
+
+}  // namespace
+
+std::optional<WriteFailure> DataFileUpdate::begin(const std::string& path, const AtomicWriteOptions& options) {
+  path_ = path;
+  if (auto error = file_.begin(path, options)) return WriteFailure{UnableToWriteMessage(path), *error};
+  return std::nullopt;
+}
+
+ReadDataResult DataFileUpdate::read(GearPairData& d) const { return readContents(d, file_.read(IniFile::kMaxBytes)); }
+
+std::optional<WriteFailure> DataFileUpdate::write(GearPairData& d, const std::vector<DataFileStep>& steps) {
+  FillGuardScope guard(d);
+  IniFile ini;
+  if (steps.empty() || steps.front() != DataFileStep::Clear) {
+    FileContents file = file_.read(IniFile::kMaxBytes);
+    // An existing file that cannot be read is never overwritten: its sections would be lost.
+    if (file.status != ReadStatus::Ok && file.status != ReadStatus::Missing)
+      return WriteFailure{UnableToWriteMessage(path_), file.error};
+    bool wasUtf8 = false;
+    if (file.status == ReadStatus::Ok) ini = IniFile::fromBytes(asWindows1251(std::move(file.bytes), wasUtf8));
+  }
+  for (const DataFileStep step : steps) {
+    switch (step) {
+      case DataFileStep::Clear:
+        ini = IniFile();
+        break;
+      case DataFileStep::Inputs:
+        WriteDataSections(d, ini);
+        break;
+      case DataFileStep::Results:
+        WriteCalcDataSection(d, ini);
+        break;
+    }
+  }
+  if (auto error = file_.replace(ini.toBytes())) return WriteFailure{UnableToWriteMessage(path_), *error};
+  return std::nullopt;
+}
+
+std::optional<WriteFailure> WriteDataFile(GearPairData& d, const std::string& path,
+                                          const std::vector<DataFileStep>& steps, const AtomicWriteOptions& options) {
+  DataFileUpdate update;
+  if (auto failure = update.begin(path, options)) return failure;
+  return update.write(d, steps);
+}
+
+std::optional<WriteFailure> WriteDataFile(GearPairData& d, const std::string& path, const AtomicWriteOptions& options) {
+  return WriteDataFile(d, path, {DataFileStep::Inputs}, options);
+}
+
+std::optional<WriteFailure> WriteCalcDataSection(const GearPairData& d, const std::string& path,
+                                                 const AtomicWriteOptions& options) {
+  GearPairData copy = d;  // the results step leaves the record as it is
+  return WriteDataFile(copy, path, {DataFileStep::Results}, options);
+}
+
+std::string NotADataFileMessage() {
+  return Translate("не является файлом данных (нет ни одной известной секции)");
+}
+
+ReadDataResult ReadDataFile(GearPairData& d, const std::string& path) {
+  return readContents(d, ReadWholeFile(path, IniFile::kMaxBytes));
 }
 
 }  // namespace ortwal

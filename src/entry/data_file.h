@@ -43,14 +43,15 @@ struct WriteFailure {
   std::string reason;   ///< the system's reason, for details
 };
 
-/// Updates the file at `path` with the input sections, keeping its other
-/// sections. The file is replaced as a whole or not at all; on failure the
-/// file keeps its previous content.
-std::optional<WriteFailure> WriteDataFile(GearPairData& data, const std::string& path,
-                                          const AtomicWriteOptions& options = {});
-/// Updates the file at `path` with [CalcData], as WriteDataFile does.
-std::optional<WriteFailure> WriteCalcDataSection(const GearPairData& data, const std::string& path,
-                                                 const AtomicWriteOptions& options = {});
+/// One step of a data file write, applied to the file's content in memory.
+enum class DataFileStep {
+  Clear,    ///< the old content dropped, as if the file were deleted first
+  Inputs,   ///< the input sections and the subject (WriteDataSections)
+  Results,  ///< [CalcData] (WriteCalcDataSection)
+};
+
+/// What "Запись" stores: the inputs, then [CalcData], keeping the file's other sections.
+inline const std::vector<DataFileStep> kInputsAndResults = {DataFileStep::Inputs, DataFileStep::Results};
 
 struct ReadDataResult {
   ReadStatus status = ReadStatus::Ok;  ///< Missing is no error: every field takes its default
@@ -60,6 +61,38 @@ struct ReadDataResult {
 
 /// The refusal of a file with content but none of the data file's sections.
 std::string NotADataFileMessage();
+
+/// A data file held from its reading to its replacement, so that another
+/// writer's update (a window, a batch run, a script) comes wholly before or
+/// after, never between. Released on destruction.
+class DataFileUpdate {
+ public:
+  /// Takes the file's lock (see FileUpdate); fails, changing nothing, when
+  /// another writer holds it for longer than `options.lockWaitMs`, or when the
+  /// file is read-only or no regular file.
+  std::optional<WriteFailure> begin(const std::string& path, const AtomicWriteOptions& options = {});
+  /// Reads the input sections of the file as it is under the lock, as ReadDataFile does.
+  ReadDataResult read(GearPairData& data) const;
+  /// Applies `steps` in order to the file's content and replaces the file
+  /// once: on failure the file keeps every byte it had. An existing file that
+  /// cannot be read is never replaced unless the steps start with Clear.
+  std::optional<WriteFailure> write(GearPairData& data, const std::vector<DataFileStep>& steps);
+
+ private:
+  FileUpdate file_;
+  std::string path_;
+};
+
+/// Writes `steps` into the file at `path` in one replacement under its lock.
+std::optional<WriteFailure> WriteDataFile(GearPairData& data, const std::string& path,
+                                          const std::vector<DataFileStep>& steps,
+                                          const AtomicWriteOptions& options = {});
+/// Updates the file at `path` with the input sections alone, keeping its other sections.
+std::optional<WriteFailure> WriteDataFile(GearPairData& data, const std::string& path,
+                                          const AtomicWriteOptions& options = {});
+/// Updates the file at `path` with [CalcData] alone.
+std::optional<WriteFailure> WriteCalcDataSection(const GearPairData& data, const std::string& path,
+                                                 const AtomicWriteOptions& options = {});
 
 /// Reads the input sections of the file at `path` into the record. A missing
 /// file gives every field its reader default; an unreadable one changes

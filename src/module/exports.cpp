@@ -32,8 +32,10 @@ ORTWAL_EXPORT int AxlonRun_OrtwalCalcEx(uintptr_t ownerWindow, char* dataPath, s
     else
       std::memcpy(dataPath, written.c_str(), written.size() + 1);
   }
-  if (materialText1) *materialText1 = ortwal::HostMaterialRecord(1).c_str();
-  if (materialText2) *materialText2 = ortwal::HostMaterialRecord(2).c_str();
+  // A refused call may run beside the call that owns the records: it hands back empty ones.
+  const bool refused = result == ORTWAL_CALL_REFUSED;
+  if (materialText1) *materialText1 = refused ? "" : ortwal::HostMaterialRecord(1).c_str();
+  if (materialText2) *materialText2 = refused ? "" : ortwal::HostMaterialRecord(2).c_str();
   return result;
 }
 

@@ -8,6 +8,9 @@
 #include <QThread>
 #include <QTranslator>
 #include <QWindow>
+#include <unistd.h>
+
+#include <atomic>
 #include <clocale>
 #include <cstdio>
 #include <string>
@@ -28,10 +31,16 @@ int appArgc = 1;
 char appName[] = "ortwal";
 char* appArgv[] = {appName, nullptr};
 
-bool callRunning = false;
+// Set while a call runs; a call from another thread at that time is refused
+// without touching anything of the running one.
+std::atomic<bool> callRunning{false};
 std::string hostMaterialText1, hostMaterialText2;
 
-// A QApplication for the call: the host's, or one of ours, created once and kept.
+bool onProcessMainThread() { return ::gettid() == ::getpid(); }
+
+// A QApplication for the call: the host's, or one of ours, created once and
+// kept. Qt's widgets live on the thread of the application: ours is made only
+// on the process's main thread, and every call comes from the application's thread.
 bool ensureApplication() {
   if (QCoreApplication* existing = QCoreApplication::instance()) {
     if (!qobject_cast<QApplication*>(existing)) {
@@ -43,6 +52,10 @@ bool ensureApplication() {
       return false;
     }
     return true;
+  }
+  if (!onProcessMainThread()) {
+    std::fprintf(stderr, "ortwal: the module must be called from the process's main thread\n");
+    return false;
   }
   // QApplication sets the process locale from the environment; the host's
   // number formatting must not change under it.
@@ -106,12 +119,14 @@ void ModuleLoaded(const std::string& dir) {
 void ModuleUnloaded() { FreeDictionary(); }
 
 CallResult RunModuleCall(uintptr_t owner, const std::string& dataPath, bool autoWrite, std::string& writtenPath) {
-  if (callRunning) {
+  if (callRunning.exchange(true)) {
     std::fprintf(stderr, "ortwal: a call of the module is already running\n");
     return kCallRefused;
   }
-  if (!ensureApplication()) return kCallRefused;
-  callRunning = true;
+  if (!ensureApplication()) {
+    callRunning = false;
+    return kCallRefused;
+  }
   CallResult result = kCallNoResults;
   try {
     result = runCall(owner, dataPath, autoWrite, writtenPath) ? kCallResultsWritten : kCallNoResults;

@@ -26,10 +26,13 @@ enum CallResult : int { kCallNoResults = 0, kCallResultsWritten = 1, kCallRefuse
 /// the temporary file chosen when `dataPath` is empty), the main window shown
 /// modally, the windows freed in reverse order. `autoWrite` is the
 /// shaft-design host's call. `writtenPath` receives the call's data file.
+/// Refused while another call runs, from a thread other than the
+/// QApplication's, and (when the module must create the QApplication) from a
+/// thread other than the process's main thread.
 CallResult RunModuleCall(uintptr_t owner, const std::string& dataPath, bool autoWrite, std::string& writtenPath);
 
 /// The material record of gear 1 or 2 handed to the host (Windows-1251), valid
-/// until the next call.
+/// until the next call. Read only by the call that made it (not by a refused one).
 const std::string& HostMaterialRecord(int gear);
 
 }  // namespace ortwal

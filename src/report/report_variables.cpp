@@ -378,10 +378,101 @@ const Variable kDesign[] = {
     {"Sigma_Fd2", [](const D& d) { return aligned(d.SigmaFP, 8, 3); }},
 };
 
+// What a report lays out of the subject stays bounded whatever the file gave:
+// its first lines as the page holds them, then how many more there are.
+constexpr std::size_t kMaxSubjectLines = 1000;
+// Characters of running text a report line holds (DejaVu Serif 10 pt over the
+// 170 mm of the page's body); a line of the subject takes one report line per
+// as many characters, and a word of more may not fit one.
+constexpr std::size_t kLineChars = 90;
+constexpr std::string_view kZeroWidthSpace = "\u200B";
+
+bool isUtf8Lead(char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }
+
+std::size_t characters(std::string_view s) {
+  return static_cast<std::size_t>(std::count_if(s.begin(), s.end(), isUtf8Lead));
+}
+
+std::size_t reportLines(std::string_view line) {
+  return std::max<std::size_t>(1, (characters(line) + kLineChars - 1) / kLineChars);
+}
+
+std::string moreLinesNote(std::size_t n) {
+  const std::size_t tens = n % 100, units = n % 10;
+  const char* form = (units == 1 && tens != 11)                               ? "… (ещё %s строка)"
+                     : (units >= 2 && units <= 4 && (tens < 12 || tens > 14)) ? "… (ещё %s строки)"
+                                                                              : "… (ещё %s строк)";
+  return ReplaceFirstPlaceholder(Translate(form), std::to_string(n));
+}
+
+// A line of the subject with each word longer than a report line given a
+// break opportunity after every character: the layout then breaks it at the
+// page width, in time linear in its length (an unbroken word costs its square).
+void appendBreakable(std::string& out, std::string_view line) {
+  for (std::size_t i = 0; i < line.size();) {
+    std::size_t end = i;
+    while (end < line.size() && line[end] != ' ' && line[end] != '\t') ++end;
+    const std::string_view word = line.substr(i, end - i);
+    if (characters(word) <= kLineChars) {
+      out += word;
+    } else {
+      for (std::size_t k = 0; k < word.size(); ++k) {
+        if (k > 0 && isUtf8Lead(word[k])) out += kZeroWidthSpace;
+        out += word[k];
+      }
+    }
+    if (end < line.size()) out += line[end++];
+    i = end;
+  }
+}
+
+// The first `n` characters of a line.
+std::string_view leadingCharacters(std::string_view line, std::size_t n) {
+  std::size_t at = 0;
+  for (std::size_t seen = 0; at < line.size(); ++at)
+    if (isUtf8Lead(line[at]) && seen++ == n) break;
+  return line.substr(0, at);
+}
+
 std::string subjectText(const D& d) {
-  std::string s = d.S;
-  while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
-  return s;
+  std::string_view s = d.S;
+  while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.remove_suffix(1);
+  // Each line of the subject with the line break that ends it (CR LF, LF or CR).
+  const auto next = [&](std::size_t from, std::string_view& line, std::string_view& lineBreak) {
+    std::size_t end = from;
+    while (end < s.size() && s[end] != '\r' && s[end] != '\n') ++end;
+    line = s.substr(from, end - from);
+    lineBreak = s.substr(end, end == s.size() ? 0 : s.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    return end + lineBreak.size();
+  };
+  std::string out;
+  std::size_t used = 0;  // report lines so far
+  for (std::size_t at = 0; at < s.size();) {
+    std::string_view line, lineBreak;
+    const std::size_t following = next(at, line, lineBreak);
+    const std::size_t needed = reportLines(line);
+    if (used + needed <= kMaxSubjectLines) {
+      appendBreakable(out, line);
+      out += lineBreak;
+      used += needed;
+      at = following;
+      continue;
+    }
+    // The page's share ends in this line: as much of it as fits, then the count of the rest.
+    std::size_t rest = needed;
+    if (used < kMaxSubjectLines) {
+      appendBreakable(out, leadingCharacters(line, (kMaxSubjectLines - used) * kLineChars));
+      rest -= kMaxSubjectLines - used;
+    }
+    for (at = following; at < s.size();) {
+      at = next(at, line, lineBreak);
+      rest += reportLines(line);
+    }
+    if (!out.empty() && out.back() != '\n' && out.back() != '\r') out += '\n';
+    out += moreLinesNote(rest);
+    break;
+  }
+  return out;
 }
 
 /// Our own variables of every report.

@@ -10,15 +10,16 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 }  // namespace
 
-std::optional<std::vector<CsvRow>> ParseCsv(std::string_view text, CsvError* error, char separator) {
+bool ForEachCsvRow(std::string_view text, const std::function<bool(const CsvRow&)>& take, CsvError* error,
+                   char separator) {
   std::size_t line = 1;
-  auto fail = [&](std::size_t at, std::size_t cell, std::string message) -> std::optional<std::vector<CsvRow>> {
+  auto fail = [&](std::size_t at, std::size_t cell, std::string message) {
     if (error) *error = CsvError{at, cell, std::move(message)};
-    return std::nullopt;
+    return false;
   };
   if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
 
-  std::vector<CsvRow> rows;
+  CsvRow row;  // one row at a time, its storage kept from row to row
   std::size_t i = 0;
   const std::size_t n = text.size();
   // At a line end (LF or CR LF) at i: its length, else 0.
@@ -28,12 +29,12 @@ std::optional<std::vector<CsvRow>> ParseCsv(std::string_view text, CsvError* err
     return 0;
   };
   while (i < n) {
-    CsvRow row;
     row.line = line;
+    row.cells.clear();
     if (const std::size_t end = lineEnd(i)) {  // an empty line: a row without cells
-      rows.push_back(std::move(row));
       i += end;
       ++line;
+      if (!take(row)) return true;
       continue;
     }
     for (;;) {  // one cell per turn, i at its first character
@@ -57,10 +58,13 @@ std::optional<std::vector<CsvRow>> ParseCsv(std::string_view text, CsvError* err
           cell += c;
         }
         if (i < n && text[i] != separator && lineEnd(i) == 0)
-          return fail(line, index, text[i] == '\r' ? "a carriage return without a line feed"
-                                                   : "text after the closing quote of a cell");
+          return fail(
+              line, index,
+              text[i] == '\r' ? "a carriage return without a line feed" : "text after the closing quote of a cell");
       } else {
-        while (i < n && text[i] != separator && text[i] != '\n' && text[i] != '\r' && text[i] != '"') cell += text[i++];
+        const std::size_t start = i;
+        while (i < n && text[i] != separator && text[i] != '\n' && text[i] != '\r' && text[i] != '"') ++i;
+        cell.assign(text.substr(start, i - start));
         if (i < n && text[i] == '"') return fail(line, index, "a quote inside a cell that does not start with one");
         if (i < n && text[i] == '\r' && lineEnd(i) == 0)
           return fail(line, index, "a carriage return without a line feed");
@@ -76,8 +80,16 @@ std::optional<std::vector<CsvRow>> ParseCsv(std::string_view text, CsvError* err
       }
       break;
     }
-    rows.push_back(std::move(row));
+    if (!take(row)) return true;
   }
+  return true;
+}
+
+std::optional<std::vector<CsvRow>> ParseCsv(std::string_view text, CsvError* error, char separator) {
+  std::vector<CsvRow> rows;
+  if (!ForEachCsvRow(
+          text, [&](const CsvRow& row) { return rows.push_back(row), true; }, error, separator))
+    return std::nullopt;
   return rows;
 }
 

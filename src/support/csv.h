@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,6 +35,13 @@ std::optional<std::vector<CsvRow>> ParseCsv(std::string_view text, CsvError* err
 /// quotes, as Russian spreadsheet programs save, else ','; 0 when the line
 /// holds neither (a header of one column), which does not tell.
 char CsvSeparatorOf(std::string_view text);
+
+/// The rows ParseCsv gives, handed to `take` one at a time (the row's storage
+/// is reused for the next), without holding them all; `take` returns false to
+/// stop. False on a malformed text, with the place in `error`; the rows before
+/// the fault have been handed on.
+bool ForEachCsvRow(std::string_view text, const std::function<bool(const CsvRow&)>& take, CsvError* error = nullptr,
+                   char separator = ',');
 
 /// One CSV row ending in LF. A cell is quoted only when it holds a comma, a
 /// quote, CR or LF; a row of one empty cell is written as "" so that it is not

@@ -242,28 +242,26 @@ double DbfFieldReal(const DbfTable& table, std::string_view name) {
   return ParseReal(std::string_view(kept.data(), n)).value_or(0.0);
 }
 
-std::optional<std::string> DbfBytes(const std::vector<DbfField>& fields,
-                                    const std::vector<std::vector<std::string>>& rows, std::string* error) {
-  auto fail = [error](std::string reason) -> std::optional<std::string> {
-    if (error) *error = std::move(reason);
+std::optional<DbfBuilder> DbfBuilder::start(const std::vector<DbfField>& fields, std::string* error) {
+  if (auto e = fieldError(fields)) {
+    if (error) *error = std::move(*e);
     return std::nullopt;
-  };
-  if (auto e = fieldError(fields)) return fail(*e);
-  if (rows.size() > std::numeric_limits<uint32_t>::max()) return fail("too many rows");
-
-  std::size_t recordLength = 1;
-  for (const DbfField& f : fields) recordLength += f.length;
+  }
+  DbfBuilder b;
+  b.fields_ = fields;
+  b.recordLength_ = 1;
+  for (const DbfField& f : fields) b.recordLength_ += f.length;
   const std::size_t headerLength = kHeaderBytes + kDescriptorBytes * fields.size() + 1;
 
-  std::string out(headerLength, '\0');
+  std::string& out = b.bytes_;
+  out.assign(headerLength, '\0');
   out[0] = 0x03;  // dBASE III without memo
   // A fixed update date (2000-01-01), so the same rows always give the same bytes.
   out[1] = 100;
   out[2] = 1;
   out[3] = 1;
-  put32(out, 4, rows.size());
   put16(out, 8, headerLength);
-  put16(out, 10, recordLength);
+  put16(out, 10, b.recordLength_);
   for (std::size_t i = 0; i < fields.size(); ++i) {
     const std::size_t at = kHeaderBytes + kDescriptorBytes * i;
     std::memcpy(&out[at], fields[i].name.data(), fields[i].name.size());
@@ -272,27 +270,51 @@ std::optional<std::string> DbfBytes(const std::vector<DbfField>& fields,
     out[at + 17] = static_cast<char>(fields[i].decimals);
   }
   out[headerLength - 1] = 0x0D;
+  return b;
+}
 
-  out.reserve(headerLength + recordLength * rows.size() + 1);
-  for (std::size_t r = 0; r < rows.size(); ++r) {
-    const auto& row = rows[r];
-    if (row.size() != fields.size())
-      return fail("row " + std::to_string(r + 1) + " has " + std::to_string(row.size()) + " cells for " +
-                  std::to_string(fields.size()) + " fields");
-    out += ' ';  // not deleted
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-      const std::string& cell = row[i];
-      const std::size_t width = fields[i].length;
-      if (cell.size() > width)
-        return fail("row " + std::to_string(r + 1) + ", field " + fields[i].name + ": " + std::to_string(cell.size()) +
-                    " bytes do not fit in " + std::to_string(width));
-      if (fields[i].type == 'N') out.append(width - cell.size(), ' ');
-      out += cell;
-      if (fields[i].type == 'C') out.append(width - cell.size(), ' ');
+void DbfBuilder::reserve(std::size_t rows) { bytes_.reserve(bytes_.size() + recordLength_ * rows + 1); }
+
+std::optional<std::string> DbfBuilder::add(const std::vector<std::string>& row) {
+  const std::size_t number = rows_ + 1;
+  if (rows_ >= std::numeric_limits<uint32_t>::max()) return std::string("too many rows");
+  if (row.size() != fields_.size())
+    return "row " + std::to_string(number) + " has " + std::to_string(row.size()) + " cells for " +
+           std::to_string(fields_.size()) + " fields";
+  for (std::size_t i = 0; i < fields_.size(); ++i)
+    if (row[i].size() > fields_[i].length)
+      return "row " + std::to_string(number) + ", field " + fields_[i].name + ": " + std::to_string(row[i].size()) +
+             " bytes do not fit in " + std::to_string(fields_[i].length);
+  bytes_ += ' ';  // not deleted
+  for (std::size_t i = 0; i < fields_.size(); ++i) {
+    const std::string& cell = row[i];
+    const std::size_t width = fields_[i].length;
+    if (fields_[i].type == 'N') bytes_.append(width - cell.size(), ' ');
+    bytes_ += cell;
+    if (fields_[i].type == 'C') bytes_.append(width - cell.size(), ' ');
+  }
+  ++rows_;
+  return std::nullopt;
+}
+
+std::string DbfBuilder::finish() && {
+  put32(bytes_, 4, rows_);
+  bytes_ += '\x1A';
+  return std::move(bytes_);
+}
+
+std::optional<std::string> DbfBytes(const std::vector<DbfField>& fields,
+                                    const std::vector<std::vector<std::string>>& rows, std::string* error) {
+  auto builder = DbfBuilder::start(fields, error);
+  if (!builder) return std::nullopt;
+  builder->reserve(rows.size());
+  for (const auto& row : rows) {
+    if (auto e = builder->add(row)) {
+      if (error) *error = std::move(*e);
+      return std::nullopt;
     }
   }
-  out += '\x1A';
-  return out;
+  return std::move(*builder).finish();
 }
 
 std::optional<std::string> WriteDbf(const std::string& path, const std::vector<DbfField>& fields,

@@ -100,6 +100,27 @@ struct DbfField {
   uint8_t decimals = 0;  ///< 0 for character fields
 };
 
+/// A dBASE III table built row by row, so that a big table costs no more than
+/// its own bytes: the same bytes and the same refusals as DbfBytes.
+class DbfBuilder {
+ public:
+  /// Nothing when the fields cannot make a table, with the reason in `error`.
+  static std::optional<DbfBuilder> start(const std::vector<DbfField>& fields, std::string* error = nullptr);
+  /// Room for `rows` more rows.
+  void reserve(std::size_t rows);
+  /// Appends one row of raw cells; the reason when it does not fit.
+  std::optional<std::string> add(const std::vector<std::string>& row);
+  /// The table's bytes.
+  std::string finish() &&;
+
+ private:
+  DbfBuilder() = default;
+  std::vector<DbfField> fields_;
+  std::size_t recordLength_ = 0;
+  std::size_t rows_ = 0;
+  std::string bytes_;
+};
+
 /// A dBASE III table as bytes; cells are raw bytes (the caller converts code
 /// pages). Character cells are left-aligned and padded with blanks, numeric
 /// cells right-aligned; numeric cells are not checked for being numbers. Gives

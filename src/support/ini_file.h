@@ -2,23 +2,29 @@
 // to letter case; Windows-1251 on disk; saved by atomic replacement.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "support/atomic_file.h"
 
 namespace ortwal {
 
+/// Reading, looking up and writing cost time linear in the file's size and a
+/// few bytes of memory per line beside the file's own bytes, whatever the file
+/// holds. A const IniFile may be read from several threads at once.
 class IniFile {
  public:
   /// Largest file read; anything bigger is no data file.
   static constexpr std::size_t kMaxBytes = 64u << 20;
 
-  /// Parses Windows-1251 INI bytes.
-  static IniFile fromBytes(std::string_view bytes);
+  IniFile();
+
+  /// Parses Windows-1251 INI bytes (kept as the INI's text).
+  static IniFile fromBytes(std::string bytes);
 
   /// Reads the file at `path`; a missing file gives an empty INI with status Missing.
   static IniFile load(const std::string& path, ReadStatus* status = nullptr, std::string* error = nullptr);
@@ -48,25 +54,68 @@ class IniFile {
   std::optional<std::string> save(const std::string& path, const AtomicWriteOptions& options = {}) const;
 
  private:
+  // A line's bytes: in the file's text, or (top bit of `at`) in the text written since.
   struct Line {
-    std::string text;  // UTF-8, as read or as written
-    std::string key;   // trimmed key of a key line, empty otherwise
-    bool isKey = false;
+    uint32_t at = 0;
+    uint32_t size = 0;
   };
+  // A section's lines are two runs of `lines_`: the body, where keys are
+  // appended, and the blank lines that ended it in the file, which stay last.
   struct Section {
-    std::string name;    // trimmed name
-    std::string header;  // the header line as read or written
-    std::vector<Line> lines;
+    Line header;
+    uint32_t body = 0, bodyEnd = 0;
+    uint32_t tail = 0, tailEnd = 0;
+  };
+  // Open addressing over 64-bit entries; the entries' meaning is the owner's.
+  struct SlotTable {
+    std::vector<uint64_t> entries;
+    std::size_t used = 0;
   };
 
-  const Section* find(std::string_view section) const;
-  Section* find(std::string_view section);
-  void reindex();
+  std::string_view text(Line line) const;
+  std::string_view sectionName(const Section& s) const;
+  std::optional<std::string_view> lineKey(Line line) const;
+  Line addText(std::string_view cp1251);
+  void parse();
+  void closeSection();
+  void moveBodyToEnd(uint32_t section);
+  uint64_t hashOf(uint32_t salt, std::string_view cp1251) const;
+  void reindex(std::size_t minSlots);
+  template <class Matches>
+  std::size_t probe(const SlotTable& table, uint64_t hash, const Matches& matches) const;
+  static bool place(SlotTable& table, std::size_t slot, uint64_t hash, uint32_t value);
+  static bool full(const SlotTable& table);
+  void indexSection(uint32_t section);
+  void indexKey(uint32_t section, uint32_t line);
+  void insertSection(uint32_t section, uint64_t hash);
+  void insertKey(uint32_t section, uint32_t line, std::string_view cp1251Key, uint64_t hash);
+  bool ownKey(uint32_t section, uint32_t line, std::string_view cp1251Key) const;
+  std::optional<uint32_t> findSection(std::string_view cp1251Name) const;
+  std::optional<uint32_t> findKey(uint32_t section, std::string_view cp1251Key) const;
 
-  std::vector<Line> preamble_;  // lines before the first section
+  // The last section and key line found, where the next lookup looks first.
+  // Shared by the readers of a const INI: a lost update only costs a lookup.
+  struct Hint {
+    std::atomic<uint32_t> at{~uint32_t{0}};
+    Hint() = default;
+    Hint(const Hint& other) : at(other.at.load(std::memory_order_relaxed)) {}
+    Hint& operator=(const Hint& other) {
+      at.store(other.at.load(std::memory_order_relaxed), std::memory_order_relaxed);
+      return *this;
+    }
+  };
+
+  std::string text_;   // the file's bytes, Windows-1251
+  std::string added_;  // lines written since, Windows-1251
+  std::vector<Line> lines_;
+  uint32_t preambleEnd_ = 0;  // lines before the first header: lines_[0, preambleEnd_)
   std::vector<Section> sections_;
-  std::unordered_map<std::string, std::size_t> sectionIndex_;  // folded name → first section
-  std::vector<std::unordered_map<std::string, std::size_t>> keyIndex_;  // per section: folded key → first line
+  // Entries: the hash's upper half over a section number (the first live
+  // section of a name) or a line of `lines_` (the first key of a name in a section).
+  SlotTable sectionSlots_;
+  SlotTable keySlots_;
+  uint64_t seed_;
+  mutable Hint lastSection_, lastKey_;
 };
 
 }  // namespace ortwal

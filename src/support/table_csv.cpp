@@ -3,6 +3,7 @@
 // table the module reads always says what its source says.
 #include "support/table_csv.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <filesystem>
@@ -207,45 +208,69 @@ std::optional<std::string> ImportTableCsv(const std::string& csvPath, const std:
   // decimal comma.
   char separator = CsvSeparatorOf(file.bytes);
   if (separator == 0) separator = schema->fields.size() == 1 ? ';' : ',';
-  CsvError csvError;
-  const auto rows = ParseCsv(file.bytes, &csvError, separator);
-  if (!rows) return at(csvError.line, columnName(csvError.cell)) + csvError.message;
-  if (rows->empty()) return label + ": empty, with no header line";
-
-  const std::vector<std::string> expected = columnNames(schema->fields);
-  const CsvRow& header = rows->front();
-  if (!schema->columnsAre(header.cells)) {
-    std::size_t k = 0;
-    while (k < header.cells.size() && k < expected.size() && header.cells[k] == expected[k]) ++k;
-    const std::string column = k < expected.size() ? expected[k] : header.cells[k];
-    return at(header.line, column) + "the header is " + inQuotes(joined(header.cells)) + " where " + schema->name +
-           " has " + inQuotes(joined(expected)) + optionalColumnsText(*schema);
-  }
-  // The table is written with the columns the file gives.
-  const std::vector<DbfField> fields = leadingFields(*schema, header.cells.size());
-
-  std::vector<std::vector<std::string>> records;
-  records.reserve(rows->size() - 1);
-  for (std::size_t r = 1; r < rows->size(); ++r) {
-    const CsvRow& row = (*rows)[r];
-    if (row.cells.empty()) continue;  // a blank line holds no row (a lone empty cell is written "")
-    if (row.cells.size() < fields.size())
-      return at(row.line, fields[row.cells.size()].name) + "missing: the row has " + counted(row.cells.size(), "cell") +
-             " for " + counted(fields.size(), "column");
-    if (row.cells.size() > fields.size())
-      return at(row.line, "") + "the row has " + counted(row.cells.size(), "cell") + " for " +
-             counted(fields.size(), "column");
-    std::vector<std::string> record(fields.size());
-    for (std::size_t k = 0; k < fields.size(); ++k) {
-      const auto refusal = fields[k].type == 'N' ? numericCell(row.cells[k], fields[k], separator == ';', record[k])
-                                                 : textCell(row.cells[k], fields[k], record[k]);
-      if (refusal) return at(row.line, fields[k].name) + *refusal;
-    }
-    records.push_back(std::move(record));
-  }
 
   const std::string target = (fs::path(intoDir) / schema->fileName).string();
-  if (auto error = WriteDbf(target, fields, records)) return label + ": " + target + " cannot be written: " + *error;
+  const std::vector<std::string> expected = columnNames(schema->fields);
+  // The table is written with the columns the header gives (the optional ones may be left out).
+  std::vector<DbfField> fields;
+  std::optional<DbfBuilder> table;
+  std::optional<std::string> refusal;
+  bool headerSeen = false;
+  std::vector<std::string> record;
+  // After a refusal the rest is still read through: a malformed line anywhere
+  // is what is reported first.
+  CsvError csvError;
+  const auto take = [&](const CsvRow& row) {
+    if (refusal) return true;
+    if (!headerSeen) {
+      headerSeen = true;
+      if (!schema->columnsAre(row.cells)) {
+        std::size_t k = 0;
+        while (k < row.cells.size() && k < expected.size() && row.cells[k] == expected[k]) ++k;
+        const std::string column = k < expected.size() ? expected[k] : row.cells[k];
+        refusal = at(row.line, column) + "the header is " + inQuotes(joined(row.cells)) + " where " + schema->name +
+                  " has " + inQuotes(joined(expected)) + optionalColumnsText(*schema);
+        return true;
+      }
+      fields = leadingFields(*schema, row.cells.size());
+      record.assign(fields.size(), {});
+      std::string error;
+      table = DbfBuilder::start(fields, &error);
+      if (!table) {
+        refusal = label + ": " + target + " cannot be written: " + error;
+        return true;
+      }
+      table->reserve(static_cast<std::size_t>(std::count(file.bytes.begin(), file.bytes.end(), '\n')));
+      return true;
+    }
+    if (row.cells.empty()) return true;  // a blank line holds no row (a lone empty cell is written "")
+    if (row.cells.size() < fields.size()) {
+      refusal = at(row.line, fields[row.cells.size()].name) + "missing: the row has " +
+                counted(row.cells.size(), "cell") + " for " + counted(fields.size(), "column");
+      return true;
+    }
+    if (row.cells.size() > fields.size()) {
+      refusal = at(row.line, "") + "the row has " + counted(row.cells.size(), "cell") + " for " +
+                counted(fields.size(), "column");
+      return true;
+    }
+    for (std::size_t k = 0; k < fields.size(); ++k) {
+      const auto cell = fields[k].type == 'N' ? numericCell(row.cells[k], fields[k], separator == ';', record[k])
+                                              : textCell(row.cells[k], fields[k], record[k]);
+      if (cell) {
+        refusal = at(row.line, fields[k].name) + *cell;
+        return true;
+      }
+    }
+    if (auto e = table->add(record)) refusal = label + ": " + target + " cannot be written: " + *e;
+    return true;
+  };
+  const bool wellFormed = ForEachCsvRow(file.bytes, take, &csvError, separator);
+  if (!wellFormed) return at(csvError.line, columnName(csvError.cell)) + csvError.message;
+  if (refusal) return refusal;
+  if (!headerSeen) return label + ": empty, with no header line";
+  if (auto e = WriteFileAtomically(target, std::move(*table).finish()))
+    return label + ": " + target + " cannot be written: " + *e;
   return std::nullopt;
 }
 

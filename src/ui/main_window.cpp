@@ -186,9 +186,8 @@ void TMainForm::miWriteClick() {
                                    .initialPath = QString::fromStdString(d.LastFileName)});
   if (!path) return;
   d.LastFileName = path->toStdString();
-  auto failure = WriteDataFile(d, d.LastFileName);
-  if (!failure) failure = WriteCalcDataSection(d, d.LastFileName);
-  if (failure) ShowMessage(this, MessageKind::Error, failure->message + "||" + failure->reason);
+  if (const auto failure = WriteDataFile(d, d.LastFileName, kInputsAndResults))
+    ShowMessage(this, MessageKind::Error, failure->message + "||" + failure->reason);
 }
 
 void TMainForm::miExitClick() { close(); }

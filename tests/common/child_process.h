@@ -2,6 +2,7 @@
 // touch the test process itself (file size limits, dropping root).
 #pragma once
 
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -32,5 +33,8 @@ inline bool DropRoot() {
   if (::geteuid() != 0) return true;
   return ::setgid(65534) == 0 && ::setuid(65534) == 0;
 }
+
+/// In a child of a root process: becomes the user `uid` (group of the same number).
+inline bool BecomeUser(uid_t uid) { return ::setgroups(0, nullptr) == 0 && ::setgid(uid) == 0 && ::setuid(uid) == 0; }
 
 }  // namespace ortwal::testing

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "common/child_process.h"
 #include "common/sample_record.h"
 #include "common/temp_dir.h"
 
@@ -16,9 +17,10 @@ namespace {
 
 class Environment {
  public:
-  Environment(const char* temp, const char* tmpdir) {
+  Environment(const char* temp, const char* tmpdir, const char* runtime = nullptr) {
     save("TEMP", temp);
     save("TMPDIR", tmpdir);
+    save("XDG_RUNTIME_DIR", runtime);
   }
   ~Environment() {
     for (const auto& [name, value] : saved_) value ? ::setenv(name.c_str(), value->c_str(), 1) : ::unsetenv(name.c_str());
@@ -33,6 +35,8 @@ class Environment {
   std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
+std::string ownTmpDirectory() { return "/tmp/ortwal-" + std::to_string(::geteuid()); }
+
 TEST(CallFiles, TemporaryDataFilePath) {
   {
     Environment env("/data/temp", "/other");
@@ -42,10 +46,67 @@ TEST(CallFiles, TemporaryDataFilePath) {
     Environment env(nullptr, "/var/tmp/");
     EXPECT_EQ(TemporaryDataFilePath(), "/var/tmp/ortwalw.tas");
   }
+  testing::TempDir runtime;
+  ::chmod(runtime.path().c_str(), 0700);
   {
-    Environment env("", nullptr);  // never the root of the file system
-    EXPECT_EQ(TemporaryDataFilePath(), "/tmp/ortwalw.tas");
+    Environment env("", nullptr, runtime.path().c_str());  // never the root of the file system
+    EXPECT_EQ(TemporaryDataFilePath(), runtime.file("ortwalw.tas"));
   }
+  ::chmod(runtime.path().c_str(), 0777);  // a runtime directory others may write into is not the user's own
+  {
+    Environment env(nullptr, nullptr, runtime.path().c_str());
+    EXPECT_EQ(TemporaryDataFilePath(), ownTmpDirectory() + "/ortwalw.tas");
+    struct stat st {};
+    ASSERT_EQ(::lstat(ownTmpDirectory().c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_EQ(st.st_mode & 022, 0u);
+    EXPECT_EQ(st.st_uid, ::geteuid());
+  }
+}
+
+// Two users on one machine, neither with TEMP, TMPDIR or a runtime directory:
+// each call's file lies in the user's own directory, and a directory one user
+// plants in /tmp under the other's name neither blocks nor redirects the
+// other's call.
+TEST(CallFiles, UsersOfOneMachineNeverShareTheTemporaryFile) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as two users";
+  // Users of this run alone, so that runs side by side keep apart.
+  const uid_t kFirst = 60000 + static_cast<uid_t>(::getpid() % 2000) * 2, kSecond = kFirst + 1;
+  const auto cleanUp = [&] {
+    for (const auto& entry : std::filesystem::directory_iterator("/tmp")) {
+      const std::string name = entry.path().filename().string();
+      for (const uid_t uid : {kFirst, kSecond})
+        if (name.rfind("ortwal-" + std::to_string(uid), 0) == 0) std::filesystem::remove_all(entry.path());
+    }
+  };
+  cleanUp();
+  Environment env(nullptr, nullptr, nullptr);
+  // What a call stores, as `uid`: the results in the temporary file, owner-only.
+  const auto callAs = [](uid_t uid) {
+    return testing::RunInChild([uid] {
+      if (!testing::BecomeUser(uid)) return false;
+      CallFiles files{TemporaryDataFilePath(), false, false, true};
+      GearPairData d = testing::CompleteRecord();
+      if (StoreGeometryResults(d, files, "") || !files.ResultsWritten) return false;
+      struct stat st {};
+      const std::string dir = files.CallDataFile.substr(0, files.CallDataFile.rfind('/'));
+      struct stat dirStat {};
+      return ::stat(files.CallDataFile.c_str(), &st) == 0 && st.st_uid == uid && (st.st_mode & 0777) == 0600 &&
+             ::lstat(dir.c_str(), &dirStat) == 0 && dirStat.st_uid == uid && (dirStat.st_mode & 0777) == 0700 &&
+             dir.rfind("/tmp/ortwal-" + std::to_string(uid), 0) == 0;
+    });
+  };
+  // The second user plants the first user's directory, open to all.
+  ASSERT_TRUE(testing::RunInChild([&] {
+    if (!testing::BecomeUser(kSecond)) return false;
+    const std::string planted = "/tmp/ortwal-" + std::to_string(kFirst);
+    return ::mkdir(planted.c_str(), 0777) == 0 && ::chmod(planted.c_str(), 0777) == 0;
+  }));
+  EXPECT_TRUE(callAs(kFirst));
+  EXPECT_TRUE(callAs(kSecond));
+  EXPECT_TRUE(callAs(kFirst));  // again, with both users' files in place
+  EXPECT_TRUE(std::filesystem::is_empty("/tmp/ortwal-" + std::to_string(kFirst)));  // nothing went into the planted one
+  cleanUp();
 }
 
 TEST(CallFiles, GeometryResultsReplaceTheFile) {

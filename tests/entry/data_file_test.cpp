@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 
@@ -191,6 +193,42 @@ TEST(DataFile, AnAbsurdRegimeCountIsCappedWithAWarning) {
   EXPECT_EQ(d.Regimes.size(), static_cast<std::size_t>(kMaxRegimesInFile));
   EXPECT_EQ(d.QuanRegime, kMaxRegimesInFile);
   EXPECT_EQ(warnings.size(), 1u);
+}
+
+// Reading grows with the file and no faster: a cost quadratic in the regimes
+// would take a hundred times as long for ten times the regimes. A linear one
+// measures 10 to 14 times here, not under 10: the 1000 regimes' file and tables
+// (250 KB) stay in a core's 512 KB cache, the 10 000 regimes' (2.5 MB) do not;
+// hence the bound of 20. Each size is read several times, taking turns, and
+// the fastest read counts, in the processor time of the reading thread.
+TEST(DataFile, ReadingIsLinearInTheRegimes) {
+  const auto fileOf = [](int regimes) {
+    GearPairData d = testing::CompleteRecord();
+    d.Regimes.assign(static_cast<std::size_t>(regimes), LoadRegime{1200, 2.5, 960, 0, {}, {}, {}});
+    IniFile ini;
+    WriteDataSections(d, ini);
+    WriteCalcDataSection(d, ini);
+    return ini.toBytes();
+  };
+  const std::string small = fileOf(1000), large = fileOf(10000);
+  // The thread's own processor time: a machine busy with other work does not lengthen it.
+  const auto cpuSeconds = [] {
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+  };
+  const auto seconds = [&](const std::string& bytes) {
+    const double start = cpuSeconds();
+    GearPairData d;
+    ReadDataSections(d, IniFile::fromBytes(bytes));
+    return cpuSeconds() - start;
+  };
+  double smallBest = 1e9, largeBest = 1e9;
+  for (int turn = 0; turn < 12; ++turn) {
+    for (int i = 0; i < 5; ++i) smallBest = std::min(smallBest, seconds(small));
+    largeBest = std::min(largeBest, seconds(large));
+  }
+  EXPECT_LT(largeBest, 20 * smallBest) << "1000 regimes " << smallBest * 1e3 << " ms, 10 000 " << largeBest * 1e3 << " ms";
 }
 
 TEST(DataFile, WriterConditions) {

@@ -64,7 +64,9 @@ TEST(ReadWarnings, EachMisreadValueIsSaid) {
     const InputWarnings w = warningsOf(c.file);
     ASSERT_EQ(w.size(), 1u) << (w.empty() ? "" : InputWarningText(w[0]));
     EXPECT_EQ(w[0], c.expected);
-    if (c.message) EXPECT_EQ(InputWarningText(w[0]), c.message);
+    if (c.message) {
+      EXPECT_EQ(InputWarningText(w[0]), c.message);
+    }
   }
   // Keys in any letter case, the subject's lines, the results section and the
   // cutter keys of a rack-cut gear say nothing.
@@ -73,7 +75,9 @@ TEST(ReadWarnings, EachMisreadValueIsSaid) {
 
 TEST(ReadWarnings, Utf8FilesAreReadAsSuchAndWrittenInWindows1251) {
   TempDir dir;
-  const std::string subject = "[SubjectCalc]\r\nS1=Привод, шестерня из 40Х\r\n[IniStrengthData]\r\nMater_Gears_1=40Х\r\n";
+  const std::string subject =
+      "[SubjectCalc]\r\nS1=Привод, шестерня из 40Х\r\n[IniStrengthData]\r\nMater_Gears_1=40Х\r\n"
+      "[Заметки]\r\nN=Проверить зазор\r\n";
   for (const bool bom : {true, false}) {
     SCOPED_TRACE(bom ? "with the byte-order mark" : "without it");
     const std::string path = dir.file(bom ? "bom.ortwal_dat" : "plain.ortwal_dat");
@@ -88,7 +92,11 @@ TEST(ReadWarnings, Utf8FilesAreReadAsSuchAndWrittenInWindows1251) {
     EXPECT_EQ(r.warnings[0].code, utf8);
     EXPECT_EQ(InputWarningText(r.warnings[0]), "файл прочитан в кодировке UTF-8");
     ASSERT_EQ(WriteDataFile(d, path), std::nullopt);
-    EXPECT_NE(ReadBytes(path).find(Utf8ToCp1251("Mater_Gears_1=40Х\r\n")), std::string::npos);
+    // The whole file in one code page: a section the module does not know is converted too.
+    const std::string written = ReadBytes(path);
+    EXPECT_NE(written.find(Utf8ToCp1251("Mater_Gears_1=40Х\r\n")), std::string::npos);
+    EXPECT_NE(written.find(Utf8ToCp1251("[Заметки]\r\nN=Проверить зазор\r\n")), std::string::npos);
+    EXPECT_FALSE(IsUtf8Text(written));
   }
 }
 

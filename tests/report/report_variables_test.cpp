@@ -242,6 +242,58 @@ TEST(ReportVariables, SubjectAndMissingTolerances) {
   EXPECT_EQ(ReportVariable(ReportKind::Geometry, d, "EWmsI2"), ReportValue("0.0500"));
 }
 
+std::string lines(int from, int to) {
+  std::string s;
+  for (int i = from; i <= to; ++i) s += (i > from ? "\n" : "") + std::to_string(i);
+  return s;
+}
+
+// A word with a zero-width space after each of its characters but the last.
+std::string breakable(const std::string& word) {
+  std::string out;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    if (i > 0 && (static_cast<unsigned char>(word[i]) & 0xC0) != 0x80) out += "\u200B";
+    out += word[i];
+  }
+  return out;
+}
+
+// What a report lays out of a subject stays within 1000 report lines of 90
+// characters, however long the file's subject; a word longer than a line can
+// break after each of its characters, nowhere else.
+TEST(ReportVariables, SubjectIsBoundedAndLongWordsCanBreak) {
+  const std::string longWord = std::string(45, 'x') + "Ж" + std::string(45, 'y');  // 91 characters
+  const std::string line90(90, 'a');
+  std::string spaced;  // a line of 999 report lines and one character, in one-letter words
+  while (spaced.size() < 90 * 999 + 1) spaced += spaced.size() % 2 ? " " : "a";
+  const std::string huge(1 << 20, 'w');  // 11 651 report lines
+  const struct {
+    const char* name;
+    std::string subject, shown;
+  } cases[] = {
+      {"1000 lines are shown whole", lines(1, 1000), lines(1, 1000)},
+      {"one more is counted", lines(1, 1001), lines(1, 1000) + "\n… (ещё 1 строка)"},
+      {"and more still", lines(1, 1003), lines(1, 1000) + "\n… (ещё 3 строки)"},
+      {"twelve", lines(1, 1012), lines(1, 1000) + "\n… (ещё 12 строк)"},
+      {"line breaks as written", "a\r\nb\rc\n\nd\n", "a\r\nb\rc\n\nd"},
+      {"a word of a line's length stays whole", line90 + " z", line90 + " z"},
+      {"a longer word may break after each character", "до " + longWord + " после",
+       "до " + breakable(longWord) + " после"},
+      {"a long line takes lines of its own", spaced + "\nlast\nmore", spaced + "\n… (ещё 2 строки)"},
+      {"a huge word is cut at the last line", huge, breakable(huge.substr(0, 90000)) + "\n… (ещё 10651 строка)"},
+  };
+  GearPairData d = testing::CompleteRecord();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    d.S = c.subject;
+    const auto value = ReportVariable(ReportKind::Geometry, d, "Subject");
+    ASSERT_TRUE(value);
+    const std::string& shown = std::get<std::string>(*value);
+    EXPECT_EQ(shown.size(), c.shown.size());
+    EXPECT_TRUE(shown == c.shown) << "differs from byte " << std::mismatch(shown.begin(), shown.end(), c.shown.begin(), c.shown.end()).first - shown.begin();
+  }
+}
+
 TEST(ReportVariables, RegimeRowCells) {
   LoadRegime row;
   row.TH_K = 1500;

@@ -1,9 +1,12 @@
 // Writing the data file when the system refuses: the user is told "Unable to
 // write to <path>" with the system's reason, and the file on disk keeps every
-// byte it had, with no temporary file left beside it. Both writers of the data
-// file layer go through each fault.
+// byte it had, with no temporary file left beside it. Every writer of the data
+// file layer goes through each fault.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <functional>
@@ -33,6 +36,8 @@ struct NamedWriter {
 };
 
 const NamedWriter kWriters[] = {
+    {"inputs and results, as \"Запись\"",
+     [](GearPairData& d, const std::string& path) { return WriteDataFile(d, path, kInputsAndResults); }},
     {"WriteDataFile", [](GearPairData& d, const std::string& path) { return WriteDataFile(d, path); }},
     {"WriteCalcDataSection", [](GearPairData& d, const std::string& path) { return WriteCalcDataSection(d, path); }},
 };
@@ -71,6 +76,17 @@ const Fault kFaults[] = {
          return failsWithMessage(w, path);
        });
      }},
+    {"read-only file",  // refused as an editor refuses it, root or not
+     [](const NamedWriter& w, const TempDir&, const std::string& path) {
+       ::chmod(path.c_str(), 0444);
+       const bool failed = RunInChild([&] {
+         GearPairData d = testing::CompleteRecord();
+         const auto failure = w.write(d, path);
+         return failure && failure->reason == "файл только для чтения";
+       });
+       ::chmod(path.c_str(), 0644);
+       return failed;
+     }},
     {"unreadable existing file",  // never replaced: its other sections would be lost
      [](const NamedWriter& w, const TempDir&, const std::string& path) {
        ::chmod(path.c_str(), 0222);
@@ -92,6 +108,39 @@ TEST(WriteFaults, FailedWriteIsReportedAndTheFileKeepsItsBytes) {
       EXPECT_EQ(entries(dir.path()), 1u);  // no temporary left
     }
   }
+}
+
+// The disk full at any byte of the new content: the one replacement fails and
+// the file is byte for byte the old one, inputs and results alike.
+TEST(WriteFaults, AFullDiskAtEveryByteOfTheNewContentLeavesTheOldFile) {
+  TempDir dir;
+  const std::string path = dir.file("pair.ortwal_dat");
+  WriteBytes(path, kOldFile);
+  std::size_t newSize = 0;
+  {
+    TempDir scratch;
+    WriteBytes(scratch.file("copy"), kOldFile);
+    GearPairData d = testing::CompleteRecord();
+    ASSERT_EQ(WriteDataFile(d, scratch.file("copy"), kInputsAndResults), std::nullopt);
+    newSize = ReadBytes(scratch.file("copy")).size();
+  }
+  ASSERT_GT(newSize, kOldFile.size());
+  // One child tries every limit: writes beyond it fail as on a full disk.
+  EXPECT_TRUE(RunInChild([&] {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const auto limitTo = [](rlim_t bytes) {
+      const rlimit limit{bytes, RLIM_INFINITY};
+      return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    };
+    for (std::size_t bytes = 0; bytes < newSize; ++bytes) {
+      GearPairData d = testing::CompleteRecord();
+      if (!limitTo(bytes) || !WriteDataFile(d, path, kInputsAndResults)) return false;
+      if (!limitTo(RLIM_INFINITY) || ReadBytes(path) != kOldFile || entries(dir.path()) != 1) return false;
+    }
+    GearPairData d = testing::CompleteRecord();
+    return limitTo(newSize) && !WriteDataFile(d, path, kInputsAndResults);  // exactly the room it needs
+  }));
+  EXPECT_EQ(ReadBytes(path).size(), newSize);
 }
 
 TEST(WriteFaults, PathThatIsADirectoryIsReportedAndLeftAlone) {

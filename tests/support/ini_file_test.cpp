@@ -40,8 +40,23 @@ TEST(IniFile, AcceptsEveryLineEnding) {
 TEST(IniFile, FirstSectionAndFirstKeyOfANameCount) {
   const IniFile ini = IniFile::fromBytes("[A]\nk=1\nk=2\n[a]\nk=3\nj=4\n");
   EXPECT_EQ(ini.read("A", "k"), "1");
+  EXPECT_EQ(ini.read("A", "k"), "1");  // not the next line, though a reader in file order looks there first
   EXPECT_EQ(ini.read("A", "j"), std::nullopt);
   EXPECT_EQ(ini.keys("A"), (std::vector<std::string>{"k", "k"}));
+  // Read in file order, then out of it, after writes that move and replace lines.
+  IniFile edited = IniFile::fromBytes("[S]\na=1\nb=2\nA=3\nc=4\n\n[T]\nx=5\n");
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass);
+    EXPECT_EQ(edited.read("S", "a"), "1");
+    EXPECT_EQ(edited.read("S", "b"), "2");
+    EXPECT_EQ(edited.read("S", "A"), "1");
+    EXPECT_EQ(edited.read("S", "c"), pass == 0 ? "4" : "44");
+    EXPECT_EQ(edited.read("S", "d"), pass == 0 ? std::nullopt : std::optional<std::string>("5"));
+    EXPECT_EQ(edited.read("T", "x"), "5");
+    edited.write("S", "d", "5");
+    edited.write("S", "C", "44");
+  }
+  EXPECT_EQ(text(edited), "[S]\r\na=1\r\nb=2\r\nA=3\r\nC=44\r\nd=5\r\n\r\n[T]\r\nx=5\r\n");
 }
 
 TEST(IniFile, WritesInPlaceAppendsToSectionAndFile) {

@@ -555,10 +555,10 @@ TEST_F(GeometryWindowTest, CalculationMatchesTheBatchTool) {
   ASSERT_TRUE(engine.calculated());
   GearPairData fromEngine = data;
   StoreGeometry(engine.results, fromEngine);
-  const auto results = [](const GearPairData& d) {
+  const auto results = [](const GearPairData& record) {
     JsonWriter json;
     json.beginObject();
-    WriteGeometryResultsJson(json, d);
+    WriteGeometryResultsJson(json, record);
     json.endObject();
     return json.str();
   };

@@ -9,7 +9,7 @@
 
 namespace ortwal {
 
-enum class Calculation : uint8_t { geometry, strength, endurance, design };
+enum class Calculation : uint8_t { geometry, strength, endurance, design, inspection };
 
 enum class RefusalCode : uint8_t {
   notGiven,               ///< `field` must be given (a tooth number) or be above zero

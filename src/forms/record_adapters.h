@@ -19,12 +19,17 @@ MeshGeometry MeshFromRecord(const GearPairData& data);
 /// Puts a mesh into the record: a, αt, αtw, aw, u and per gear x, d, dw, da, df.
 void StoreMesh(const MeshGeometry& mesh, GearPairData& data);
 /// Puts the main calculation's results into the record, the mesh included,
-/// with the missing tolerances by their field names ("Fr1", "EWms2").
+/// with the missing tolerances by their field names ("Fr1", "EWms2"); the
+/// inspection of the previous results is emptied.
 void StoreGeometry(const GeometryResults& results, GearPairData& data);
 
 /// The limit deviations of the measurement sizes and the centre distance from
 /// the tolerances the record holds.
 Deviations RecordDeviations(const GearPairData& data);
+
+/// The inspection of the calculated pair the record holds, with the sizes
+/// measured in `Inspection`.
+InspectionInput InspectionInputFromRecord(const GearPairData& data);
 
 /// What the strength methods read of the geometry in the record.
 StrengthGeometry StrengthGeometryFromRecord(const GearPairData& data);

@@ -9,6 +9,9 @@ namespace {
 
 constexpr std::string_view kRegimesOpen = "<!--REGIMES-->";
 constexpr std::string_view kRegimesClose = "<!--/REGIMES-->";
+constexpr std::string_view kIfOpen = "<!--IF ";
+constexpr std::string_view kIfCloseStart = "<!--/IF ";
+constexpr std::string_view kCommentEnd = "-->";
 
 bool isNameChar(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
@@ -81,6 +84,24 @@ class Filler {
     out_.html.append(text.substr(pos));
   }
 
+  /// Checks the placeholders of `text` without printing it: an unknown name
+  /// in a block left out is still a template error.
+  void check(std::string_view text) {
+    const std::size_t printed = out_.html.size();
+    fill(text);
+    out_.html.resize(printed);
+  }
+
+  /// Whether a conditional block on variable `name` is printed: its value is
+  /// not an empty text. An unknown name is listed and its block printed.
+  bool shown(std::string_view name) {
+    const std::optional<ReportValue> value = ReportVariable(kind_, data_, context_, name);
+    if (value) return !ReportValueText(*value).empty();
+    auto& unknown = out_.unknownPlaceholders;
+    if (std::find(unknown.begin(), unknown.end(), name) == unknown.end()) unknown.emplace_back(name);
+    return true;
+  }
+
   FilledReport take() { return std::move(out_); }
 
  private:
@@ -134,10 +155,10 @@ std::string ReportTitle(ReportKind kind) {
   return {};
 }
 
-FilledReport FillReportTemplate(std::string_view templateHtml, ReportKind kind, const GearPairData& data,
-                                const ReportContext& context) {
-  Filler filler(kind, data, context);
-  std::string_view rest = templateHtml;
+namespace {
+
+/// A stretch of the template without conditional blocks: the regime block repeated per row.
+void fillRegimes(Filler& filler, std::string_view rest, const GearPairData& data) {
   for (;;) {
     const std::size_t open = rest.find(kRegimesOpen);
     const std::size_t close =
@@ -149,6 +170,44 @@ FilledReport FillReportTemplate(std::string_view templateHtml, ReportKind kind, 
     rest.remove_prefix(close + kRegimesClose.size());
   }
   filler.fill(rest);
+}
+
+/// The template with its conditional blocks printed or left out, each one
+/// filled in turn (blocks nest when their names differ).
+void fillBlocks(Filler& filler, std::string_view rest, const GearPairData& data) {
+  for (;;) {
+    const std::size_t open = rest.find(kIfOpen);
+    if (open == std::string_view::npos) break;
+    const std::size_t nameStart = open + kIfOpen.size();
+    const std::size_t nameEnd = rest.find(kCommentEnd, nameStart);
+    if (nameEnd == std::string_view::npos) break;
+    const std::string_view name = rest.substr(nameStart, nameEnd - nameStart);
+    const std::string close = std::string(kIfCloseStart) + std::string(name) + std::string(kCommentEnd);
+    const std::size_t blockStart = nameEnd + kCommentEnd.size();
+    const std::size_t blockEnd = rest.find(close, blockStart);
+    if (blockEnd == std::string_view::npos) {
+      // An opening mark without its closing one stays a plain comment.
+      fillRegimes(filler, rest.substr(0, blockStart), data);
+      rest.remove_prefix(blockStart);
+      continue;
+    }
+    fillRegimes(filler, rest.substr(0, open), data);
+    const std::string_view block = rest.substr(blockStart, blockEnd - blockStart);
+    if (filler.shown(name))
+      fillBlocks(filler, block, data);
+    else
+      filler.check(block);
+    rest.remove_prefix(blockEnd + close.size());
+  }
+  fillRegimes(filler, rest, data);
+}
+
+}  // namespace
+
+FilledReport FillReportTemplate(std::string_view templateHtml, ReportKind kind, const GearPairData& data,
+                                const ReportContext& context) {
+  Filler filler(kind, data, context);
+  fillBlocks(filler, templateHtml, data);
   return filler.take();
 }
 

@@ -1,6 +1,8 @@
 // The inspection window's boxes, its command, and the texts of the results.
 #include "forms/inspection_form.h"
 
+#include <cmath>
+
 #include "forms/gear_view.h"
 #include "forms/messages.h"
 #include "forms/record_adapters.h"
@@ -13,7 +15,7 @@ namespace {
 constexpr int kSizeDecimals = 4;  // sizes, deviations and shifts: a tenth of a micrometre
 constexpr int kRollerDecimals = 5;
 
-std::string mm(double x) { return FixedText(x, 0, kSizeDecimals); }
+std::string mm(double x) { return InspectionNumber(x); }
 std::string symbol(SizeKind kind) { return kind == SizeKind::normal ? "W" : "M"; }
 
 // A box shows `x`, or nothing.
@@ -29,13 +31,16 @@ std::optional<double> measured(NumBox& box) {
   return x != 0 ? std::optional<double>(x) : std::nullopt;
 }
 
-// A box that defaults to the calculation's value: nothing while it shows that value.
+// A box that defaults to the calculation's value: nothing while it shows that
+// value or nothing at all; anything else typed is taken, a 0 too (and refused).
 std::optional<double> typedOver(NumBox& box, const std::string& shown) {
-  if (box.text() == shown) return std::nullopt;
-  return measured(box);
+  if (box.text() == shown || TrimBlanks(box.text()).empty()) return std::nullopt;
+  return box.value();
 }
 
 }  // namespace
+
+std::string InspectionNumber(double x) { return std::isfinite(x) ? FixedText(x, 0, kSizeDecimals) : "—"; }
 
 std::string SizeVerdictText(const SizeInspection& s, SizeKind kind) {
   switch (s.broken) {
@@ -63,11 +68,11 @@ SizeTexts SizeResultTexts(const SizeInspection& s, SizeKind kind, bool balls) {
   const ToothSizes& e = s.equivalent;
   const std::string other =
       kind == SizeKind::normal
-          ? "M = " + mm(e.M) + " " + Translate("мм") + " " + Translate(balls ? "по шарикам" : "по роликам") + " D = " +
-                ShortestNumber(e.Dr)
+          ? "M = " + mm(e.M) + " " + Translate("мм") + " " + Translate(balls ? "по шарикам" : "по роликам") +
+                " D = " + ShortestNumber(e.Dr)
           : "W = " + mm(e.W) + " " + Translate("мм") + " " + Translate("по") + " zn = " + FixedText(e.Zn, 0, 0);
-  t.equivalent = Translate("тот же зуб") + ": " + other + "; sc = " + mm(e.S_c) + ", hc = " + mm(e.H_c) + " " +
-                 Translate("мм");
+  t.equivalent =
+      Translate("тот же зуб") + ": " + other + "; sc = " + mm(e.S_c) + ", hc = " + mm(e.H_c) + " " + Translate("мм");
   t.verdict = SizeVerdictText(s, kind);
   t.accepted = s.withinLimits();
   return t;

@@ -14,6 +14,10 @@
 
 namespace ortwal {
 
+/// A size, deviation or shift of the inspection as its texts print it: four
+/// decimals, or a dash where the relation gives none (a roller below the base circle).
+std::string InspectionNumber(double x);
+
 /// The size a result is of, as its texts name it.
 enum class SizeKind { normal, rollers };
 
@@ -43,12 +47,12 @@ class InspectionForm {
   InspectionForm& operator=(const InspectionForm&) = delete;
 
   /// The boxes of one gear: a blank or zero W or M was not measured; Zn and D
-  /// show the calculation's until typed over.
+  /// show the calculation's until typed over (blank: the calculation's again).
   struct GearBoxes {
     NumBox W, Zn{vtNmInteger}, M, Dr;
   };
   std::array<GearBoxes, 2> gears;
-  NumBox Aw;  ///< the centre distance, the calculation's until typed over
+  NumBox Aw;  ///< the centre distance, the calculation's until typed over or blank
 
   /// The results of the last `calculate` (empty before it or when refused).
   InspectionOutcome outcome;

@@ -105,8 +105,8 @@ SizeInspection sizeInspection(const InspectionInput& in, int i, double measured,
 
 SizeInspection normalInspection(const InspectionInput& in, int i, double w, double x) {
   const GearDeviations dev = deviations(in, i, 0);
-  return sizeInspection(in, i, w, normalAt(in, i, in.gears[i].X, spannedTeeth(in, i)), dev.W_DopuskUp,
-                        dev.W_DopuskDown, x);
+  return sizeInspection(in, i, w, normalAt(in, i, in.gears[i].X, spannedTeeth(in, i)), dev.W_DopuskUp, dev.W_DopuskDown,
+                        x);
 }
 
 SizeInspection rollersInspection(const InspectionInput& in, int i, double m, double x, const RollerRelation& rollers) {
@@ -143,14 +143,15 @@ Refusals inputRefusals(const InspectionInput& in) {
       r.push_back(inspectionRefusal(notComputed, "D", i));
       continue;
     }
+    // A given spanned-tooth number or roller counts for the other size's equivalents too.
     const double z = in.geometry.gears[i].Z;
-    if (m.W) {
+    if (m.W || m.Zn) {
       const double zn = spannedTeeth(in, i);
-      if (!(*m.W > 0)) r.push_back(inspectionRefusal(notGiven, "W", i));
+      if (m.W && !(*m.W > 0)) r.push_back(inspectionRefusal(notGiven, "W", i));
       if (!(zn >= 2 && zn <= z - 1 && wholeNumber(zn))) r.push_back(inspectionRefusal(outOfRange, "Zn", i, {zn}));
     }
-    if (m.M) {
-      if (!(*m.M > 0)) r.push_back(inspectionRefusal(notGiven, "Mr", i));
+    if (m.M || m.Dr) {
+      if (m.M && !(*m.M > 0)) r.push_back(inspectionRefusal(notGiven, "Mr", i));
       if (!(rollerDiameter(in, i) > 0)) r.push_back(inspectionRefusal(notGiven, "Dr", i));
     }
   }

@@ -16,10 +16,10 @@ namespace ortwal {
 
 /// One gear of the calculated pair as the inspection reads it.
 struct NominalGear {
-  double X = 0;   ///< shift coefficient of the calculation
-  double Zn = 0;  ///< spanned teeth of its common normal
-  double D = 0;   ///< reference diameter, mm
-  double Da = 0;  ///< tip diameter, mm
+  double X = 0;               ///< shift coefficient of the calculation
+  double Zn = 0;              ///< spanned teeth of its common normal
+  double D = 0;               ///< reference diameter, mm
+  double Da = 0;              ///< tip diameter, mm
   GearTolerances tolerances;  ///< EWms and TWm set the limits of W and M
 };
 

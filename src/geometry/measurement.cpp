@@ -17,9 +17,7 @@ double ConstantChordHeight(const GeometryInput& in, double da, double d, double 
   return 0.5 * (da - d - TanD(in.Alfn) * sc);
 }
 
-double NormalToothThickness(const GeometryInput& in, double x) {
-  return (2 * x * TanD(in.Alfn) + kPi / 2) * in.Mn;
-}
+double NormalToothThickness(const GeometryInput& in, double x) { return (2 * x * TanD(in.Alfn) + kPi / 2) * in.Mn; }
 
 void ConstantChordStep(const GeometryInput& in, GeometryResults& r, int i) {
   GearGeometry& g = r.gears[i];

@@ -228,13 +228,17 @@ const std::optional<SizeInspection>& sizeOf(const InspectionResults& r, int gear
   return kind == SizeKind::normal ? g.normal : g.rollers;
 }
 
-std::string mm4(double x) { return FixedText(x, 0, 4); }
-std::string limitsCell(const SizeInspection& s, SizeKind) { return mm4(s.nominal + s.lower) + " … " + mm4(s.nominal + s.upper); }
+std::string mm4(double x) { return InspectionNumber(x); }
+std::string limitsCell(const SizeInspection& s, SizeKind) {
+  return mm4(s.nominal + s.lower) + " … " + mm4(s.nominal + s.upper);
+}
 std::string measuredCell(const SizeInspection& s, SizeKind) { return mm4(s.measured); }
 std::string nominalCell(const SizeInspection& s, SizeKind) { return mm4(s.nominal); }
 std::string shiftCell(const SizeInspection& s, SizeKind) { return mm4(s.X); }
 std::string thicknessCell(const SizeInspection& s, SizeKind) { return std::get<std::string>(deviation(s.deltaSn)); }
-std::string chordCell(const SizeInspection& s, SizeKind) { return mm4(s.equivalent.S_c) + " / " + mm4(s.equivalent.H_c); }
+std::string chordCell(const SizeInspection& s, SizeKind) {
+  return mm4(s.equivalent.S_c) + " / " + mm4(s.equivalent.H_c);
+}
 // The spanned teeth or the roller, and the other instrument's size of the same tooth.
 std::string elementCell(const SizeInspection& s, SizeKind kind) {
   return kind == SizeKind::normal ? FixedText(s.equivalent.Zn, 0, 0) : FixedText(s.equivalent.Dr, 0, 5);
@@ -268,7 +272,8 @@ ReportValue backlashCell(const D& d, std::string (*cell)(const BacklashInspectio
 constexpr SizeKind kW = SizeKind::normal, kM = SizeKind::rollers;
 
 const Variable kInspection[] = {
-    {"InspectionTitle", [](const D& d) { return text(inspection(d) ? Translate("Контроль размеров изготовленных колес") : ""); }},
+    {"InspectionTitle",
+     [](const D& d) { return text(inspection(d) ? Translate("Контроль размеров изготовленных колес") : ""); }},
     {"InspectionNormalTitle", sectionTitle<kW>},
     {"InspZn1", sizeCell<1, kW, elementCell>},
     {"InspZn2", sizeCell<2, kW, elementCell>},
@@ -312,7 +317,7 @@ const Variable kInspection[] = {
        const auto r = inspection(d);
        return text(r && r->backlash ? Translate("Боковой зазор передачи") : "");
      }},
-    {"InspAw", [](const D& d) { return backlashCell(d, [](const BacklashInspection& b) { return FixedText(b.Aw, 0, 4); }); }},
+    {"InspAw", [](const D& d) { return backlashCell(d, [](const BacklashInspection& b) { return mm4(b.Aw); }); }},
     {"InspJnThickness",
      [](const D& d) { return backlashCell(d, [](const BacklashInspection& b) { return mm4(b.fromThickness); }); }},
     {"InspJnCentre",

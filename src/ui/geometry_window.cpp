@@ -35,6 +35,7 @@
 #include "ui/cutter_picker.h"
 #include "ui/help.h"
 #include "ui/helix_angle_window.h"
+#include "ui/inspection_dialog.h"
 #include "ui/main_window.h"
 #include "ui/message_box.h"
 #include "ui/num_edit.h"
@@ -386,6 +387,7 @@ QWidget* TFormGeom::makeSecondPage() {
            &TFormGeom::siWriteDataClick);
   siViewResult = item("siViewResult", QStyle::SP_FileDialogContentsView, "Просмотр результата расчета",
                       &TFormGeom::siViewResultClick);
+  siInspection = item("siInspection", QStyle::SP_FileDialogInfoView, "Контроль размеров", &TFormGeom::siInspectionClick);
   tools->addSeparator();
   siGoMain = item("siGoMain", QStyle::SP_ArrowBack, "Возврат в главное окно", &TFormGeom::siGoMainClick);
   siCalcOk = item("siCalcOk", QStyle::SP_DialogApplyButton, "Закончить расчеты", &TFormGeom::siCalcOkClick);
@@ -507,7 +509,7 @@ void TFormGeom::refresh() {
   showToolControls();
   showAvailability();
   sbCalcBetn->setEnabled(form_.calcBetnEnabled);
-  for (QAction* item : {siViewResult, siCalcOk, siWriteData}) item->setEnabled(form_.resultItemsEnabled);
+  for (QAction* item : {siViewResult, siInspection, siCalcOk, siWriteData}) item->setEnabled(form_.resultItemsEnabled);
   vgPanelX->setVisible(form_.shiftPanelVisible);
   showShiftBoxColours();
   showLog();
@@ -766,6 +768,8 @@ void TFormGeom::siWriteDataClick() {
 }
 
 void TFormGeom::siViewResultClick() { ShowReport(this, ReportKind::Geometry, d_); }
+
+void TFormGeom::siInspectionClick() { TdlgInspection(d_, this).exec(); }
 
 void TFormGeom::siGoMainClick() { QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection); }
 

@@ -42,6 +42,7 @@ class TFormGeom : public calc_window::Window {
   void btnCalcClick();
   void siWriteDataClick();
   void siViewResultClick();
+  void siInspectionClick();
   void siGoMainClick();
   void siCalcOkClick();
   void sbCalcX1Click();
@@ -135,6 +136,7 @@ class TFormGeom : public calc_window::Window {
   QAction* siCalc = nullptr;
   QAction* siWriteData = nullptr;
   QAction* siViewResult = nullptr;
+  QAction* siInspection = nullptr;
   QAction* siGoMain = nullptr;
   QAction* siCalcOk = nullptr;
 

@@ -4,8 +4,8 @@
 
 #include "common/sample_record.h"
 #include "common/temp_dir.h"
-#include "forms/geometry_form.h"
 #include "forms/gear_view.h"
+#include "forms/geometry_form.h"
 
 namespace ortwal::testing {
 

@@ -45,7 +45,8 @@ TEST(InspectionForm, VerdictsAtTheLowerLimitAsTheUserReadsThem) {
   const double lowerM = w.d.Mr2 + dev.gear[1].Mr_DopuskDown;
   struct Case { double offset; const char* verdictW; const char* verdictM; };
   const Case cases[] = {
-      {-0.001, "не годен: W меньше наименьшего предельного размера ", "не годен: M меньше наименьшего предельного размера "},
+      {-0.001, "не годен: W меньше наименьшего предельного размера ",
+       "не годен: M меньше наименьшего предельного размера "},
       {+0.001, "годен", "годен"},
   };
   for (const Case& c : cases) {

@@ -235,8 +235,11 @@ TEST(ReportVariables, SubjectAndMissingTolerances) {
 // the inspection window measured something, then the measured gears' cells.
 TEST(ReportVariables, InspectionBlockFromTheMeasuredSizes) {
   GearPairData d = testing::CalculatedPair();
-  const auto value = [&](const char* name) { return std::get<std::string>(*ReportVariable(ReportKind::Geometry, d, name)); };
-  for (const char* title : {"InspectionTitle", "InspectionNormalTitle", "InspectionRollersTitle", "InspectionBacklashTitle"})
+  const auto value = [&](const char* name) {
+    return std::get<std::string>(*ReportVariable(ReportKind::Geometry, d, name));
+  };
+  for (const char* title :
+       {"InspectionTitle", "InspectionNormalTitle", "InspectionRollersTitle", "InspectionBacklashTitle"})
     EXPECT_EQ(value(title), "") << title;
   EXPECT_EQ(value("InspW1"), "—");
   EXPECT_EQ(value("InspJn"), "—");

@@ -126,6 +126,7 @@ TEST_F(GeometryWindowTest, ShowingFillsTheFirstPage) {
     EXPECT_EQ(pages()->currentIndex(), 0);
     EXPECT_EQ(window->focusWidget(), box("edtZ1"));
     EXPECT_FALSE(find<QAction>("siViewResult")->isEnabled());
+    EXPECT_FALSE(find<QAction>("siInspection")->isEnabled());
     EXPECT_TRUE(secondPageOpen());
   }
 }
@@ -433,7 +434,8 @@ TEST_F(GeometryWindowTest, CalculationAndTheToolBar) {
   EXPECT_EQ(log->item(0)->text(),
             QString::fromUtf8("Контролируемые, измерительные параметры и параметры качества зацепления в норме"));
   EXPECT_NE(textColour(log), kRed);
-  for (const char* item : {"siWriteData", "siViewResult", "siCalcOk"}) EXPECT_TRUE(find<QAction>(item)->isEnabled());
+  for (const char* item : {"siWriteData", "siViewResult", "siInspection", "siCalcOk"})
+    EXPECT_TRUE(find<QAction>(item)->isEnabled());
   EXPECT_TRUE(files.ResultsWritten);
   EXPECT_TRUE(IniFile::load(files.CallDataFile).hasSection("CalcData"));
   EXPECT_EQ(d.CalcStage, 1);
@@ -441,6 +443,9 @@ TEST_F(GeometryWindowTest, CalculationAndTheToolBar) {
   auto viewed = WhenModal("TfrSCalcReport", testing::CloseDialog);
   click("siViewResultButton");
   EXPECT_TRUE(*viewed);
+  auto inspected = WhenModal("TdlgInspection", testing::CloseDialog);
+  click("siInspectionButton");
+  EXPECT_TRUE(*inspected);
 
   // Writing takes the subject first.
   find<QPlainTextEdit>("memoSubjectCalc")->setPlainText(QString::fromUtf8("Редуктор"));

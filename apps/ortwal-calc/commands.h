@@ -6,9 +6,11 @@
 
 namespace ortwal::calc {
 
-/// Exit statuses: 0 success, 2 usage error or unreadable input.
+/// Exit statuses: 0 success, 2 usage error or unreadable input; 3 with --strict
+/// when a verdict fails (a measured size outside its limits, no backlash).
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitUsage = 2;
+inline constexpr int kExitVerdict = 3;
 
 struct Options {
   std::string moduleDir;  ///< where the dictionary and tables lie
@@ -21,5 +23,6 @@ int geometryCommand(const Options& options);
 int strengthCommand(const Options& options);
 int enduranceCommand(const Options& options);
 int designCommand(const Options& options);
+int inspectCommand(const Options& options);
 
 }  // namespace ortwal::calc

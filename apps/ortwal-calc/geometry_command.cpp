@@ -50,11 +50,7 @@ void printSummary(const GearPairData& d, const GeometryForm& form, const std::st
   Row("Отсутствие подрезания (x ≥ xmin)", Check(d.Flag_9), Check(d.Flag_10));
   Row("Отсутствие интерференции", Check(d.Flag_11), Check(d.Flag_12));
   Row("Измеримость общей нормали", Check(d.Flag_18), Check(d.Flag_19));
-  if (!d.MissingTolerances.empty()) {
-    std::cout << "\nНет данных в таблицах допусков (принято 0):";
-    for (const std::string& name : d.MissingTolerances) std::cout << " " << name;
-    std::cout << "\n";
-  }
+  PrintMissingTolerances(d);
 }
 
 }  // namespace

@@ -38,4 +38,11 @@ void GearColumnsHeading() {
 
 std::string Check(bool holds) { return holds ? "выполнено" : "НЕ выполнено"; }
 
+void PrintMissingTolerances(const GearPairData& d) {
+  if (d.MissingTolerances.empty()) return;
+  std::cout << "\nНет данных в таблицах допусков (принято 0):";
+  for (const std::string& name : d.MissingTolerances) std::cout << " " << name;
+  std::cout << "\n";
+}
+
 }  // namespace ortwal::calc

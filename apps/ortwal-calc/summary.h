@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "forms/gear_pair_data.h"
+
 namespace ortwal::calc {
 
 /// x with `decimals` decimals and a full stop.
@@ -13,5 +15,7 @@ void Row(const std::string& caption, const std::string& first, const std::string
 void GearColumnsHeading();
 /// "выполнено" or "НЕ выполнено".
 std::string Check(bool holds);
+/// The tolerances the tables gave no value for, as a paragraph; nothing when none.
+void PrintMissingTolerances(const GearPairData& data);
 
 }  // namespace ortwal::calc

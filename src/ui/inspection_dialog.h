@@ -20,7 +20,7 @@ class NumEdit;
 class TdlgInspection : public QDialog {
   Q_OBJECT
  public:
-  TdlgInspection(GearPairData& record, QWidget* parent = nullptr);
+  explicit TdlgInspection(GearPairData& record, QWidget* parent = nullptr);
   InspectionForm& logic() { return form_; }
 
  public slots:

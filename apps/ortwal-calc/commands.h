@@ -6,7 +6,8 @@
 
 namespace ortwal::calc {
 
-/// Exit statuses: 0 success, 2 usage error or unreadable input.
+/// Exit statuses: 0 success, 2 usage error or unreadable input (1 refused and 3
+/// a failed check with --strict are the calculation commands', in session.h).
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitUsage = 2;
 
@@ -22,5 +23,6 @@ int strengthCommand(const Options& options);
 int enduranceCommand(const Options& options);
 int designCommand(const Options& options);
 int profileCommand(const Options& options);
+int inspectCommand(const Options& options);
 
 }  // namespace ortwal::calc

@@ -74,10 +74,7 @@ void printSummary(const GearPairData& d, const GeometryForm& form, const std::st
   Row("Отсутствие подрезания (x ≥ xmin)", Check(d.Flag_9), Check(d.Flag_10));
   Row("Отсутствие интерференции", Check(d.Flag_11), Check(d.Flag_12));
   Row("Измеримость общей нормали", Check(d.Flag_18), Check(d.Flag_19));
-  if (d.EWms1_Given || d.EWms2_Given || d.TWm1_Given || d.TWm2_Given || d.EaLow_Given)
-    std::cout << "\n* задано пользователем\n";
-  if (!d.MissingTolerances.empty()) std::cout << "\n" << MissingTolerancesNote(d) << "\n";
-  if (d.ApproximateTolerances) std::cout << "Допуски по диаметру: расчетные значения (приближение), см. SOURCES.md\n";
+  PrintMissingTolerances(d);
 }
 
 }  // namespace

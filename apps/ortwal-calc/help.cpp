@@ -28,7 +28,7 @@ struct OptionEntry {
   bool inSynopsis = true;  ///< shown in the command's synopsis line
 };
 
-constexpr std::string_view kCalcCommands = "geometry|strength|endurance|design";
+constexpr std::string_view kCalcCommands = "geometry|strength|endurance|design|inspect";
 
 const CommandEntry kCommands[] = {
     {"show",
@@ -68,6 +68,20 @@ const CommandEntry kCommands[] = {
       "one gear, whole gears (default) or one tooth each, N points per flank (default 200). OUT ending in .dxf "
       "gives an AutoCAD R12 drawing in mm (layers GEAR1, GEAR2, CIRCLES, LINE_OF_ACTION; origin at gear 1's "
       "centre), .svg or .png a picture."}},
+    {"inspect",
+     "FILE SIZE...",
+     {"from sizes measured on the cut gears to their actual teeth, verdicts and backlash"},
+     {"SIZE... are the sizes measured, at least one: --W1 V with or without --Zn1 N, --M1 V with or without --D1 "
+      "V, and the same for gear 2. The geometric calculation as 'geometry' makes it, then the inspection of the "
+      "sizes measured on the cut "
+      "gears, as the window \"Контроль размеров\" makes it: from a common normal W or a dimension over rollers "
+      "(spur) or balls (helical) M of a gear, its actual shift coefficient and the deviation of its normal tooth "
+      "thickness, whether the size lies within its limit deviations (\"годен\" or \"не годен\", naming the limit "
+      "broken), and the sizes the same tooth shows to the other instruments (W, M, the constant chord); with both "
+      "gears measured, the normal backlash of the pair at the centre distance. A size that belongs to no tooth "
+      "of the gear is refused (exit status 1). With --json one object {\"gears\", \"backlash\", \"accepted\", "
+      "\"geometryLog\"}; with --report the geometry report with its inspection block. With --strict the exit "
+      "status is 3 when a size lies outside its limits or the pair has no backlash."}},
     {"tables export",
      "DIR",
      {"the reference tables of the module directory as CSV"},
@@ -89,6 +103,15 @@ const CommandEntry kCommands[] = {
 };
 
 const OptionEntry kOptions[] = {
+    {"inspect", "--W1 V --Zn1 N",
+     {"the common normal W of gear 1 measured over Zn teeth, mm (Zn: the calculation's when not given)"}, false},
+    {"inspect", "--M1 V --D1 V",
+     {"the dimension M of gear 1 over rollers or balls of diameter D, mm (D: the calculation's when not given)"},
+     false},
+    {"inspect", "--W2 V --Zn2 N", {"the same for gear 2"}, false},
+    {"inspect", "--M2 V --D2 V", {"the same for gear 2"}, false},
+    {"inspect", "--aw V", {"the centre distance the backlash is taken at, mm (default: the calculation's)"}},
+    {"inspect", "--strict", {"exit status 3 when a verdict fails"}},
     {kCalcCommands, "--json", {"print one JSON object in place of the Russian summary"}},
     {"geometry|strength|endurance",
      "--write",

@@ -36,7 +36,8 @@ struct CommandHandler {
 const CommandHandler kHandlers[] = {
     {"show", showCommand},         {"tables", tablesCommand},       {"geometry", geometryCommand},
     {"strength", strengthCommand}, {"endurance", enduranceCommand}, {"design", designCommand},
-    {"profile", profileCommand},   {"help", helpCommand},
+    {"profile", profileCommand},   {"inspect", inspectCommand},
+    {"help", helpCommand},
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "forms/messages.h"
+#include "forms/record_adapters.h"
 #include "support/text.h"
 
 namespace ortwal::calc {
@@ -49,6 +50,13 @@ void VerdictLines(const Verdicts& verdicts, bool life) {
       std::cout << "  " << gears[i] << ": " << VerdictText(k == 0 ? VerdictKind::contact : VerdictKind::bending, life, *byKind[k])
                 << " (" << ratios[k] << " = " << Number(byKind[k]->ratio) << ")\n";
   }
+}
+
+void PrintMissingTolerances(const GearPairData& d) {
+  if (d.EWms1_Given || d.EWms2_Given || d.TWm1_Given || d.TWm2_Given || d.EaLow_Given)
+    std::cout << "\n* задано пользователем\n";
+  if (!d.MissingTolerances.empty()) std::cout << "\n" << MissingTolerancesNote(d) << "\n";
+  if (d.ApproximateTolerances) std::cout << "Допуски по диаметру: расчетные значения (приближение), см. SOURCES.md\n";
 }
 
 }  // namespace ortwal::calc

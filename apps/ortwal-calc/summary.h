@@ -4,6 +4,7 @@
 #include <string>
 
 #include "strength/strength_types.h"
+#include "forms/gear_pair_data.h"
 
 namespace ortwal::calc {
 
@@ -18,5 +19,9 @@ std::string Check(bool holds);
 /// The verdicts, one line per criterion and gear with the ratio they rest on;
 /// `life` for the endurance's (life over the required life).
 void VerdictLines(const Verdicts& verdicts, bool life);
+
+/// The tolerances the designer gave and those the tables have no value for,
+/// as the lines after the table; nothing when neither.
+void PrintMissingTolerances(const GearPairData& data);
 
 }  // namespace ortwal::calc

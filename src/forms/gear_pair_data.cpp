@@ -68,6 +68,8 @@ bool MayCalculate(Calculation next, uint8_t calcStage) {
       return calcStage >= 1;
     case Calculation::endurance:
       return calcStage >= 2;
+    case Calculation::inspection:
+      return calcStage >= 1;
   }
   return false;
 }

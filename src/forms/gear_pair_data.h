@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "geometry/inspection.h"
 #include "model/enums.h"
 #include "model/refusal.h"
 
@@ -200,6 +201,10 @@ struct GearPairData {
   bool FillGuard = false;  ///< set while a window fills itself or the data file is read or written
   uint8_t CalcStage = 0;   ///< 0 none, 1 geometry, 2 strength check, 3 endurance
   double XSumTarget = 0;   ///< sum of shifts wanted in the helix-angle window
+  /// The sizes measured on the cut gears in the inspection window, for the
+  /// geometry report's inspection block; empty until used, and emptied by a
+  /// new geometric result.
+  InspectionMeasurements Inspection;
 };
 
 /// Resets the record to a new calculation: the inputs of all four calculations
@@ -212,7 +217,8 @@ void ResetToDefaults(GearPairData& data);
 
 /// Whether calculation `next` may start after the calculations done so far
 /// (`CalcStage`): the geometry and the design at any time, the strength check
-/// after a geometric calculation, the endurance after a strength check. The
+/// and the inspection of the cut gears after a geometric calculation, the
+/// endurance after a strength check. The
 /// main window enables its buttons by it and the batch tool runs by it.
 bool MayCalculate(Calculation next, uint8_t calcStage);
 

@@ -27,7 +27,8 @@ struct RefusalEntry {
 constexpr std::optional<Calculation> any = std::nullopt;
 using enum RefusalCode;
 constexpr Calculation geometry = Calculation::geometry, strength = Calculation::strength,
-                      endurance = Calculation::endurance, design = Calculation::design;
+                      endurance = Calculation::endurance, design = Calculation::design,
+                      inspection = Calculation::inspection;
 
 const RefusalEntry kRefusals[] = {
     // The pair's data.
@@ -83,9 +84,9 @@ const RefusalEntry kRefusals[] = {
 
     // Strength check at maximum load.
     {strength, outOfRange, "Typ_Gear", "Вариант схемы расположения передачи должен быть от 1 до 7 (Typ_Gear = %s)"},
-    {strength, notComputed, "D1",
+    {any, notComputed, "D1",
      "Делительный диаметр ведущего колеса не определен (D1): выполните геометрический расчет"},
-    {strength, notComputed, "D2",
+    {any, notComputed, "D2",
      "Делительный диаметр ведомого колеса не определен (D2): выполните геометрический расчет"},
     {strength, notComputed, "U", "Передаточное число не определено (U): выполните геометрический расчет"},
     {strength, notGiven, "Th", "Расчетная нагрузка должна быть больше нуля (Th)"},
@@ -163,6 +164,31 @@ const RefusalEntry kRefusals[] = {
     {design, toothNumberOutOfRange, "",
      "При передаточном отношении U = %s число зубьев ведомого колеса выходит за допустимые пределы (U)"},
     {design, inputUndefined, "", "Проектный расчет невозможен при введенных исходных данных: проверьте их значения"},
+
+    // Inspection of the cut gears.
+    {inspection, notGiven, "W1", "Измеренная длина общей нормали ведущего колеса должна быть больше нуля (W1)"},
+    {inspection, notGiven, "W2", "Измеренная длина общей нормали ведомого колеса должна быть больше нуля (W2)"},
+    {inspection, outOfRange, "Zn1",
+     "Число зубьев в длине общей нормали ведущего колеса %s вне допустимых пределов: целое от 2 до z - 1 (Zn1)"},
+    {inspection, outOfRange, "Zn2",
+     "Число зубьев в длине общей нормали ведомого колеса %s вне допустимых пределов: целое от 2 до z - 1 (Zn2)"},
+    {inspection, outOfRange, "W1",
+     "Длина общей нормали %s мм по %s зубьям не соответствует ведущему колесу: проверьте измерение и число "
+     "зубьев в длине общей нормали (W1)"},
+    {inspection, outOfRange, "W2",
+     "Длина общей нормали %s мм по %s зубьям не соответствует ведомому колесу: проверьте измерение и число "
+     "зубьев в длине общей нормали (W2)"},
+    {inspection, notGiven, "Mr1",
+     "Измеренный размер по роликам (шарикам) ведущего колеса должен быть больше нуля (Mr1)"},
+    {inspection, notGiven, "Mr2",
+     "Измеренный размер по роликам (шарикам) ведомого колеса должен быть больше нуля (Mr2)"},
+    {inspection, outOfRange, "Mr1",
+     "Размер %s мм по роликам (шарикам) диаметром %s мм не соответствует ведущему колесу: проверьте измерение и "
+     "диаметр ролика (Mr1)"},
+    {inspection, outOfRange, "Mr2",
+     "Размер %s мм по роликам (шарикам) диаметром %s мм не соответствует ведомому колесу: проверьте измерение и "
+     "диаметр ролика (Mr2)"},
+    {inspection, outOfRange, "Aw", "При межосевом расстоянии %s мм колеса не входят в зацепление (Aw)"},
 
     {any, windowFilling, "", "Расчет невозможен, пока окно заполняется данными"},
     {geometry, noToothForm, "KindOfProcess_1", "Инструмент не образует профиля зуба шестерни"},
@@ -369,6 +395,7 @@ std::string_view CalculationName(Calculation calculation) {
     case strength: return "strength";
     case endurance: return "endurance";
     case design: return "design";
+    case inspection: return "inspection";
   }
   return "unknown";
 }

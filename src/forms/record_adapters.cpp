@@ -152,6 +152,7 @@ void StoreGeometry(const GeometryResults& r, GearPairData& d) {
   d.MissingTolerances.clear();
   for (const MissingTolerance& m : r.missingTolerances)
     d.MissingTolerances.push_back(m.quantity + std::to_string(m.gear));
+  d.Inspection = {};
 }
 
 Deviations RecordDeviations(const GearPairData& d) {
@@ -226,6 +227,27 @@ std::string MissingTolerancesNote(const GearPairData& d) {
   }
   return ReplaceFirstPlaceholder(
       Translate("Нет данных в таблицах допусков: %s; отклонения, зависящие от них, не определены"), list);
+}
+
+InspectionInput InspectionInputFromRecord(const GearPairData& d) {
+  InspectionInput in;
+  in.geometry = GeometryInputFromRecord(d);
+  in.Aref = d.Aref;
+  in.Alft = d.Alft;
+  in.Aw = d.Aw;
+  in.Betb = d.Betb;
+  for (int i = 0; i < 2; ++i) {
+    const auto g = Gear(d, i + 1);
+    NominalGear& n = in.gears[i];
+    n.X = g.X;
+    n.Zn = g.Zn;
+    n.D = g.D;
+    n.Da = g.Da;
+    n.tolerances.EWms = g.EWms;
+    n.tolerances.TWm = g.TWm;
+  }
+  in.measured = d.Inspection;
+  return in;
 }
 
 StrengthGeometry StrengthGeometryFromRecord(const GearPairData& d) {

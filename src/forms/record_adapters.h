@@ -19,7 +19,8 @@ MeshGeometry MeshFromRecord(const GearPairData& data);
 /// Puts a mesh into the record: a, αt, αtw, aw, u and per gear x, d, dw, da, df.
 void StoreMesh(const MeshGeometry& mesh, GearPairData& data);
 /// Puts the main calculation's results into the record, the mesh included,
-/// with the missing tolerances by their field names ("Fr1", "EWms2").
+/// with the missing tolerances by their field names ("Fr1", "EWms2"); the
+/// inspection of the previous results is emptied.
 void StoreGeometry(const GeometryResults& results, GearPairData& data);
 
 /// The limit deviations of the measurement sizes and the centre distance from
@@ -45,6 +46,10 @@ std::string ToleranceCaption(std::string_view quantity);
 std::string MissingTolerancesNote(const GearPairData& data);
 /// The text shown in place of a value that rests on missing data.
 std::string NoDataText();
+
+/// The inspection of the calculated pair the record holds, with the sizes
+/// measured in `Inspection`.
+InspectionInput InspectionInputFromRecord(const GearPairData& data);
 
 /// What the strength methods read of the geometry in the record.
 StrengthGeometry StrengthGeometryFromRecord(const GearPairData& data);

@@ -283,7 +283,7 @@ GeometryOutcome CalculateGeometryOnMesh(const GeometryInput& in, const MeshGeome
   for (int i = 0; i < 2; ++i) RollerStep(in, r, i);
   CheckRollers(in, r);
 
-  for (GearGeometry& g : r.gears) g.Sn = (2 * g.X * TanD(a) + kPi / 2) * m;
+  for (GearGeometry& g : r.gears) g.Sn = NormalToothThickness(in, g.X);
   CheckUndercutShift(in, r);
   for (int i = 0; i < 2; ++i) LowerLimitStep(in, r, i);
   CheckLowerLimit(r);

@@ -2,17 +2,28 @@
 #include "geometry/measurement.h"
 
 #include <cmath>
+#include <limits>
 
 #include "model/numeric.h"
 
 namespace ortwal {
 
+double ConstantChord(const GeometryInput& in, double x) {
+  const double a = in.Alfn;
+  return (kPi / 2 * CosD(a) * CosD(a) + SinD(2 * a) * x) * in.Mn;
+}
+
+double ConstantChordHeight(const GeometryInput& in, double da, double d, double sc) {
+  return 0.5 * (da - d - TanD(in.Alfn) * sc);
+}
+
+double NormalToothThickness(const GeometryInput& in, double x) { return (2 * x * TanD(in.Alfn) + kPi / 2) * in.Mn; }
+
 void ConstantChordStep(const GeometryInput& in, GeometryResults& r, int i) {
   GearGeometry& g = r.gears[i];
-  const double a = in.Alfn;
-  g.S_c = (kPi / 2 * CosD(a) * CosD(a) + SinD(2 * a) * g.X) * in.Mn;
-  g.H_c = 0.5 * (g.Da - g.D - TanD(a) * g.S_c);
-  g.Ros = 0.5 * (g.S_c * std::cos(r.pair.Betb) / CosD(a) + Tan(r.pair.mesh.Alft) * g.Db);
+  g.S_c = ConstantChord(in, g.X);
+  g.H_c = ConstantChordHeight(in, g.Da, g.D, g.S_c);
+  g.Ros = 0.5 * (g.S_c * std::cos(r.pair.Betb) / CosD(in.Alfn) + Tan(r.pair.mesh.Alft) * g.Db);
 }
 
 int32_t CommonNormalStart(const GeometryInput& in, const GeometryResults& r, int i) {
@@ -113,15 +124,37 @@ void CommonNormalStep(const GeometryInput& in, GeometryResults& r, int i) {
   recompute();
 }
 
-double DimensionOverRollers(const GeometryInput& in, double alft, int z, double dr, double x, double* alphaD) {
+namespace {
+
+bool oddTeeth(int z) { return z - 2 * Floor(z / 2.0) > 0; }
+
+}  // namespace
+
+double RollerCentreInvolute(const GeometryInput& in, double alft, int z, double dr, double x) {
   const double m = in.Mn, a = in.Alfn;
   const double zz = z;
-  const double alfD = InvInverse(Inv(alft) + dr / (zz * m * CosD(a)) - (kPi / 2 - 2 * x * TanD(a)) / zz, 0.5);
-  if (alphaD) *alphaD = alfD;
-  const double d = zz * m / CosD(in.Betn);
+  return Inv(alft) + dr / (zz * m * CosD(a)) - (kPi / 2 - 2 * x * TanD(a)) / zz;
+}
+
+double DimensionAtRollerAngle(const GeometryInput& in, double alft, int z, double dr, double alfD) {
+  const double zz = z;
+  const double d = zz * in.Mn / CosD(in.Betn);
   const double dd = std::cos(alft) * d / std::cos(alfD);
-  const bool odd = z - 2 * Floor(zz / 2) > 0;
-  return odd ? dd * std::cos(kPi / (2 * zz)) + dr : dd + dr;
+  return oddTeeth(z) ? dd * std::cos(kPi / (2 * zz)) + dr : dd + dr;
+}
+
+double RollerAngleAtDimension(const GeometryInput& in, double alft, int z, double dr, double m) {
+  const double zz = z;
+  const double d = zz * in.Mn / CosD(in.Betn);
+  const double dd = oddTeeth(z) ? (m - dr) / std::cos(kPi / (2 * zz)) : m - dr;
+  const double ratio = std::cos(alft) * d / dd;
+  return ratio > 0 && ratio < 1 ? std::acos(ratio) : std::numeric_limits<double>::quiet_NaN();
+}
+
+double DimensionOverRollers(const GeometryInput& in, double alft, int z, double dr, double x, double* alphaD) {
+  const double alfD = InvInverse(RollerCentreInvolute(in, alft, z, dr, x), 0.5);
+  if (alphaD) *alphaD = alfD;
+  return DimensionAtRollerAngle(in, alft, z, dr, alfD);
 }
 
 void RollerStep(const GeometryInput& in, GeometryResults& r, int i) {

@@ -2,6 +2,7 @@
 // of the calculation results.
 #include "model/numeric.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -74,6 +75,21 @@ double RoundTo(int32_t n, double x) {
   if (r >= 50) ++kept;
   if (r <= -50) --kept;
   return static_cast<double>(kept) / p;
+}
+
+double InvInverseExact(double target) {
+  if (!(target >= 0) || std::isinf(target)) return std::numeric_limits<double>::quiet_NaN();
+  if (target == 0) return 0;
+  // Both starts lie above the root: inv α > α³/3, and at tan α = target + π/2
+  // inv α = target + π/2 − α > target. From above Newton's steps fall monotonically.
+  double alpha = std::min(std::cbrt(3 * target), std::atan(target + kPi / 2));
+  for (int i = 0; i < 100; ++i) {
+    const double t = std::tan(alpha);
+    const double next = alpha - (t - alpha - target) / (t * t);
+    if (!(next < alpha)) break;
+    alpha = next;
+  }
+  return alpha;
 }
 
 double InvInverse(double target, double step) {

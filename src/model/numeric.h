@@ -51,4 +51,9 @@ double RoundTo(int32_t n, double x);
 /// |target − Inv(α)| from α = 0 with the given start step (2.0 or 0.5).
 double InvInverse(double target, double step);
 
+/// The angle α in [0, π/2) with Inv(α) = target ≥ 0 to the last bits, by
+/// Newton's method from above (inv is convex there); NaN for a negative or
+/// undefined target.
+double InvInverseExact(double target);
+
 }  // namespace ortwal

@@ -9,7 +9,7 @@
 
 namespace ortwal {
 
-enum class Calculation : uint8_t { geometry, strength, endurance, design };
+enum class Calculation : uint8_t { geometry, strength, endurance, design, inspection };
 
 enum class RefusalCode : uint8_t {
   notGiven,               ///< `field` must be given (a tooth number) or be above zero
@@ -44,7 +44,7 @@ struct Refusal {
   std::string field;           ///< the input or result concerned ("Z1", "Sh_2"), if any
   int gear = 0;                ///< 1 or 2 when the reason concerns one gear, else 0
   std::vector<double> values;  ///< numbers the message states
-  std::string detail;          ///< a text the message states (a material's designation)
+  std::string detail = {};    ///< a text the message states (a material's designation)
 
   bool operator==(const Refusal&) const = default;
 };

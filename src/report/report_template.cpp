@@ -10,7 +10,8 @@ namespace {
 constexpr std::string_view kRegimesOpen = "<!--REGIMES-->";
 constexpr std::string_view kRegimesClose = "<!--/REGIMES-->";
 constexpr std::string_view kIfOpen = "<!--IF ";
-constexpr std::string_view kIfEnd = "-->";
+constexpr std::string_view kIfCloseStart = "<!--/IF ";
+constexpr std::string_view kCommentEnd = "-->";
 
 bool isNameChar(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
@@ -83,6 +84,24 @@ class Filler {
     out_.html.append(text.substr(pos));
   }
 
+  /// Checks the placeholders of `text` without printing it: an unknown name
+  /// in a block left out is still a template error.
+  void check(std::string_view text) {
+    const std::size_t printed = out_.html.size();
+    fill(text);
+    out_.html.resize(printed);
+  }
+
+  /// Whether a conditional block on variable `name` is printed: its value is
+  /// not an empty text. An unknown name is listed and its block printed.
+  bool shown(std::string_view name) {
+    const std::optional<ReportValue> value = ReportVariable(kind_, data_, context_, name);
+    if (value) return !ReportValueText(*value).empty();
+    auto& unknown = out_.unknownPlaceholders;
+    if (std::find(unknown.begin(), unknown.end(), name) == unknown.end()) unknown.emplace_back(name);
+    return true;
+  }
+
   FilledReport take() { return std::move(out_); }
 
  private:
@@ -91,45 +110,6 @@ class Filler {
   const ReportContext& context_;
   FilledReport out_;
 };
-
-bool holds(const ReportValue& value) {
-  const std::string text = ReportValueText(value);
-  return !text.empty() && text != "0";
-}
-
-// The template with its conditional blocks resolved: `<!--IF Name-->` …
-// `<!--/IF Name-->` keeps what is between when the variable Name has a value
-// other than empty or 0, and drops it otherwise. A block of a name no variable
-// answers is kept and the name listed; a mark without its closing one stays
-// as a plain comment.
-std::string withConditionsResolved(std::string_view html, ReportKind kind, const GearPairData& data,
-                                   const ReportContext& context, std::vector<std::string>& unknown) {
-  std::string out;
-  for (;;) {
-    const std::size_t open = html.find(kIfOpen);
-    if (open == std::string_view::npos) break;
-    const std::size_t nameStart = open + kIfOpen.size();
-    const std::size_t nameEnd = html.find(kIfEnd, nameStart);
-    if (nameEnd == std::string_view::npos) break;
-    const std::string_view name = html.substr(nameStart, nameEnd - nameStart);
-    const std::string closing = "<!--/IF " + std::string(name) + "-->";
-    const std::size_t close = html.find(closing, nameEnd);
-    if (close == std::string_view::npos) {
-      out.append(html.substr(0, nameEnd + kIfEnd.size()));
-      html.remove_prefix(nameEnd + kIfEnd.size());
-      continue;
-    }
-    out.append(html.substr(0, open));
-    const std::optional<ReportValue> value = ReportVariable(kind, data, context, name);
-    if (!value && std::find(unknown.begin(), unknown.end(), name) == unknown.end()) unknown.emplace_back(name);
-    const std::string_view inner = html.substr(nameEnd + kIfEnd.size(), close - nameEnd - kIfEnd.size());
-    // A kept block may hold blocks of other names.
-    if (!value || holds(*value)) out += withConditionsResolved(inner, kind, data, context, unknown);
-    html.remove_prefix(close + closing.size());
-  }
-  out.append(html);
-  return out;
-}
 
 }  // namespace
 
@@ -175,12 +155,10 @@ std::string ReportTitle(ReportKind kind) {
   return {};
 }
 
-FilledReport FillReportTemplate(std::string_view templateHtml, ReportKind kind, const GearPairData& data,
-                                const ReportContext& context) {
-  Filler filler(kind, data, context);
-  std::vector<std::string> unknownConditions;
-  const std::string resolved = withConditionsResolved(templateHtml, kind, data, context, unknownConditions);
-  std::string_view rest = resolved;
+namespace {
+
+/// A stretch of the template without conditional blocks: the regime block repeated per row.
+void fillRegimes(Filler& filler, std::string_view rest, const GearPairData& data) {
   for (;;) {
     const std::size_t open = rest.find(kRegimesOpen);
     const std::size_t close =
@@ -192,12 +170,45 @@ FilledReport FillReportTemplate(std::string_view templateHtml, ReportKind kind, 
     rest.remove_prefix(close + kRegimesClose.size());
   }
   filler.fill(rest);
-  FilledReport filled = filler.take();
-  for (std::string& name : unknownConditions)
-    if (std::find(filled.unknownPlaceholders.begin(), filled.unknownPlaceholders.end(), name) ==
-        filled.unknownPlaceholders.end())
-      filled.unknownPlaceholders.push_back(std::move(name));
-  return filled;
+}
+
+/// The template with its conditional blocks printed or left out, each one
+/// filled in turn (blocks nest when their names differ).
+void fillBlocks(Filler& filler, std::string_view rest, const GearPairData& data) {
+  for (;;) {
+    const std::size_t open = rest.find(kIfOpen);
+    if (open == std::string_view::npos) break;
+    const std::size_t nameStart = open + kIfOpen.size();
+    const std::size_t nameEnd = rest.find(kCommentEnd, nameStart);
+    if (nameEnd == std::string_view::npos) break;
+    const std::string_view name = rest.substr(nameStart, nameEnd - nameStart);
+    const std::string close = std::string(kIfCloseStart) + std::string(name) + std::string(kCommentEnd);
+    const std::size_t blockStart = nameEnd + kCommentEnd.size();
+    const std::size_t blockEnd = rest.find(close, blockStart);
+    if (blockEnd == std::string_view::npos) {
+      // An opening mark without its closing one stays a plain comment.
+      fillRegimes(filler, rest.substr(0, blockStart), data);
+      rest.remove_prefix(blockStart);
+      continue;
+    }
+    fillRegimes(filler, rest.substr(0, open), data);
+    const std::string_view block = rest.substr(blockStart, blockEnd - blockStart);
+    if (filler.shown(name))
+      fillBlocks(filler, block, data);
+    else
+      filler.check(block);
+    rest.remove_prefix(blockEnd + close.size());
+  }
+  fillRegimes(filler, rest, data);
+}
+
+}  // namespace
+
+FilledReport FillReportTemplate(std::string_view templateHtml, ReportKind kind, const GearPairData& data,
+                                const ReportContext& context) {
+  Filler filler(kind, data, context);
+  fillBlocks(filler, templateHtml, data);
+  return filler.take();
 }
 
 }  // namespace ortwal

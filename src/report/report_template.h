@@ -44,10 +44,10 @@ struct FilledReport {
 /// [N] (row number), [TH_K], [TH_I], [NVED], [QUANCYCLE], [SIGHR], [SIGFR_1],
 /// [SIGFR_2] of that row (ReportRegimeVariable) beside the report's variables;
 /// an opening mark without its closing one is left as a plain comment.
-/// Before that, a block `<!--IF Name-->` … `<!--/IF Name-->` is kept when the
-/// variable Name has a value other than empty or 0 and dropped otherwise
-/// (blocks of other names may nest in it); an unanswered name keeps the block
-/// and is listed among the unknown placeholders.
+/// A conditional block, <!--IF Name--> ... <!--/IF Name-->, is printed when the
+/// report variable Name is not an empty text and left out otherwise (its
+/// placeholders are checked all the same); blocks of different names nest, and
+/// a regime block lies wholly inside or outside each.
 FilledReport FillReportTemplate(std::string_view templateHtml, ReportKind kind, const GearPairData& data,
                                 const ReportContext& context);
 

@@ -10,6 +10,7 @@
 
 #include "entry/tooth_form_record.h"
 #include "forms/gear_view.h"
+#include "forms/inspection_form.h"
 #include "forms/messages.h"
 #include "forms/record_adapters.h"
 #include "model/numeric.h"
@@ -285,6 +286,120 @@ const Variable kGeometryOwn[] = {
     {"Dl2", [](const D& d) { return fixed(drawnInvoluteStart(d, 2), 3); }},
 };
 
+// --- The inspection block: the sizes the inspection window measured, and
+// what follows from them. A cell of a size not measured is a dash; a section
+// title is empty, and its block left out, when the section has nothing.
+
+std::optional<InspectionResults> inspection(const D& d) {
+  if (d.Inspection.empty()) return std::nullopt;
+  InspectionOutcome outcome = Inspect(InspectionInputFromRecord(d));
+  if (!outcome.inspected()) return std::nullopt;
+  return std::move(outcome.results);
+}
+
+const std::optional<SizeInspection>& sizeOf(const InspectionResults& r, int gear, SizeKind kind) {
+  const GearInspection& g = r.gears[gear - 1];
+  return kind == SizeKind::normal ? g.normal : g.rollers;
+}
+
+std::string mm4(double x) { return InspectionNumber(x); }
+std::string limitsCell(const SizeInspection& s, SizeKind) {
+  return mm4(s.nominal + s.lower) + " … " + mm4(s.nominal + s.upper);
+}
+std::string measuredCell(const SizeInspection& s, SizeKind) { return mm4(s.measured); }
+std::string nominalCell(const SizeInspection& s, SizeKind) { return mm4(s.nominal); }
+std::string shiftCell(const SizeInspection& s, SizeKind) { return mm4(s.X); }
+std::string thicknessCell(const SizeInspection& s, SizeKind) { return std::get<std::string>(deviation(s.deltaSn)); }
+std::string chordCell(const SizeInspection& s, SizeKind) {
+  return mm4(s.equivalent.S_c) + " / " + mm4(s.equivalent.H_c);
+}
+// The spanned teeth or the roller, and the other instrument's size of the same tooth.
+std::string elementCell(const SizeInspection& s, SizeKind kind) {
+  return kind == SizeKind::normal ? FixedText(s.equivalent.Zn, 0, 0) : FixedText(s.equivalent.Dr, 0, 5);
+}
+std::string otherSizeCell(const SizeInspection& s, SizeKind kind) {
+  return mm4(kind == SizeKind::normal ? s.equivalent.M : s.equivalent.W);
+}
+
+using Cell = std::string (*)(const SizeInspection&, SizeKind);
+
+template <int gear, SizeKind kind, Cell cell>
+ReportValue sizeCell(const D& d) {
+  const auto r = inspection(d);
+  if (!r || !sizeOf(*r, gear, kind)) return text("—");
+  return text(cell(*sizeOf(*r, gear, kind), kind));
+}
+
+template <SizeKind kind>
+ReportValue sectionTitle(const D& d) {
+  const auto r = inspection(d);
+  if (!r || (!sizeOf(*r, 1, kind) && !sizeOf(*r, 2, kind))) return text("");
+  if (kind == SizeKind::normal) return text(Translate("По длине общей нормали"));
+  return text(Translate(d.Betn > 0 ? "По размеру по шарикам" : "По размеру по роликам"));
+}
+
+ReportValue backlashCell(const D& d, std::string (*cell)(const BacklashInspection&)) {
+  const auto r = inspection(d);
+  return text(r && r->backlash ? cell(*r->backlash) : std::string("—"));
+}
+
+constexpr SizeKind kW = SizeKind::normal, kM = SizeKind::rollers;
+
+const Variable kInspection[] = {
+    {"InspectionTitle",
+     [](const D& d) { return text(inspection(d) ? Translate("Контроль размеров изготовленных колес") : ""); }},
+    {"InspectionNormalTitle", sectionTitle<kW>},
+    {"InspZn1", sizeCell<1, kW, elementCell>},
+    {"InspZn2", sizeCell<2, kW, elementCell>},
+    {"InspW1", sizeCell<1, kW, measuredCell>},
+    {"InspW2", sizeCell<2, kW, measuredCell>},
+    {"InspWNominal1", sizeCell<1, kW, nominalCell>},
+    {"InspWNominal2", sizeCell<2, kW, nominalCell>},
+    {"InspWLimits1", sizeCell<1, kW, limitsCell>},
+    {"InspWLimits2", sizeCell<2, kW, limitsCell>},
+    {"InspWX1", sizeCell<1, kW, shiftCell>},
+    {"InspWX2", sizeCell<2, kW, shiftCell>},
+    {"InspWDeltaSn1", sizeCell<1, kW, thicknessCell>},
+    {"InspWDeltaSn2", sizeCell<2, kW, thicknessCell>},
+    {"InspWM1", sizeCell<1, kW, otherSizeCell>},
+    {"InspWM2", sizeCell<2, kW, otherSizeCell>},
+    {"InspWChord1", sizeCell<1, kW, chordCell>},
+    {"InspWChord2", sizeCell<2, kW, chordCell>},
+    {"InspWVerdict1", sizeCell<1, kW, SizeVerdictText>},
+    {"InspWVerdict2", sizeCell<2, kW, SizeVerdictText>},
+    {"InspectionRollersTitle", sectionTitle<kM>},
+    {"InspDr1", sizeCell<1, kM, elementCell>},
+    {"InspDr2", sizeCell<2, kM, elementCell>},
+    {"InspM1", sizeCell<1, kM, measuredCell>},
+    {"InspM2", sizeCell<2, kM, measuredCell>},
+    {"InspMNominal1", sizeCell<1, kM, nominalCell>},
+    {"InspMNominal2", sizeCell<2, kM, nominalCell>},
+    {"InspMLimits1", sizeCell<1, kM, limitsCell>},
+    {"InspMLimits2", sizeCell<2, kM, limitsCell>},
+    {"InspMX1", sizeCell<1, kM, shiftCell>},
+    {"InspMX2", sizeCell<2, kM, shiftCell>},
+    {"InspMDeltaSn1", sizeCell<1, kM, thicknessCell>},
+    {"InspMDeltaSn2", sizeCell<2, kM, thicknessCell>},
+    {"InspMW1", sizeCell<1, kM, otherSizeCell>},
+    {"InspMW2", sizeCell<2, kM, otherSizeCell>},
+    {"InspMChord1", sizeCell<1, kM, chordCell>},
+    {"InspMChord2", sizeCell<2, kM, chordCell>},
+    {"InspMVerdict1", sizeCell<1, kM, SizeVerdictText>},
+    {"InspMVerdict2", sizeCell<2, kM, SizeVerdictText>},
+    {"InspectionBacklashTitle",
+     [](const D& d) {
+       const auto r = inspection(d);
+       return text(r && r->backlash ? Translate("Боковой зазор передачи") : "");
+     }},
+    {"InspAw", [](const D& d) { return backlashCell(d, [](const BacklashInspection& b) { return mm4(b.Aw); }); }},
+    {"InspJnThickness",
+     [](const D& d) { return backlashCell(d, [](const BacklashInspection& b) { return mm4(b.fromThickness); }); }},
+    {"InspJnCentre",
+     [](const D& d) { return backlashCell(d, [](const BacklashInspection& b) { return mm4(b.fromCentreDistance); }); }},
+    {"InspJn", [](const D& d) { return backlashCell(d, [](const BacklashInspection& b) { return mm4(b.jn); }); }},
+    {"InspJnVerdict", [](const D& d) { return backlashCell(d, BacklashVerdictText); }},
+};
+
 const Variable kStrength[] = {
     {"V", [](const D& d) { return aligned(d.V, 8, 3); }},
     {"Akhb", [](const D& d) { return aligned(d.Akhb, 8, 3); }},
@@ -482,7 +597,7 @@ const Variable kOwn[] = {
 
 /// The groups a report prints, in the order they are searched.
 std::span<const Table> reportTables(ReportKind kind) {
-  static const Table geometry[] = {kTeeth, kRackAndTools, kGeometry, kGeometryOwn, kOwn};
+  static const Table geometry[] = {kTeeth, kRackAndTools, kGeometry, kGeometryOwn, kInspection, kOwn};
   static const Table strength[] = {kTeeth, kRackAndTools, kMaterials, kMaxLoad, kStrength, kStrengthVerdicts, kOwn};
   static const Table endurance[] = {kTeeth, kRackAndTools, kMaterials, kEndurance, kEnduranceVerdicts, kOwn};
   static const Table design[] = {kTeeth, kMaterials, kMaxLoad, kDesign, kDesignVerdicts, kOwn};

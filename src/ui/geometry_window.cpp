@@ -36,6 +36,7 @@
 #include "ui/cutter_picker.h"
 #include "ui/help.h"
 #include "ui/helix_angle_window.h"
+#include "ui/inspection_dialog.h"
 #include "ui/main_window.h"
 #include "ui/message_box.h"
 #include "ui/num_edit.h"
@@ -390,6 +391,7 @@ QWidget* TFormGeom::makeSecondPage() {
                       &TFormGeom::siViewResultClick);
   siToothForm = item("siToothForm", QStyle::SP_FileDialogDetailedView, "Профиль зуба и зацепление",
                      &TFormGeom::siToothFormClick);
+  siInspection = item("siInspection", QStyle::SP_FileDialogInfoView, "Контроль размеров", &TFormGeom::siInspectionClick);
   tools->addSeparator();
   siGoMain = item("siGoMain", QStyle::SP_ArrowBack, "Возврат в главное окно", &TFormGeom::siGoMainClick);
   siCalcOk = item("siCalcOk", QStyle::SP_DialogApplyButton, "Закончить расчеты", &TFormGeom::siCalcOkClick);
@@ -556,7 +558,8 @@ void TFormGeom::refresh() {
   showToolControls();
   showAvailability();
   sbCalcBetn->setEnabled(form_.calcBetnEnabled);
-  for (QAction* item : {siViewResult, siToothForm, siCalcOk, siWriteData}) item->setEnabled(form_.resultItemsEnabled);
+  for (QAction* item : {siViewResult, siToothForm, siInspection, siCalcOk, siWriteData})
+    item->setEnabled(form_.resultItemsEnabled);
   vgPanelX->setVisible(form_.shiftPanelVisible);
   lblApproximateTolerances->setVisible(form_.approximateTolerances);
   showShiftBoxColours();
@@ -821,6 +824,7 @@ void TFormGeom::siToothFormClick() {
   ToothFormWindow window(MeshInputFromRecord(d_), this);
   window.exec();
 }
+void TFormGeom::siInspectionClick() { TdlgInspection(d_, this).exec(); }
 
 void TFormGeom::siGoMainClick() { QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection); }
 

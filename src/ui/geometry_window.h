@@ -43,6 +43,7 @@ class TFormGeom : public calc_window::Window {
   void siWriteDataClick();
   void siViewResultClick();
   void siToothFormClick();
+  void siInspectionClick();
   void siGoMainClick();
   void siCalcOkClick();
   void sbCalcX1Click();
@@ -139,6 +140,7 @@ class TFormGeom : public calc_window::Window {
   QAction* siWriteData = nullptr;
   QAction* siViewResult = nullptr;
   QAction* siToothForm = nullptr;
+  QAction* siInspection = nullptr;
   QAction* siGoMain = nullptr;
   QAction* siCalcOk = nullptr;
 

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace ortwal {
 namespace {
@@ -31,6 +33,17 @@ TEST(InvInverse, CoversTheWorkingPressureAngles) {
     const double alpha = DegToRad(degrees);
     EXPECT_NEAR(InvInverse(Inv(alpha), 0.5), alpha, 1e-8);
   }
+}
+
+TEST(InvInverseExact, ToTheLastBitsOverTheWholeRange) {
+  for (double degrees : {0.01, 1.0, 10.0, 20.0, 35.0, 60.0, 85.0, 89.9}) {
+    SCOPED_TRACE(degrees);
+    const double alpha = DegToRad(degrees);
+    EXPECT_NEAR(InvInverseExact(Inv(alpha)), alpha, 4e-16 * std::max(1.0, 1 / std::pow(std::tan(alpha), 2)));
+  }
+  EXPECT_EQ(InvInverseExact(0), 0);
+  EXPECT_TRUE(std::isnan(InvInverseExact(-1e-9)));
+  EXPECT_TRUE(std::isnan(InvInverseExact(std::numeric_limits<double>::quiet_NaN())));
 }
 
 TEST(IntPower, RepeatedMultiplicationAndDivision) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/calculated_pair.h"
 #include "common/sample_record.h"
 #include "common/temp_dir.h"
 
@@ -56,6 +57,31 @@ TEST(FillReportTemplate, RepeatsTheRegimeBlockPerRow) {
   EXPECT_EQ(r.html, "<!--REGIMES-->64 [N]");
 }
 
+TEST(FillReportTemplate, ConditionalBlocksFollowTheirVariables) {
+  GearPairData d = testing::CompleteRecord();
+  d.MissingTolerances.clear();  // [MissingTolerances] empty: its block is left out
+  struct Case { const char* what; const char* html; const char* filled; std::vector<std::string> unknown; };
+  const Case cases[] = {
+      {"printed", "a<!--IF Subject-->[Z1]<!--/IF Subject-->b", "a21b", {}},
+      {"left out", "a<!--IF MissingTolerances-->[Z1]<!--/IF MissingTolerances-->b", "ab", {}},
+      {"nested", "<!--IF Subject-->1<!--IF MissingTolerances-->2<!--/IF MissingTolerances-->3<!--/IF Subject-->",
+       "13", {}},
+      {"a typo left out is still found", "<!--IF MissingTolerances-->[Z9]<!--/IF MissingTolerances-->", "", {"Z9"}},
+      {"an unknown condition is printed", "<!--IF Nope-->[Z2]<!--/IF Nope-->", "64", {"Nope"}},
+      {"no closing mark: a plain comment", "<!--IF MissingTolerances-->[Z2]", "<!--IF MissingTolerances-->64", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const FilledReport r = FillReportTemplate(c.html, ReportKind::Geometry, d, kContext);
+    EXPECT_EQ(r.html, c.filled);
+    EXPECT_EQ(r.unknownPlaceholders, c.unknown);
+  }
+  // A regime block inside a printed block repeats as anywhere.
+  const FilledReport r = FillReportTemplate("<!--IF Subject--><!--REGIMES-->[N];<!--/REGIMES--><!--/IF Subject-->",
+                                            ReportKind::Endurance, d, kContext);
+  EXPECT_EQ(r.html, "1;2;");
+}
+
 TEST(ReportTemplate, PathsAndTitles) {
   struct Case { ReportKind kind; const char* path; const char* title; };
   const Case cases[] = {
@@ -98,6 +124,22 @@ TEST(ReportTemplate, ModuleTemplatesUseExactlyTheirReportsVariables) {
           << name;
     EXPECT_EQ(html.find("<script"), std::string::npos);
   }
+}
+
+// The geometry report prints its inspection block only after an inspection.
+TEST(ReportTemplate, GeometryReportPrintsTheInspectionWhenMeasured) {
+  const std::string html = testing::ReadBytes(ReportTemplatePath(ORTWAL_TEMPLATES_DIR "/../../", ReportKind::Geometry));
+  GearPairData d = testing::CalculatedPair(15);
+  FilledReport r = FillReportTemplate(html, ReportKind::Geometry, d, kContext);
+  EXPECT_EQ(r.html.find("Контроль размеров"), std::string::npos);
+
+  d.Inspection.gears[1].M = d.Mr2 - 0.2;
+  r = FillReportTemplate(html, ReportKind::Geometry, d, kContext);
+  EXPECT_TRUE(r.unknownPlaceholders.empty()) << ::testing::PrintToString(r.unknownPlaceholders);
+  EXPECT_NE(r.html.find("2.8. Контроль размеров изготовленных колес"), std::string::npos);
+  EXPECT_NE(r.html.find("По размеру по шарикам"), std::string::npos);
+  EXPECT_EQ(r.html.find("По длине общей нормали"), std::string::npos);  // nothing measured over the common normal
+  EXPECT_EQ(r.html.find("Боковой зазор передачи"), std::string::npos);  // one gear measured
 }
 
 }  // namespace

@@ -10,7 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "common/calculated_pair.h"
 #include "common/sample_record.h"
+#include "forms/record_adapters.h"
+#include "support/text.h"
 #include "support/codepage.h"
 #include "support/dictionary.h"
 
@@ -34,6 +37,14 @@ const Names kGeometryNames = {
     "W1_DopuskUp", "W2_DopuskUp", "W1_DopuskDown", "W2_DopuskDown", "Row1", "Row2", "Roa1", "Roa2", "Wb1", "Wb2",
     "Dr1", "Dr2", "AlfD1", "AlfD2", "Dd1", "Dd2", "Rolikam", "Rolika", "Rom1", "Rom2", "Mr1", "Mr2", "Sn1", "Sn2",
     "Xmin1", "Xmin2", "Rol1", "Rol2", "Sna1", "Sna2", "Epsv"};
+const Names kInspectionNames = {
+    "InspectionTitle", "InspectionNormalTitle", "InspZn1", "InspZn2", "InspW1", "InspW2", "InspWNominal1",
+    "InspWNominal2", "InspWLimits1", "InspWLimits2", "InspWX1", "InspWX2", "InspWDeltaSn1", "InspWDeltaSn2",
+    "InspWM1", "InspWM2", "InspWChord1", "InspWChord2", "InspWVerdict1", "InspWVerdict2", "InspectionRollersTitle",
+    "InspDr1", "InspDr2", "InspM1", "InspM2", "InspMNominal1", "InspMNominal2", "InspMLimits1", "InspMLimits2",
+    "InspMX1", "InspMX2", "InspMDeltaSn1", "InspMDeltaSn2", "InspMW1", "InspMW2", "InspMChord1", "InspMChord2",
+    "InspMVerdict1", "InspMVerdict2", "InspectionBacklashTitle", "InspAw", "InspJnThickness", "InspJnCentre",
+    "InspJn", "InspJnVerdict"};
 const Names kStrengthAndEnduranceNames = {
     "KindOfProcess_1", "KindOfProcess_2", "Z1", "Z2", "Mn", "Betn", "Betn_Value", "Alfn", "Ha", "C", "Rof", "B1", "B2",
     "X1", "X2", "Gear_Step_1", "Gear_Step_2", "Zo1", "Xo1", "Zo2", "Xo2", "Typ_Gear", "Mater_Gears_1",
@@ -58,7 +69,7 @@ TEST(ReportVariables, EachReportAnswersExactlyItsNames) {
        concat({kGeometryNames,
                {"MissingTolerances", "ApproximateTolerances", "Aw_DopuskUp", "Aw_DopuskDown", "EWmsI1", "EWmsI2",
                 "EWmsII1", "EWmsII2", "EWms1", "EWms2", "TWm1", "TWm2", "Subject", "Epsa", "Db1", "Db2", "Pbt",
-                "LineOfAction", "ActiveLine", "Dl1", "Dl2", "Epsb", "Aref", "ShaperCut"}})},
+                "LineOfAction", "ActiveLine", "Dl1", "Dl2", "Epsb", "Aref", "ShaperCut"}, kInspectionNames})},
       {ReportKind::Strength, concat({kStrengthAndEnduranceNames, kStrengthNames,
                                      {"VerdictH1", "VerdictH2", "VerdictF1", "VerdictF2", "Subject"}})},
       {ReportKind::Endurance, concat({kStrengthAndEnduranceNames, kEnduranceNames,
@@ -292,6 +303,65 @@ TEST(ReportVariables, SubjectIsBoundedAndLongWordsCanBreak) {
     EXPECT_EQ(shown.size(), c.shown.size());
     EXPECT_TRUE(shown == c.shown) << "differs from byte " << std::mismatch(shown.begin(), shown.end(), c.shown.begin(), c.shown.end()).first - shown.begin();
   }
+}
+
+// The inspection block of the geometry report: dashes and empty titles until
+// the inspection window measured something, then the measured gears' cells.
+TEST(ReportVariables, InspectionBlockFromTheMeasuredSizes) {
+  GearPairData d = testing::CalculatedPair();
+  const auto value = [&](const char* name) {
+    return std::get<std::string>(*ReportVariable(ReportKind::Geometry, d, name));
+  };
+  for (const char* title :
+       {"InspectionTitle", "InspectionNormalTitle", "InspectionRollersTitle", "InspectionBacklashTitle"})
+    EXPECT_EQ(value(title), "") << title;
+  EXPECT_EQ(value("InspW1"), "—");
+  EXPECT_EQ(value("InspJn"), "—");
+
+  // Gear 1 by its common normal within the limits, gear 2 over rollers at its
+  // nominal size, which is too thick.
+  d.Inspection.gears[0].W = d.W1 - 0.12;
+  d.Inspection.gears[1].M = d.Mr2;
+  const Deviations dev = RecordDeviations(d);
+  const std::string m2 = FixedText(d.Mr2, 0, 4);
+  struct Case { const char* name; std::string expected; };
+  const Case cases[] = {
+      {"InspectionTitle", "Контроль размеров изготовленных колес"},
+      {"InspectionNormalTitle", "По длине общей нормали"},
+      {"InspectionRollersTitle", "По размеру по роликам"},
+      {"InspectionBacklashTitle", "Боковой зазор передачи"},
+      {"InspZn1", FixedText(d.Zn1, 0, 0)},
+      {"InspW1", FixedText(d.W1 - 0.12, 0, 4)},
+      {"InspW2", "—"},
+      {"InspWNominal1", FixedText(d.W1, 0, 4)},
+      {"InspWLimits1", FixedText(d.W1 - 0.15, 0, 4) + " … " + FixedText(d.W1 - 0.1, 0, 4)},
+      {"InspWX1", FixedText(0.3 - 0.12 / (4 * std::sin(20 * std::numbers::pi / 180)), 0, 4)},
+      {"InspWDeltaSn1", FixedText(-0.12 / std::cos(20 * std::numbers::pi / 180), 0, 4)},
+      {"InspWVerdict1", "годен"},
+      {"InspDr2", "3.50000"},
+      {"InspM2", m2},
+      {"InspMNominal2", m2},
+      {"InspMX2", "-0.2000"},
+      {"InspMDeltaSn2", "0.0000"},
+      {"InspMW2", FixedText(d.W2, 0, 4)},
+      {"InspMChord2", FixedText(d.S_c2, 0, 4) + " / " + FixedText(d.H_c2, 0, 4)},
+      {"InspMVerdict2", "не годен: M больше наибольшего предельного размера " +
+                            FixedText(d.Mr2 + dev.gear[1].Mr_DopuskUp, 0, 4) + " мм"},
+      {"InspMVerdict1", "—"},
+      {"InspAw", FixedText(d.Aw, 0, 4)},
+      {"InspJnThickness", "0.1200"},
+      {"InspJnCentre", "0.0000"},
+      {"InspJn", "0.1200"},
+      {"InspJnVerdict", "годен"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(value(c.name), c.expected) << c.name;
+
+  // A helical pair is measured over balls; a refused inspection prints nothing.
+  d.Betn = 8.5;
+  EXPECT_EQ(value("InspectionRollersTitle"), "По размеру по шарикам");
+  d.Inspection.gears[1].M = 1.0;
+  EXPECT_EQ(value("InspectionTitle"), "");
+  EXPECT_EQ(value("InspW1"), "—");
 }
 
 TEST(ReportVariables, RegimeRowCells) {

@@ -127,6 +127,7 @@ TEST_F(GeometryWindowTest, ShowingFillsTheFirstPage) {
     EXPECT_EQ(window->focusWidget(), box("edtZ1"));
     EXPECT_FALSE(find<QAction>("siViewResult")->isEnabled());
     EXPECT_FALSE(find<QAction>("siToothForm")->isEnabled());
+    EXPECT_FALSE(find<QAction>("siInspection")->isEnabled());
     EXPECT_TRUE(secondPageOpen());
   }
 }
@@ -436,7 +437,7 @@ TEST_F(GeometryWindowTest, CalculationAndTheToolBar) {
   EXPECT_EQ(log->item(0)->text(),
             QString::fromUtf8("Контролируемые, измерительные параметры и параметры качества зацепления в норме"));
   EXPECT_NE(textColour(log), kRed);
-  for (const char* item : {"siWriteData", "siViewResult", "siToothForm", "siCalcOk"})
+  for (const char* item : {"siWriteData", "siViewResult", "siToothForm", "siInspection", "siCalcOk"})
     EXPECT_TRUE(find<QAction>(item)->isEnabled());
   EXPECT_TRUE(files.ResultsWritten);
   EXPECT_TRUE(IniFile::load(files.CallDataFile).hasSection("CalcData"));
@@ -448,6 +449,9 @@ TEST_F(GeometryWindowTest, CalculationAndTheToolBar) {
   auto drawn = WhenModal("ToothFormWindow", testing::CloseDialog);
   click("siToothFormButton");
   EXPECT_TRUE(*drawn);
+  auto inspected = WhenModal("TdlgInspection", testing::CloseDialog);
+  click("siInspectionButton");
+  EXPECT_TRUE(*inspected);
 
   // Writing takes the subject first.
   find<QPlainTextEdit>("memoSubjectCalc")->setPlainText(QString::fromUtf8("Редуктор"));

@@ -21,5 +21,6 @@ int geometryCommand(const Options& options);
 int strengthCommand(const Options& options);
 int enduranceCommand(const Options& options);
 int designCommand(const Options& options);
+int shiftMapCommand(const Options& options);
 
 }  // namespace ortwal::calc

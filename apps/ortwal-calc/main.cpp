@@ -36,7 +36,7 @@ struct CommandHandler {
 const CommandHandler kHandlers[] = {
     {"show", showCommand},         {"tables", tablesCommand},       {"geometry", geometryCommand},
     {"strength", strengthCommand}, {"endurance", enduranceCommand}, {"design", designCommand},
-    {"help", helpCommand},
+    {"shiftmap", shiftMapCommand}, {"help", helpCommand},
 };
 
 }  // namespace

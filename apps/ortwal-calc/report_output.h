@@ -1,11 +1,13 @@
-// Reports written by the batch tool after its calculation: a PDF, or the
-// filled template as HTML (the viewer's prepared report).
+// What the batch tool lays out with the Qt side: the reports after a
+// calculation (a PDF, or the filled template as HTML, the viewer's prepared
+// report) and the picture of the shift map.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 #include "forms/gear_pair_data.h"
+#include "geometry/shift_map.h"
 #include "report/report_variables.h"
 
 namespace ortwal::calc {
@@ -19,5 +21,9 @@ bool IsReportPath(std::string_view path);
 /// missing or unreadable template, a file that cannot be written, or a template
 /// naming unknown placeholders (the report is written all the same).
 int WriteReportFile(const GearPairData& data, ReportKind kind, const std::string& path);
+
+/// Writes the shift map as a picture at `path`, an SVG or a PNG by its ending
+/// (.svg or .png in any letter case); 0, or 2 with the message printed.
+int WriteShiftMapPictureFile(const ShiftMap& map, const std::string& path);
 
 }  // namespace ortwal::calc

@@ -59,6 +59,14 @@ const RefusalEntry kRefusals[] = {
     {geometry, resultUndefined, "", "Результат расчета не определен (%s): проверьте исходные данные", true},
     {geometry, outOfRange, "Da1", "Усеченный диаметр вершин ведущего колеса %s мм вне допустимых пределов (Da1)"},
     {geometry, outOfRange, "Da2", "Усеченный диаметр вершин ведомого колеса %s мм вне допустимых пределов (Da2)"},
+    // The shift map.
+    {geometry, outOfRange, "VariantCalc",
+     "Карта смещений строится в вариантах расчета по коэффициентам смещения и по межосевому расстоянию"},
+    {geometry, outOfRange, "ShiftMapX1", "Пределы коэффициента смещения x1 на карте заданы неверно: от %s до %s"},
+    {geometry, outOfRange, "ShiftMapX2", "Пределы коэффициента смещения x2 на карте заданы неверно: от %s до %s"},
+    {geometry, outOfRange, "ShiftMapStep",
+     "Шаг сетки карты смещений %s должен быть больше нуля и давать не более %s точек по каждой оси"},
+    {geometry, outOfRange, "ShiftMapTip", "Наименьшая толщина зуба на вершине %s·m вне допустимых пределов"},
 
     // Strength check at maximum load.
     {strength, outOfRange, "Typ_Gear", "Вариант схемы расположения передачи должен быть от 1 до 7 (Typ_Gear = %s)"},

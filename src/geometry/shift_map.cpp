@@ -37,7 +37,7 @@ Refusals optionRefusals(const ShiftMapOptions& o) {
   if (!refusals.empty()) return refusals;
   const double widest = std::max(o.x1To - o.x1From, o.x2To - o.x2From);
   if (!(o.step > 0 && std::isfinite(o.step) && widest / o.step < kMaxShiftMapPoints - 1))
-    refusals.push_back(mapRefusal("ShiftMapStep", {o.step}));
+    refusals.push_back(mapRefusal("ShiftMapStep", {o.step, double(kMaxShiftMapPoints)}));
   if (!(o.tipThickness >= 0 && o.tipThickness < 10)) refusals.push_back(mapRefusal("ShiftMapTip", {o.tipThickness}));
   return refusals;
 }
@@ -529,7 +529,9 @@ double roundStep(double span) {
   return 10 * power;
 }
 
-std::vector<CentreDistanceLine> centreDistanceLines(const GeometryInput& pair, const Grid& g) {
+// Lines of round centre distances across the map, but the given one (`fixed`).
+std::vector<CentreDistanceLine> centreDistanceLines(const GeometryInput& pair, const Grid& g,
+                                                    std::optional<double> fixed) {
   const double x1To = g.x1(g.nx - 1), x2To = g.x2(g.ny - 1);
   GeometryInput byShifts = pair;
   byShifts.VariantCalc = vcX;
@@ -547,6 +549,7 @@ std::vector<CentreDistanceLine> centreDistanceLines(const GeometryInput& pair, c
   byDistance.shiftsGiven = false;
   for (double n = std::ceil(awLow / step); n * step <= awHigh; ++n) {
     const double aw = n * step;
+    if (fixed && std::fabs(aw - *fixed) < 1e-9 * aw) continue;
     byDistance.Aw = aw;
     const double sum = PrepareMesh(byDistance).mesh.XE;
     const double from = std::max(g.x1From, sum - x2To), to = std::min(x1To, sum - g.x2From);
@@ -617,7 +620,7 @@ ShiftMapOutcome CalculateShiftMap(const GeometryInput& pair, const ShiftMapOptio
         [&](int i, int j) { return t.centres.at(key(k, g.index(i, j))); });
   map.permitted = permittedRegion(t);
   map.contactRatio = contactRatioLines(t);
-  map.centreDistance = centreDistanceLines(map.pair, g);
+  map.centreDistance = centreDistanceLines(map.pair, g, map.fixedAw);
   return out;
 }
 

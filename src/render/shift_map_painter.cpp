@@ -446,7 +446,7 @@ void ShiftMapPainter::paintChosen(QPainter& p, const QRectF& area, ShiftPoint ch
   p.restore();
 }
 
-bool WriteShiftMapPicture(const ShiftMap& map, const QString& path, QSize size) {
+bool WriteShiftMapPicture(const ShiftMap& map, const QString& path, QSize size, std::optional<ShiftPoint> chosen) {
   const ShiftMapPainter painter(map);
   const QRectF area(QPointF(0, 0), QSizeF(size));
   if (path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
@@ -457,14 +457,14 @@ bool WriteShiftMapPicture(const ShiftMap& map, const QString& path, QSize size) 
     svg.setTitle(QString::fromStdString(ShiftMapHeading(map)));
     QPainter p;
     if (!p.begin(&svg)) return false;
-    painter.paint(p, area);
+    painter.paint(p, area, chosen);
     if (!p.end()) return false;
     return QFile::exists(path);
   }
   QImage image(size, QImage::Format_RGB32);
   {
     QPainter p(&image);
-    painter.paint(p, area);
+    painter.paint(p, area, chosen);
   }
   return image.save(path, "PNG");
 }

@@ -58,9 +58,10 @@ class ShiftMapPainter {
 QColor ShiftMapPermittedColour();
 QColor ShiftMapMarkColour(ShiftMapMark mark);
 
-/// Writes the map as an SVG or a PNG picture of `size` pixels, by the ending
-/// of `path` (.svg or .png in any letter case). A PNG needs a GUI application
-/// (fonts); an SVG as well. Returns false when the file cannot be written.
-bool WriteShiftMapPicture(const ShiftMap& map, const QString& path, QSize size = QSize(1600, 1000));
+/// Writes the map, with the marker of a chosen point if any, as an SVG or a
+/// PNG picture of `size` pixels, by the ending of `path` (.svg, else PNG). Both
+/// need a GUI application (fonts). Returns false when the file cannot be written.
+bool WriteShiftMapPicture(const ShiftMap& map, const QString& path, QSize size = QSize(1600, 1000),
+                          std::optional<ShiftPoint> chosen = std::nullopt);
 
 }  // namespace ortwal

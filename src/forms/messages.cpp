@@ -65,7 +65,8 @@ const RefusalEntry kRefusals[] = {
     {geometry, outOfRange, "ShiftMapX1", "Пределы коэффициента смещения x1 на карте заданы неверно: от %s до %s"},
     {geometry, outOfRange, "ShiftMapX2", "Пределы коэффициента смещения x2 на карте заданы неверно: от %s до %s"},
     {geometry, outOfRange, "ShiftMapStep",
-     "Шаг сетки карты смещений %s должен быть больше нуля и давать не более %s точек по каждой оси"},
+     "Шаг сетки карты смещений %s должен быть больше нуля, не длиннее пределов смещений и давать не более %s "
+     "точек по каждой оси"},
     {geometry, outOfRange, "ShiftMapTip", "Наименьшая толщина зуба на вершине %s·m вне допустимых пределов"},
 
     // Strength check at maximum load.

@@ -36,7 +36,8 @@ Refusals optionRefusals(const ShiftMapOptions& o) {
   range("ShiftMapX2", o.x2From, o.x2To);
   if (!refusals.empty()) return refusals;
   const double widest = std::max(o.x1To - o.x1From, o.x2To - o.x2From);
-  if (!(o.step > 0 && std::isfinite(o.step) && widest / o.step < kMaxShiftMapPoints - 1))
+  const double narrowest = std::min(o.x1To - o.x1From, o.x2To - o.x2From);
+  if (!(o.step > 0 && std::isfinite(o.step) && widest / o.step < kMaxShiftMapPoints - 1 && narrowest >= o.step))
     refusals.push_back(mapRefusal("ShiftMapStep", {o.step, double(kMaxShiftMapPoints)}));
   if (!(o.tipThickness >= 0 && o.tipThickness < 10)) refusals.push_back(mapRefusal("ShiftMapTip", {o.tipThickness}));
   return refusals;

@@ -116,8 +116,8 @@ struct ShiftMapOutcome {
 /// gears' X; by centre distance the split of the sum its aw requires, or the
 /// gears' X with `shiftsGiven`; by tip diameters the shifts they imply).
 /// Refuses what the calculation refuses for the pair, a range that is empty
-/// or not finite, a step that is not positive or gives more than
-/// kMaxShiftMapPoints points on an axis.
+/// or not finite, a step that is not positive, longer than a range or gives
+/// more than kMaxShiftMapPoints points on an axis.
 ShiftMapOutcome CalculateShiftMap(const GeometryInput& pair, const ShiftMapOptions& options);
 
 /// What the map shows at one point: the values there and the lines whose

@@ -253,7 +253,8 @@ ShiftPoint ShiftMapPainter::toShifts(const QRectF& area, QPointF pixel) const {
           x2From_ + (s.plot.bottom() - pixel.y()) / s.pixelsPerShift};
 }
 
-void ShiftMapPainter::paint(QPainter& p, const QRectF& area, std::optional<ShiftPoint> chosen) const {
+void ShiftMapPainter::paint(QPainter& p, const QRectF& area, std::optional<ShiftPoint> chosen,
+                            bool chosenInLegend) const {
   const Scale s = scale(area);
   p.save();
   p.fillRect(area, Qt::white);
@@ -264,7 +265,7 @@ void ShiftMapPainter::paint(QPainter& p, const QRectF& area, std::optional<Shift
   p.setFont(font(13));
   p.drawText(heading.translated(0, 20), Qt::AlignLeft | Qt::AlignVCenter, qt(ShiftMapHeading(map_)));
   paintPlot(p, s);
-  paintLegend(p, area, s.plot);
+  paintLegend(p, area, s.plot, chosen || chosenInLegend);
   if (chosen) paintChosen(p, area, *chosen);
   p.restore();
 }
@@ -383,7 +384,7 @@ void ShiftMapPainter::paintPlot(QPainter& p, const Scale& s) const {
   p.drawRect(s.plot);
 }
 
-void ShiftMapPainter::paintLegend(QPainter& p, const QRectF& area, const QRectF& plot) const {
+void ShiftMapPainter::paintLegend(QPainter& p, const QRectF& area, const QRectF& plot, bool chosen) const {
   const double left = plot.right() + 28;
   double y = plot.top();
   p.setFont(font(12.5));
@@ -433,6 +434,9 @@ void ShiftMapPainter::paintLegend(QPainter& p, const QRectF& area, const QRectF&
                                                         {ShiftMapMark::noUndercut, map_.noUndercut}};
   for (const auto& [mark, at] : marks)
     if (shown(at)) entry(qt(ShiftMapMarkText(mark)), [&](const QRectF& r) { drawMark(p, r.center(), mark, 6); });
+  if (chosen)
+    entry(qt(ShiftMapMarkText(ShiftMapMark::chosen)),
+          [&](const QRectF& r) { drawMark(p, r.center(), ShiftMapMark::chosen, 5); });
   y += 6;
   for (const ShiftMapLegend text : {ShiftMapLegend::gears, ShiftMapLegend::axisX1, ShiftMapLegend::axisX2})
     entry(qt(ShiftMapLegendText(text, map_)), [](const QRectF&) {});

@@ -23,8 +23,10 @@ class ShiftMapPainter {
   /// Prepares the drawing of `map`, which must outlive the painter.
   explicit ShiftMapPainter(const ShiftMap& map);
 
-  /// Paints the whole picture into `area`, with the marker of a chosen point.
-  void paint(QPainter& painter, const QRectF& area, std::optional<ShiftPoint> chosen = std::nullopt) const;
+  /// Paints the whole picture into `area`, with the marker of a chosen point;
+  /// the legend names that marker with a chosen point or `chosenInLegend`.
+  void paint(QPainter& painter, const QRectF& area, std::optional<ShiftPoint> chosen = std::nullopt,
+             bool chosenInLegend = false) const;
   /// Paints only the marker of the chosen point (over a picture painted into `area`).
   void paintChosen(QPainter& painter, const QRectF& area, ShiftPoint chosen) const;
 
@@ -45,7 +47,7 @@ class ShiftMapPainter {
   struct Scale;
   Scale scale(const QRectF& area) const;
   void paintPlot(QPainter& painter, const Scale& s) const;
-  void paintLegend(QPainter& painter, const QRectF& area, const QRectF& plot) const;
+  void paintLegend(QPainter& painter, const QRectF& area, const QRectF& plot, bool chosen) const;
 
   const ShiftMap& map_;
   double x1From_, x1To_, x2From_, x2To_;

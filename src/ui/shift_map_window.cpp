@@ -74,7 +74,7 @@ void ShiftMapView::paintEvent(QPaintEvent*) {
     picture_ = QPixmap(size() * ratio);
     picture_.setDevicePixelRatio(ratio);
     QPainter cache(&picture_);
-    painter_->paint(cache, QRectF(rect()));
+    painter_->paint(cache, QRectF(rect()), std::nullopt, true);
   }
   p.drawPixmap(0, 0, picture_);
   painter_->paintChosen(p, QRectF(rect()), chosen_);
@@ -122,6 +122,7 @@ ShiftMapWindow::ShiftMapWindow(const GeometryInput& pair, QWidget* parent) : QDi
     edit->setFixedWidth(70);
     edit->setAlignment(Qt::AlignRight);
     label->setBuddy(edit);
+    connect(edit, &QLineEdit::returnPressed, this, &ShiftMapWindow::btnRecalcClick);
     options->addWidget(label);
     options->addWidget(edit);
     options->addSpacing(10);

@@ -333,6 +333,8 @@ TEST(ShiftMap, Refusals) {
       {"no step", spur(10, 40), with([](auto& o) { o.step = 0; }), RefusalCode::outOfRange, "ShiftMapStep"},
       {"too many points", spur(10, 40), with([](auto& o) { o.step = 3.5 / kMaxShiftMapPoints; }),
        RefusalCode::outOfRange, "ShiftMapStep"},
+      {"a step longer than the range", spur(10, 40), with([](auto& o) { o.x2To = o.x2From + 0.005; }),
+       RefusalCode::outOfRange, "ShiftMapStep"},
       {"negative tip thickness", spur(10, 40), with([](auto& o) { o.tipThickness = -1; }), RefusalCode::outOfRange,
        "ShiftMapTip"},
   };

@@ -37,7 +37,7 @@ enum class ShiftLimit : uint8_t {
   contactRatio,         ///< εα < level; at ContactRatioLimit the finding contactRatioLow
   tipCutByShaper,       ///< ρcut < ρa (finding tipCutByShaper); shaper-cut gears only
   normalNotMeasurable,  ///< the common normal does not fit the face width (finding normalNotMeasurable)
-  undefined,            ///< the calculation cannot determine a result (refusal resultUndefined)
+  undefined,            ///< the calculation refuses the point: a result comes out undefined
 };
 
 struct ShiftMapLine {

@@ -129,9 +129,11 @@ class LabelPlacer {
     if (at.back() < size.width()) return;
     for (const double share : {0.5, 0.35, 0.65, 0.2, 0.8, 0.1, 0.9}) {
       const double wanted = at.back() * share;
-      const int k = static_cast<int>(std::lower_bound(at.begin(), at.end(), wanted) - at.begin());
-      const int from = std::max(0, k - 2), to = std::min(static_cast<int>(points.size()) - 1, k + 2);
-      const QPointF centre = points[std::clamp(k, 0, static_cast<int>(points.size()) - 1)];
+      const int last = static_cast<int>(points.size()) - 1;
+      const int k = std::clamp(static_cast<int>(std::lower_bound(at.begin(), at.end(), wanted) - at.begin()), 1, last);
+      const int from = std::max(0, k - 3), to = std::min(last, k + 2);
+      const double piece = at[k] - at[k - 1];
+      const QPointF centre = points[k - 1] + (points[k] - points[k - 1]) * (piece > 0 ? (wanted - at[k - 1]) / piece : 0);
       double angle = QLineF(points[from], points[to]).angle();  // counter-clockwise, degrees
       if (angle > 90 && angle <= 270) angle -= 180;
       QTransform turn;
@@ -148,6 +150,9 @@ class LabelPlacer {
       return;
     }
   }
+
+  // Keeps labels off a place (a mark drawn later).
+  void avoid(const QRectF& place) { placed_.push_back(place); }
 
   // A label at a fixed place, when it fits.
   void at(QPainter& p, QPointF centre, const QString& text, const QColor& colour) {
@@ -202,7 +207,7 @@ QColor ShiftMapMarkColour(ShiftMapMark mark) {
 }
 
 struct ShiftMapPainter::Scale {
-  QRectF area, plot;
+  QRectF plot;
   double pixelsPerShift = 1;
   QPointF map(ShiftPoint p, double x1From, double x2From) const {
     return {plot.left() + (p.x1 - x1From) * pixelsPerShift, plot.bottom() - (p.x2 - x2From) * pixelsPerShift};
@@ -226,7 +231,6 @@ ShiftMapPainter::ShiftMapPainter(const ShiftMap& map) : map_(map) {
 
 ShiftMapPainter::Scale ShiftMapPainter::scale(const QRectF& area) const {
   Scale s;
-  s.area = area;
   const QRectF room(area.left() + kMargin + kAxisRoom, area.top() + kHeadingHeight,
                     area.width() - kLegendWidth - 2 * kMargin - kAxisRoom,
                     area.height() - kHeadingHeight - kAxisRoom - kMargin);
@@ -287,22 +291,26 @@ void ShiftMapPainter::paintPlot(QPainter& p, const Scale& s) const {
   p.fillPath(toPixels.map(permitted_), ShiftMapPermittedColour());
   const double step = tickStep(std::max(x1To_ - x1From_, x2To_ - x2From_));
   p.setFont(font(12));
-  const QFontMetricsF metrics(p.font());
-  for (double t = std::ceil(x1From_ / step - 1e-9) * step; t <= x1To_ + 1e-9; t += step) {
+  const auto ticks = [&](double from, double to, const auto& draw) {
+    for (double n = std::ceil(from / step - 1e-9); n * step <= to + 1e-9; ++n) {
+      const double t = n * step;
+      p.setPen(QPen(n == 0 ? QColor(90, 90, 90) : QColor(215, 215, 215), 1));
+      draw(t, qt(ShiftMapNumber(t, 2)));
+    }
+  };
+  ticks(x1From_, x1To_, [&](double t, const QString& text) {
     const double x = px({t, x2From_}).x();
-    p.setPen(QPen(std::fabs(t) < 1e-9 ? QColor(90, 90, 90) : QColor(215, 215, 215), 1));
     p.drawLine(QPointF(x, s.plot.top()), QPointF(x, s.plot.bottom()));
     p.setPen(Qt::black);
-    p.drawText(QRectF(x - 30, s.plot.bottom() + 3, 60, 16), Qt::AlignCenter, qt(ShiftMapNumber(t, 2)));
-  }
-  for (double t = std::ceil(x2From_ / step - 1e-9) * step; t <= x2To_ + 1e-9; t += step) {
+    p.drawText(QRectF(x - 30, s.plot.bottom() + 3, 60, 16), Qt::AlignCenter, text);
+  });
+  ticks(x2From_, x2To_, [&](double t, const QString& text) {
     const double y = px({x1From_, t}).y();
-    p.setPen(QPen(std::fabs(t) < 1e-9 ? QColor(90, 90, 90) : QColor(215, 215, 215), 1));
     p.drawLine(QPointF(s.plot.left(), y), QPointF(s.plot.right(), y));
     p.setPen(Qt::black);
     p.drawText(QRectF(s.plot.left() - kAxisRoom - 2, y - 8, kAxisRoom - 2, 16), Qt::AlignRight | Qt::AlignVCenter,
-               qt(ShiftMapNumber(t, 2)));
-  }
+               text);
+  });
   p.setFont(font(15, true));
   p.drawText(QRectF(s.plot.right() - 40, s.plot.bottom() + 20, 40, 22), Qt::AlignRight | Qt::AlignVCenter, "x1");
   p.drawText(QRectF(s.plot.left() - kAxisRoom, s.plot.top() - 20, kAxisRoom + 20, 18),
@@ -319,13 +327,16 @@ void ShiftMapPainter::paintPlot(QPainter& p, const Scale& s) const {
     p.setPen(isoPen(kCentreDistanceColour, Qt::DashDotLine));
     p.drawLine(px(line.from), px(line.to));
   }
+  // The line x1 + x2 = sum of the given centre distance, where it crosses the plot.
+  std::optional<QLineF> fixedLine;
   if (map_.fixedSum) {
     const double sum = *map_.fixedSum;
-    const ShiftPoint from{std::max(x1From_, sum - x2To_), 0}, to{std::min(x1To_, sum - x2From_), 0};
-    if (from.x1 < to.x1) {
-      p.setPen(isoPen(kFixedCentreDistanceColour, Qt::SolidLine, 2.2));
-      p.drawLine(px({from.x1, sum - from.x1}), px({to.x1, sum - to.x1}));
-    }
+    const double from = std::max(x1From_, sum - x2To_), to = std::min(x1To_, sum - x2From_);
+    if (from < to) fixedLine = QLineF(px({from, sum - from}), px({to, sum - to}));
+  }
+  if (fixedLine) {
+    p.setPen(isoPen(kFixedCentreDistanceColour, Qt::SolidLine, 2.2));
+    p.drawLine(*fixedLine);
   }
   // Iso-lines of the contact ratio.
   p.setPen(isoPen(kContactRatioColour, Qt::DotLine));
@@ -347,19 +358,19 @@ void ShiftMapPainter::paintPlot(QPainter& p, const Scale& s) const {
     for (const QPolygonF& piece : pixels[k]) hatch(p, piece);
   }
 
-  // Labels: the limits first, on their longest piece; then the iso-lines.
+  // Labels, off the marks of the pair's points: the limits first, on their
+  // longest piece; then the iso-lines.
+  for (const ShiftPoint at : {map_.current, map_.strengthEqual, map_.noUndercut})
+    if (shown(at)) labels.avoid(QRectF(px(at) - QPointF(9, 9), QSizeF(18, 18)));
   for (std::size_t k = 0; k < map_.lines.size(); ++k) {
     if (pixels[k].empty()) continue;
     const auto longest = std::max_element(pixels[k].begin(), pixels[k].end(),
                                           [](const QPolygonF& a, const QPolygonF& b) { return a.size() < b.size(); });
     labels.along(p, *longest, qt(ShiftLineLabel(map_, map_.lines[k])), limitColour(map_.lines[k].limit).darker(120));
   }
-  if (map_.fixedSum && map_.fixedAw) {
-    const double sum = *map_.fixedSum;
-    const double x1 = std::clamp(sum / 2, std::max(x1From_, sum - x2To_), std::min(x1To_, sum - x2From_));
-    labels.along(p, QPolygonF({px({x1 - 0.3, sum - x1 + 0.3}), px({x1 + 0.3, sum - x1 - 0.3})}),
-                 qt(CentreDistanceLabel(*map_.fixedAw)), kFixedCentreDistanceColour);
-  }
+  if (fixedLine && map_.fixedAw)
+    labels.along(p, QPolygonF({fixedLine->p1(), fixedLine->p2()}), qt(CentreDistanceLabel(*map_.fixedAw)),
+                 kFixedCentreDistanceColour);
   for (const ContactRatioLine& line : map_.contactRatio) {
     if (line.polylines.empty()) continue;
     const auto longest = std::max_element(line.polylines.begin(), line.polylines.end(),

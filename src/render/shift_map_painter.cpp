@@ -172,10 +172,47 @@ class LabelPlacer {
   std::vector<QRectF> placed_;
 };
 
+// The line drawn with fewer points, none of those left out further than a
+// quarter of a pixel from it (Douglas–Peucker): the grid puts a traced point
+// every two or three pixels, and stroking them all costs most of a redraw.
+QPolygonF simplified(const QPolygonF& points) {
+  constexpr double kTolerance = 0.25;
+  const int n = static_cast<int>(points.size());
+  if (n < 3) return points;
+  std::vector<char> keep(n, 0);
+  keep[0] = keep[n - 1] = 1;
+  std::vector<std::pair<int, int>> spans{{0, n - 1}};
+  while (!spans.empty()) {
+    const auto [from, to] = spans.back();
+    spans.pop_back();
+    const QLineF chord(points[from], points[to]);
+    const double length = chord.length();
+    double farthest = 0;
+    int at = -1;
+    for (int k = from + 1; k < to; ++k) {
+      const QPointF d = points[k] - points[from];
+      const double off = length > 0 ? std::fabs(d.x() * chord.dy() - d.y() * chord.dx()) / length
+                                    : QLineF(points[from], points[k]).length();
+      if (off > farthest) {
+        farthest = off;
+        at = k;
+      }
+    }
+    if (at < 0 || farthest <= kTolerance) continue;
+    keep[at] = 1;
+    spans.push_back({from, at});
+    spans.push_back({at, to});
+  }
+  QPolygonF kept;
+  for (int k = 0; k < n; ++k)
+    if (keep[k]) kept << points[k];
+  return kept;
+}
+
 // Short ticks on the left of a line's direction in the plane, which is its
 // forbidden side: in pixels, with x2 upwards, that is the right of the pixel
-// direction turned over.
-void hatch(QPainter& p, const QPolygonF& points) {
+// direction turned over. Added to `ticks`, to be drawn at once.
+void hatch(QVector<QLineF>& ticks, const QPolygonF& points) {
   double carried = kHatchSpacing / 2;
   for (int k = 1; k < points.size(); ++k) {
     const QPointF a = points[k - 1], b = points[k];
@@ -185,7 +222,7 @@ void hatch(QPainter& p, const QPolygonF& points) {
     const QPointF side(along.y(), -along.x());  // the plane's left, in pixels
     for (double s = carried; s < length; s += kHatchSpacing) {
       const QPointF foot = a + along * s;
-      p.drawLine(foot, foot + side * kHatchLength);
+      ticks.append(QLineF(foot, foot + side * kHatchLength));
     }
     carried = std::fmod(carried - length, kHatchSpacing);
     if (carried < 0) carried += kHatchSpacing;
@@ -341,7 +378,7 @@ void ShiftMapPainter::paintPlot(QPainter& p, const Scale& s) const {
   // Iso-lines of the contact ratio.
   p.setPen(isoPen(kContactRatioColour, Qt::DotLine));
   for (const ContactRatioLine& line : map_.contactRatio)
-    for (const ShiftPolyline& piece : line.polylines) p.drawPolyline(polygon(piece));
+    for (const ShiftPolyline& piece : line.polylines) p.drawPolyline(simplified(polygon(piece)));
 
   // The limit lines, hatched on their forbidden side.
   std::vector<std::vector<QPolygonF>> pixels;
@@ -352,10 +389,12 @@ void ShiftMapPainter::paintPlot(QPainter& p, const Scale& s) const {
   for (std::size_t k = 0; k < map_.lines.size(); ++k) {
     const ShiftMapLine& line = map_.lines[k];
     p.setPen(linePen(line));
-    for (const QPolygonF& piece : pixels[k]) p.drawPolyline(piece);
+    for (const QPolygonF& piece : pixels[k]) p.drawPolyline(simplified(piece));
     if (!line.bounds) continue;
+    QVector<QLineF> ticks;
+    for (const QPolygonF& piece : pixels[k]) hatch(ticks, piece);
     p.setPen(QPen(limitColour(line.limit), 1.0));
-    for (const QPolygonF& piece : pixels[k]) hatch(p, piece);
+    p.drawLines(ticks);
   }
 
   // Labels, off the marks of the pair's points: the limits first, on their
@@ -420,8 +459,10 @@ void ShiftMapPainter::paintLegend(QPainter& p, const QRectF& area, const QRectF&
       p.setPen(linePen(line));
       p.drawLine(QPointF(r.left(), mid), QPointF(r.right(), mid));
       if (!line.bounds) return;
+      QVector<QLineF> ticks;
+      hatch(ticks, QPolygonF({QPointF(r.right(), mid), QPointF(r.left(), mid)}));
       p.setPen(QPen(limitColour(line.limit), 1.0));
-      hatch(p, QPolygonF({QPointF(r.right(), mid), QPointF(r.left(), mid)}));
+      p.drawLines(ticks);
     });
   }
   if (!map_.contactRatio.empty())

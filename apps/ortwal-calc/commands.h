@@ -24,5 +24,6 @@ int enduranceCommand(const Options& options);
 int designCommand(const Options& options);
 int profileCommand(const Options& options);
 int inspectCommand(const Options& options);
+int shiftMapCommand(const Options& options);
 
 }  // namespace ortwal::calc

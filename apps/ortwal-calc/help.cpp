@@ -82,6 +82,16 @@ const CommandEntry kCommands[] = {
       "of the gear is refused (exit status 1). With --json one object {\"gears\", \"backlash\", \"accepted\", "
       "\"geometryLog\"}; with --report the geometry report with its inspection block. With --strict the exit "
       "status is 3 when a size lies outside its limits or the pair has no backlash."}},
+    {"shiftmap",
+     "FILE",
+     {"the shift map: the x1-x2 plane with the limits of every check"},
+     {"The blocking contour of the pair in FILE, as the geometry window's \"Выбор смещений\" draws it (by shifts "
+      "or by centre distance): the grid of x1, x2 evaluated by the geometric calculation, the lines where undercut, "
+      "interference, a pointed tip, a too small contact ratio, cutter tip trimming or an unmeasurable common "
+      "normal begin, traced to 1e-4, with the iso-lines of the contact ratio and of the centre distance. With "
+      "OUT ending in .json one object {\"heading\", \"grid\", \"lines\", \"contactRatio\", "
+      "\"centreDistance\", \"points\", \"fixedSum\", \"fixedAw\"}, each line's polylines being lists of "
+      "[x1, x2] with the forbidden side on their left; with .svg or .png the picture, 1600 x 1000."}},
     {"tables export",
      "DIR",
      {"the reference tables of the module directory as CSV"},
@@ -125,6 +135,11 @@ const OptionEntry kOptions[] = {
      "--strict",
      {"exit with status 3 when the calculation is made but a check fails: a finding of the geometric calculation's "
       "log, or a strength, endurance or design verdict"}},
+    {"shiftmap", "--out OUT", {"where to write the map (required): OUT ending in .json, .svg or .png"}},
+    {"shiftmap", "--hardened", {"limit the tooth thickness at the tip to 0.4 m (hardened teeth) instead of 0.25 m"}},
+    {"shiftmap", "--from X", {"the smallest shift of both axes (default -1)"}},
+    {"shiftmap", "--to X", {"the largest shift of both axes (default 2.5)"}},
+    {"shiftmap", "--step S", {"the grid step in both shifts (default 0.01)"}},
     {"tables import", "--into DIR", {"make the tables in DIR (default: the module directory)"}},
     {"profile", "--out OUT", {"the drawing's file: .dxf, .svg or .png"}, false},
     {"profile", "--gear 1|2|pair", {"draw gear 1, gear 2 or the pair in mesh (default)"}},

@@ -36,7 +36,7 @@ struct CommandHandler {
 const CommandHandler kHandlers[] = {
     {"show", showCommand},         {"tables", tablesCommand},       {"geometry", geometryCommand},
     {"strength", strengthCommand}, {"endurance", enduranceCommand}, {"design", designCommand},
-    {"profile", profileCommand},   {"inspect", inspectCommand},
+    {"profile", profileCommand},   {"inspect", inspectCommand},     {"shiftmap", shiftMapCommand},
     {"help", helpCommand},
 };
 

@@ -1,4 +1,5 @@
-// `--report OUT`: the report of the calculation just made, written without windows.
+// The Qt side of the batch tool: the report of the calculation just made, and
+// the picture of the shift map, written without windows.
 #include "report_output.h"
 
 #include <iostream>
@@ -15,6 +16,7 @@
 
 #include "render/report_document.h"
 #include "render/tooth_form_painter.h"
+#include "render/shift_map_painter.h"
 #endif
 
 namespace ortwal::calc {
@@ -128,6 +130,18 @@ int WritePictureFile(const MeshScene& scene, const std::string& path) {
   std::cerr << "ortwal-calc: " << path << ": this build draws no pictures (built without ORTWAL_BUILD_GUI); DXF it can write\n";
   return kExitUsage;
 #endif
+}
+
+int WriteShiftMapPictureFile(const ShiftMap& map, const std::string& path) {
+#if ORTWAL_CALC_REPORTS
+  LayoutApplication application;
+  if (WriteShiftMapPicture(map, QFile::decodeName(QByteArray::fromStdString(path)))) return kExitOk;
+  std::cerr << "ortwal-calc: " << path << ": cannot be written\n";
+#else
+  (void)map;
+  std::cerr << "ortwal-calc: " << path << ": this build draws no pictures (built without ORTWAL_BUILD_GUI)\n";
+#endif
+  return kExitUsage;
 }
 
 }  // namespace ortwal::calc

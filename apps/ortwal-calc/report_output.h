@@ -1,5 +1,6 @@
-// Reports written by the batch tool after its calculation: a PDF, or the
-// filled template as HTML (the viewer's prepared report).
+// What the batch tool lays out with the Qt side: the reports after a
+// calculation (a PDF, or the filled template as HTML, the viewer's prepared
+// report) and the picture of the shift map.
 #pragma once
 
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "forms/gear_pair_data.h"
 #include "geometry/gear_mesh.h"
+#include "geometry/shift_map.h"
 #include "report/report_variables.h"
 
 namespace ortwal::calc {
@@ -25,5 +27,8 @@ int WriteReportFile(const GearPairData& data, ReportKind kind, const std::string
 /// ending, with every circle and construction line. Returns 0, or 2 with the
 /// message printed.
 int WritePictureFile(const MeshScene& scene, const std::string& path);
+/// Writes the shift map as a picture at `path`, an SVG or a PNG by its ending
+/// (.svg or .png in any letter case); 0, or 2 with the message printed.
+int WriteShiftMapPictureFile(const ShiftMap& map, const std::string& path);
 
 }  // namespace ortwal::calc

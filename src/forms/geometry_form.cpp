@@ -525,6 +525,50 @@ void GeometryForm::rollerTaken(int gear, double diameter) {
   ApplyInput();
 }
 
+bool GeometryForm::shiftMapAvailable() const {
+  return page2Available && (d_.VariantCalc == vcX || d_.VariantCalc == vcAw);
+}
+
+GeometryInput GeometryForm::shiftMapInput() {
+  ApplyInput();
+  GeometryInput in = input();
+  if (d_.VariantCalc != vcAw) return in;
+  in.shiftsGiven = false;
+  const MeshOutcome sum = PrepareMesh(in);
+  if (!sum.refusals.empty()) return in;
+  const double x1 = edtX_1e.value() != 0 ? edtX_1e.value() : sum.mesh.splitX[0];
+  const double x2 = edtX_2e.value() != 0 ? edtX_2e.value() : sum.mesh.splitX[1];
+  if (std::fabs(sum.mesh.XE - (x1 + x2)) <= 0.05) {
+    in.shiftsGiven = true;
+    in.gears[0].X = x1;
+    in.gears[1].X = x2;
+  }
+  return in;
+}
+
+void GeometryForm::shiftsChosen(double x1, double x2) {
+  if (d_.VariantCalc == vcX) {
+    edtX_1.setValue(x1);
+    edtX_2.setValue(x2);
+    ApplyInput();
+    return;
+  }
+  if (d_.VariantCalc != vcAw) return;
+  GeometryInput in = input();
+  in.shiftsGiven = false;
+  const MeshOutcome sum = PrepareMesh(in);
+  if (!sum.refusals.empty()) return;
+  // The boxes are set as one choice, not as two edits coupled through an old sum.
+  std::function<void()> coupled1 = std::move(edtX_1e.onChange), coupled2 = std::move(edtX_2e.onChange);
+  edtX_1e.onChange = edtX_2e.onChange = nullptr;
+  edtX_1e.setValue(x1);
+  edtX_2e.setValue(sum.mesh.XE - edtX_1e.value());
+  edtX_1e.onChange = std::move(coupled1);
+  edtX_2e.onChange = std::move(coupled2);
+  d_.X1 = edtX_1e.value();
+  d_.X2 = edtX_2e.value();
+}
+
 Refusals GeometryForm::calculate() {
   parseAccuracyBoxes();
   log.clear();

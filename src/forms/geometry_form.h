@@ -137,6 +137,19 @@ class GeometryForm {
   /// The roller picker accepted `diameter` (mm) for `gear`.
   void rollerTaken(int gear, double diameter);
 
+  // --- The shift map of the first page.
+  /// The map may be opened: by shifts or by centre distance, with the first page complete.
+  bool shiftMapAvailable() const;
+  /// The pair the map is drawn for, as the first page gives it. Its current
+  /// shifts are the first page's by shifts; by centre distance the second
+  /// page's, as its preliminary stage takes them (an empty box its share of
+  /// the strength-equal split, both when their sum misses the required one).
+  GeometryInput shiftMapInput();
+  /// "Принять" of the map: by shifts x1 and x2 into the first page's boxes;
+  /// by centre distance x1 into the second page's box of gear 1 and, into that
+  /// of gear 2, what the sum of shifts the centre distance requires leaves.
+  void shiftsChosen(double x1, double x2);
+
  private:
   void attachShiftHandlers();
   void edtX_1eChange();

@@ -81,6 +81,15 @@ const RefusalEntry kRefusals[] = {
      "Допуск на среднюю длину общей нормали ведомого колеса задается положительным числом (TWm2_User = %s)"},
     {geometry, negative, "EaLow_User",
      "Нижнее отклонение межосевого расстояния задается положительным числом, без знака (EaLow_User = %s)"},
+    // The shift map.
+    {geometry, outOfRange, "VariantCalc",
+     "Карта смещений строится в вариантах расчета по коэффициентам смещения и по межосевому расстоянию"},
+    {geometry, outOfRange, "ShiftMapX1", "Пределы коэффициента смещения x1 на карте заданы неверно: от %s до %s"},
+    {geometry, outOfRange, "ShiftMapX2", "Пределы коэффициента смещения x2 на карте заданы неверно: от %s до %s"},
+    {geometry, outOfRange, "ShiftMapStep",
+     "Шаг сетки карты смещений %s должен быть больше нуля, не длиннее пределов смещений и давать не более %s "
+     "точек по каждой оси"},
+    {geometry, outOfRange, "ShiftMapTip", "Наименьшая толщина зуба на вершине %s·m вне допустимых пределов"},
 
     // Strength check at maximum load.
     {strength, outOfRange, "Typ_Gear", "Вариант схемы расположения передачи должен быть от 1 до 7 (Typ_Gear = %s)"},

@@ -192,7 +192,12 @@ Refusals GeometryInputRefusals(const GeometryInput& in, const Refusals& angleRan
   return refusals;
 }
 
-MeshOutcome PrepareMesh(const GeometryInput& in) {
+double WorkingPressureAngle(const GeometryInput& in, double alft, double xSum) {
+  const double zSum = in.gears[0].Z + in.gears[1].Z;
+  return InvInverse(Inv(alft) + 2 * xSum * TanD(in.Alfn) / zSum, 2.0);
+}
+
+MeshOutcome PrepareMesh(const GeometryInput& in, const SolvedAngles& solved) {
   MeshOutcome out;
   MeshGeometry& mesh = out.mesh;
   if (in.Betn != 0 && in.Direction_Spiral == dsCentr) {
@@ -221,7 +226,7 @@ MeshOutcome PrepareMesh(const GeometryInput& in) {
     case vcX:
       for (int i = 0; i < 2; ++i) mesh.gears[i].X = in.gears[i].X;
       mesh.XE = mesh.gears[0].X + mesh.gears[1].X;
-      mesh.Alftw = InvInverse(Inv(mesh.Alft) + 2 * mesh.XE * TanD(in.Alfn) / zSum, 2.0);
+      mesh.Alftw = solved.Alftw ? *solved.Alftw : WorkingPressureAngle(in, mesh.Alft, mesh.XE);
       mesh.Aw = mesh.Aref * std::cos(mesh.Alft) / std::cos(mesh.Alftw);
       break;
     case vcDa:
@@ -250,10 +255,12 @@ MeshOutcome PrepareMesh(const GeometryInput& in) {
   return out;
 }
 
-GeometryOutcome CalculateGeometryOnMesh(const GeometryInput& in, const MeshGeometry& mesh,
-                                        const ReferenceTables& tables) {
-  GeometryOutcome out;
-  GeometryResults& r = out.results;
+namespace {
+
+// The main calculation's steps; without `measurement` the constant chord and the
+// dimension over rollers with their checks are left out.
+void mainSteps(const GeometryInput& in, const MeshGeometry& mesh, const SolvedAngles& solved, bool measurement,
+               GeometryResults& r) {
   r.pair.mesh = mesh;
   for (int i = 0; i < 2; ++i) {
     GearGeometry& g = r.gears[i];
@@ -266,7 +273,10 @@ GeometryOutcome CalculateGeometryOnMesh(const GeometryInput& in, const MeshGeome
   const MeshGeometry& w = r.pair.mesh;
   GearGeometry &g1 = r.gears[0], &g2 = r.gears[1];
 
-  for (int i = 0; i < 2; ++i) RootDiameterStep(in, r, i);
+  for (int i = 0; i < 2; ++i) {
+    const std::optional<ShaperMesh>& machining = solved.machining[i];
+    RootDiameterStep(in, r, i, machining ? &*machining : nullptr);
+  }
   for (GearGeometry& g : r.gears) {
     g.Db = std::cos(w.Alft) * g.D;
     g.Alfa = ArcCos(g.Db / g.Da);
@@ -277,11 +287,15 @@ GeometryOutcome CalculateGeometryOnMesh(const GeometryInput& in, const MeshGeome
   r.pair.Betb = ArcSin(CosD(a) * SinD(b));
   r.pair.Px = b > 0 ? kPi * m / SinD(b) : 0;
 
-  for (int i = 0; i < 2; ++i) ConstantChordStep(in, r, i);
-  CheckConstantChord(r);
+  if (measurement) {
+    for (int i = 0; i < 2; ++i) ConstantChordStep(in, r, i);
+    CheckConstantChord(r);
+  }
   for (int i = 0; i < 2; ++i) CommonNormalStep(in, r, i);
-  for (int i = 0; i < 2; ++i) RollerStep(in, r, i);
-  CheckRollers(in, r);
+  if (measurement) {
+    for (int i = 0; i < 2; ++i) RollerStep(in, r, i);
+    CheckRollers(in, r);
+  }
 
   for (GearGeometry& g : r.gears) g.Sn = NormalToothThickness(in, g.X);
   CheckUndercutShift(in, r);
@@ -302,11 +316,29 @@ GeometryOutcome CalculateGeometryOnMesh(const GeometryInput& in, const MeshGeome
     g.Sna = std::cos(g.BetaA) * g.Da * ((2 * g.X * TanD(a) + kPi / 2) / z + Inv(w.Alft) - Inv(g.Alfa));
   }
   CheckSharpening(in, r);
-  ToleranceStep(in, tables, r);
+}
 
-  out.refusals = userToleranceRefusals(in);
-  if (const char* undefined = firstUndefinedResult(r))
+void refuseUndefined(GeometryOutcome& out) {
+  if (const char* undefined = firstUndefinedResult(out.results))
     out.refusals.push_back(geometryRefusal(RefusalCode::resultUndefined, undefined));
+}
+
+}  // namespace
+
+GeometryOutcome CalculateGeometryOnMesh(const GeometryInput& in, const MeshGeometry& mesh,
+                                        const ReferenceTables& tables) {
+  GeometryOutcome out;
+  mainSteps(in, mesh, {}, true, out.results);
+  ToleranceStep(in, tables, out.results);
+  out.refusals = userToleranceRefusals(in);
+  refuseUndefined(out);
+  return out;
+}
+
+GeometryOutcome GeometryChecksOnMesh(const GeometryInput& in, const MeshGeometry& mesh, const SolvedAngles& solved) {
+  GeometryOutcome out;
+  mainSteps(in, mesh, solved, false, out.results);
+  refuseUndefined(out);
   return out;
 }
 

@@ -5,6 +5,9 @@
 // tolerances). No state, no files, no texts: any thread may call them.
 #pragma once
 
+#include <array>
+#include <optional>
+
 #include "geometry/geometry_types.h"
 #include "geometry/reference_tables.h"
 
@@ -16,6 +19,20 @@ namespace ortwal {
 /// angles in `angleRangeRefusals`, which count as this group); then the centre
 /// distance or the tip diameters of the variant; then the shaper cutters.
 Refusals GeometryInputRefusals(const GeometryInput& in, const Refusals& angleRangeRefusals = {});
+
+/// Inverse involutes that a caller evaluating one pair at many shifts has
+/// solved already, taken instead of solving them again: αtw of the variant by
+/// shifts for the input's x1 + x2 (WorkingPressureAngle), and the machining mesh
+/// of each shaper-cut gear at its shift (ShaperMachiningMesh). Each depends on
+/// fewer inputs than the whole pair, so such a caller solves it far less often.
+struct SolvedAngles {
+  std::optional<double> Alftw;
+  std::array<std::optional<ShaperMesh>, 2> machining;
+};
+
+/// The working transverse pressure angle αtw (rad) of the variant by shifts for
+/// the sum of shifts `xSum`: inv αtw = inv αt + 2·xΣ·tan α / (z1 + z2).
+double WorkingPressureAngle(const GeometryInput& in, double alft, double xSum);
 
 struct MeshOutcome {
   Refusals refusals;
@@ -30,7 +47,7 @@ struct MeshOutcome {
 /// Refuses a helix angle without a hand, tip diameters that imply a shift above
 /// 3.6 or below −1, an iteration that does not settle within 100 passes or
 /// comes out undefined, and any undefined result.
-MeshOutcome PrepareMesh(const GeometryInput& in);
+MeshOutcome PrepareMesh(const GeometryInput& in, const SolvedAngles& solved = {});
 
 /// The main calculation on a prepared mesh, whose shifts and tip diameters are
 /// final (a caller may have truncated the tips or edited the split of the
@@ -40,6 +57,14 @@ MeshOutcome PrepareMesh(const GeometryInput& in);
 /// infinite or undefined.
 GeometryOutcome CalculateGeometryOnMesh(const GeometryInput& in, const MeshGeometry& mesh,
                                         const ReferenceTables& tables);
+
+/// What the checks of the pair need of the main calculation on a prepared mesh:
+/// the same steps, less the constant chord, the dimension over rollers or balls
+/// and the tolerances, so the same findings less those of the chord and the
+/// rollers (the common normal stays: its measurability is a check). Refuses
+/// like CalculateGeometryOnMesh when a result comes out infinite or undefined.
+GeometryOutcome GeometryChecksOnMesh(const GeometryInput& in, const MeshGeometry& mesh,
+                                     const SolvedAngles& solved = {});
 
 /// The tolerance step: for gear 1, then gear 2, from its reference diameter,
 /// face width, degrees and letters, Fr, Fvw, F'i, fpt, ff, f''i, Fβ, EaLow,

@@ -77,13 +77,13 @@ void CheckLowerLimit(GeometryResults& r) {
 }
 
 void CheckContactRatio(const GeometryInput& in, GeometryResults& r) {
-  const double limit = in.Betn > 0 ? 1.0 : 1.2;
+  const double limit = ContactRatioLimit(in);
   if (r.pair.Epsa < limit) r.findings.push_back({FindingCode::contactRatioLow, 0, {r.pair.Epsa, limit}});
 }
 
 void CheckSharpening(const GeometryInput& in, GeometryResults& r) {
   for (int i = 0; i < 2; ++i)
-    if (0.4 * in.Mn > r.gears[i].Sna) r.findings.push_back({FindingCode::pointedTip, i + 1, {}});
+    if (kPointedTipLimit * in.Mn > r.gears[i].Sna) r.findings.push_back({FindingCode::pointedTip, i + 1, {}});
 }
 
 }  // namespace ortwal

@@ -7,7 +7,20 @@
 
 namespace ortwal {
 
-void RootDiameterStep(const GeometryInput& in, GeometryResults& r, int i) {
+ShaperMesh ShaperMachiningMesh(const GeometryInput& in, int i, double alft, double d, double x) {
+  const ShaperCutter& cutter = in.gears[i].cutter;
+  const double m = in.Mn;
+  const double z = in.gears[i].Z, z0 = cutter.Zo;
+  ShaperMesh s;
+  // 2·(x + x0)·tan α / (z + z0), the cutter's shift implied by its tooth thickness.
+  const double q = ((2 * x * TanD(in.Alfn) + kPi / 2) * m + cutter.Sno - kPi * m) / (z + z0) / m;
+  s.Alftwo = InvInverse(Inv(alft) + q, 0.5);
+  s.Alfao = ArcCos(std::cos(alft) * z0 * m / cutter.Dao / CosD(in.Betn));
+  s.Awo = std::cos(alft) * (z0 * m / CosD(in.Betn) + d) / 2 / std::cos(s.Alftwo);
+  return s;
+}
+
+void RootDiameterStep(const GeometryInput& in, GeometryResults& r, int i, const ShaperMesh* machining) {
   const GearInput& gear = in.gears[i];
   GearGeometry& g = r.gears[i];
   const double m = in.Mn;
@@ -16,16 +29,9 @@ void RootDiameterStep(const GeometryInput& in, GeometryResults& r, int i) {
     g.shaper.reset();
     return;
   }
-  const ShaperCutter& cutter = gear.cutter;
-  const double alft = r.pair.mesh.Alft;
-  const double z = gear.Z, z0 = cutter.Zo;
-  ShaperMesh& s = g.shaper.emplace();
-  // 2·(x + x0)·tan α / (z + z0), the cutter's shift implied by its tooth thickness.
-  const double q = ((2 * g.X * TanD(in.Alfn) + kPi / 2) * m + cutter.Sno - kPi * m) / (z + z0) / m;
-  s.Alftwo = InvInverse(Inv(alft) + q, 0.5);
-  s.Alfao = ArcCos(std::cos(alft) * z0 * m / cutter.Dao / CosD(in.Betn));
-  s.Awo = std::cos(alft) * (z0 * m / CosD(in.Betn) + g.D) / 2 / std::cos(s.Alftwo);
-  g.Df = 2 * s.Awo - cutter.Dao;
+  const ShaperMesh& s =
+      g.shaper.emplace(machining ? *machining : ShaperMachiningMesh(in, i, r.pair.mesh.Alft, g.D, g.X));
+  g.Df = 2 * s.Awo - gear.cutter.Dao;
 }
 
 void LowerLimitStep(const GeometryInput& in, GeometryResults& r, int i) {

@@ -116,4 +116,15 @@ JsonWriter& JsonWriter::null() {
   return *this;
 }
 
+JsonWriter& JsonWriter::numbers(std::initializer_list<double> values) {
+  beforeValue();
+  out_.push_back('[');
+  for (const double number : values) {
+    if (out_.back() != '[') out_ += ", ";
+    out_ += std::isfinite(number) ? ShortestNumber(number) : "null";
+  }
+  out_.push_back(']');
+  return *this;
+}
+
 }  // namespace ortwal

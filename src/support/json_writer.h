@@ -1,6 +1,7 @@
 // A small streaming JSON writer for the batch tool's output.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,8 @@ class JsonWriter {
   JsonWriter& value(unsigned number) { return value(static_cast<long long>(number)); }
   JsonWriter& value(bool flag);
   JsonWriter& null();
+  /// A short array of numbers on one line, "[1.5, -2]" (a point's coordinates).
+  JsonWriter& numbers(std::initializer_list<double> values);
 
   /// The document, indented by two blanks per level.
   const std::string& str() const { return out_; }

@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
 #include <QSignalBlocker>
@@ -43,6 +44,7 @@
 #include "ui/report_viewer.h"
 #include "ui/roller_picker.h"
 #include "ui/tooth_form_window.h"
+#include "ui/shift_map_window.h"
 #include "ui/translate_window.h"
 
 namespace ortwal {
@@ -313,6 +315,12 @@ QWidget* TFormGeom::makeFirstPage() {
   addRowCalcMenu(edtX_2);
   lblRow9 = addRow("lblRow9", "9. Коэффициент смещения исходного контура",
                    cell(page, {edtAw, sbCalcAw, edtX_1, sbCalcX1, edtDa_1}), cell(page, {edtX_2, sbCalcX2, edtDa_2}));
+  // The map of the shifts, beside their boxes (by centre distance, beside the box that fixes their sum).
+  sbShiftMap = new QPushButton(QString::fromUtf8("Выбор смещений…"), page);
+  sbShiftMap->setObjectName("sbShiftMap");
+  sbShiftMap->setAutoDefault(false);
+  connect(sbShiftMap, &QPushButton::clicked, this, &TFormGeom::sbShiftMapClick);
+  grid->addWidget(sbShiftMap, row - 1, 3);
 
   edtDr1 = plain(form_.edtDr1, "edtDr1", true);
   edtDr2 = plain(form_.edtDr2, "edtDr2", true);
@@ -558,6 +566,7 @@ void TFormGeom::refresh() {
   showToolControls();
   showAvailability();
   sbCalcBetn->setEnabled(form_.calcBetnEnabled);
+  sbShiftMap->setEnabled(form_.shiftMapAvailable());
   for (QAction* item : {siViewResult, siToothForm, siInspection, siCalcOk, siWriteData})
     item->setEnabled(form_.resultItemsEnabled);
   vgPanelX->setVisible(form_.shiftPanelVisible);
@@ -801,6 +810,17 @@ void TFormGeom::sbCalcX2forX1Click() {
 
 void TFormGeom::miCalcXforStrengthClick() {
   command([&] { form_.strengthEqualShifts(); });
+}
+
+void TFormGeom::sbShiftMapClick() {
+  command([&] {
+    ShiftMapWindow window(form_.shiftMapInput(), this);
+    if (!window.refusals().empty()) {
+      for (const std::string& reason : RefusalTexts(window.refusals())) ShowMessage(this, MessageKind::Error, reason);
+      return;
+    }
+    if (window.exec() == QDialog::Accepted) form_.shiftsChosen(window.chosen().x1, window.chosen().x2);
+  });
 }
 
 // A calculation with every result determined stores them in the call's data

@@ -17,6 +17,7 @@ class QLineEdit;
 class QListWidget;
 class QMenu;
 class QPlainTextEdit;
+class QPushButton;
 class QTabWidget;
 class QToolButton;
 
@@ -57,6 +58,7 @@ class TFormGeom : public calc_window::Window {
   void sbCalcX1forX2Click();
   void sbCalcX2forX1Click();
   void miCalcXforStrengthClick();
+  void sbShiftMapClick();
 
  protected:
   void showLogic() override;
@@ -126,6 +128,7 @@ class TFormGeom : public calc_window::Window {
   QToolButton* sbCalcX2 = nullptr;
   QToolButton* sbChoiceHollow1 = nullptr;
   QToolButton* sbChoiceHollow2 = nullptr;
+  QPushButton* sbShiftMap = nullptr;
 
   QListWidget* lbxCourseCalc = nullptr;
   QLineEdit* EditGearStep_1 = nullptr;

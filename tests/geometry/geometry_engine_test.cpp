@@ -9,6 +9,7 @@
 #include <functional>
 #include <limits>
 
+#include "geometry/tools.h"
 #include "model/numeric.h"
 
 namespace ortwal {
@@ -141,6 +142,55 @@ TEST(GeometryEngine, FindingsOfAnUndercutPinion) {
 }
 
 // Each refusal the geometry engine makes, from a pair that is otherwise sound.
+// The checks alone, with or without the inverse involutes solved beforehand,
+// give every quantity they compute exactly as the whole calculation does.
+TEST(GeometryEngine, ChecksAloneAgreeWithTheWholeCalculation) {
+  const GeometryInput undercut = spur(10, 40, -0.2, 0.1);
+  GeometryInput narrow = helicalShaper();
+  narrow.gears[0].B = 1.5;  // too narrow for the common normal
+  for (const GeometryInput& in : {undercut, narrow}) {
+    SCOPED_TRACE(in.gears[0].Z);
+    const MeshGeometry mesh = PrepareMesh(in).mesh;
+    const GeometryOutcome whole = CalculateGeometryOnMesh(in, mesh, kNoTables);
+    SolvedAngles solved;
+    solved.Alftw = WorkingPressureAngle(in, mesh.Alft, in.gears[0].X + in.gears[1].X);
+    for (int i = 0; i < 2; ++i)
+      if (in.gears[i].KindOfProcess == kpGearShaperCutter)
+        solved.machining[i] = ShaperMachiningMesh(in, i, mesh.Alft, mesh.gears[i].D, mesh.gears[i].X);
+    const MeshGeometry again = PrepareMesh(in, solved).mesh;
+    EXPECT_EQ(again.Alftw, mesh.Alftw);
+    EXPECT_EQ(again.gears[1].Da, mesh.gears[1].Da);
+    for (const GeometryOutcome& checks : {GeometryChecksOnMesh(in, mesh), GeometryChecksOnMesh(in, again, solved)}) {
+      ASSERT_TRUE(checks.calculated());
+      const GeometryResults &a = whole.results, &b = checks.results;
+      EXPECT_EQ(b.pair.Epsa, a.pair.Epsa);
+      EXPECT_EQ(b.pair.Epsb, a.pair.Epsb);
+      for (int i = 0; i < 2; ++i) {
+        const GearGeometry &g = a.gears[i], &h = b.gears[i];
+        for (const auto& [mine, theirs] : {std::pair{h.Df, g.Df}, {h.Rop, g.Rop}, {h.Rol, g.Rol}, {h.Sna, g.Sna},
+                                           {h.W, g.W}, {h.Zn, g.Zn}, {h.Xmin, g.Xmin}})
+          EXPECT_EQ(mine, theirs);
+        EXPECT_EQ(h.checks.noUndercutShift, g.checks.noUndercutShift);
+        EXPECT_EQ(h.checks.noUndercut, g.checks.noUndercut);
+        EXPECT_EQ(h.checks.noInterference, g.checks.noInterference);
+        EXPECT_EQ(h.checks.normalMeasurable, g.checks.normalMeasurable);
+        EXPECT_EQ(h.checks.noTipCut, g.checks.noTipCut);
+        EXPECT_EQ(h.Mr, 0);  // no measurement over rollers
+      }
+      std::vector<Finding> expected;
+      for (const Finding& f : a.findings)
+        if (f.code != FindingCode::chordBelowActive && f.code != FindingCode::rollerBeyondTip &&
+            f.code != FindingCode::rollerBelowTip && f.code != FindingCode::rollerBelowRoot)
+          expected.push_back(f);
+      EXPECT_EQ(b.findings, expected);
+      EXPECT_TRUE(b.missingTolerances.empty());
+    }
+  }
+  // The cases show what they are chosen for.
+  EXPECT_FALSE(CalculateGeometry(undercut, kNoTables).results.gears[0].checks.noUndercut);
+  EXPECT_FALSE(CalculateGeometry(narrow, kNoTables).results.gears[0].checks.normalMeasurable);
+}
+
 TEST(GeometryEngine, Refusals) {
   struct Case {
     const char* name;

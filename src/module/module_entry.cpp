@@ -19,6 +19,7 @@
 #include "forms/material_record.h"
 #include "support/codepage.h"
 #include "support/dictionary.h"
+#include "support/product.h"
 #include "ui/help.h"
 #include "ui/main_window.h"
 #include "ui/message_box.h"
@@ -111,7 +112,7 @@ void ModuleLoaded(const std::string& dir) {
   GearPairData& d = ModuleData();
   d.ModuleDir = dir;
   LoadDictionary(d.ModuleDir + "Axlonia.Dic");
-  d.ModuleTitle = Translate("VELMAR 5");
+  d.ModuleTitle = ProductTitle();
   SetMessageCaption(d.ModuleTitle);
   SetHelpDirectory(d.ModuleDir);
 }

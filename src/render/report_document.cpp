@@ -33,6 +33,7 @@
 #include "render/tooth_form_painter.h"
 #include "support/atomic_file.h"
 #include "support/dictionary.h"
+#include "support/product.h"
 #include "support/text.h"
 
 namespace ortwal {
@@ -141,7 +142,8 @@ QPageLayout ReportPageLayout() {
 }
 
 ReportContext CurrentReportContext(const GearPairData& data) {
-  return {data.ModuleTitle, QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")).toStdString()};
+  // The batch tool's record has no module title: the product's is the same.
+  return {data.ModuleTitle.empty() ? ProductTitle() : data.ModuleTitle, QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")).toStdString()};
 }
 
 PreparedReport PrepareReportFromTemplate(std::string_view templateHtml, const QString& templatePath, ReportKind kind,
@@ -539,7 +541,7 @@ ReportError ReportDocument::writePdf(const QString& path) const {
     writer.setPageLayout(ReportPageLayout());
     writer.setResolution(300);
     writer.setTitle(report_.title);
-    writer.setCreator(QStringLiteral("Ortwal"));
+    writer.setCreator(QString::fromStdString(ProductTitle()));
     paint(writer);
   }
   const QByteArray& bytes = buffer.data();

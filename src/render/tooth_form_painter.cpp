@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "support/atomic_file.h"
+#include "support/product.h"
 
 namespace ortwal {
 namespace {
@@ -280,7 +281,7 @@ bool WriteSceneSvg(const MeshScene& scene, const ScenePaintOptions& options, QSi
     svg.setSize(size);
     svg.setViewBox(QRect(QPoint(0, 0), size));
     svg.setTitle(title);
-    svg.setDescription(QStringLiteral("Ortwal"));
+    svg.setDescription(QString::fromStdString(ProductTitle()));
     QPainter painter(&svg);
     painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
     PaintScene(painter, scene, view, options);

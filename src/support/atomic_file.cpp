@@ -278,8 +278,11 @@ std::optional<std::string> FileUpdate::replace(std::string_view bytes) {
   if (exists_) {
     struct stat created {};
     if (::fstat(fd, &created) == 0 && (created.st_uid != owner_ || created.st_gid != group_) &&
-        ::fchown(fd, owner_, group_) != 0)
-      (void)::fchown(fd, static_cast<uid_t>(-1), group_);  // not the owner: the group at least, when allowed
+        ::fchown(fd, owner_, group_) != 0) {
+      // Not the owner: the group at least, when allowed; the file is written either way.
+      if (::fchown(fd, static_cast<uid_t>(-1), group_) != 0) {
+      }
+    }
     ok = ::fchmod(fd, mode_) == 0 || (err = errno, false);
   }
   ok = ok && writeAll(fd, bytes, err);

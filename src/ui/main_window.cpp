@@ -7,12 +7,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "entry/data_file.h"
 #include "ui/module_call.h"
 #include "support/dictionary.h"
+#include "support/product.h"
 #include "support/text.h"
 #include "ui/calc_windows.h"
 #include "ui/file_dialogs.h"
@@ -60,6 +62,12 @@ TMainForm::TMainForm(ModuleCall& call, QWidget* owner) : QDialog(owner), call_(c
   miExit->setObjectName("miExit");
   miExit->setShortcut(QKeySequence(Qt::ALT | Qt::Key_X));
   for (QAction* action : menu->actions()) addAction(action);  // shortcuts work with the menu closed
+  // F1 is the window's own help key (InstallHelp); the item only shows it.
+  QMenu* help = menuBar->addMenu(QString::fromUtf8("Справка"));
+  miHelpContents = help->addAction(QString::fromUtf8("Содержание\tF1"), this, [this] { ShowHelp(101, this); });
+  miHelpContents->setObjectName("miHelpContents");
+  miAbout = help->addAction(QString::fromUtf8("О программе"), this, &TMainForm::miAboutClick);
+  miAbout->setObjectName("miAbout");
 
   // Left: the picture of a meshing pair on a sunken panel, with the product label.
   auto* panel = new QFrame(this);
@@ -67,7 +75,8 @@ TMainForm::TMainForm(ModuleCall& call, QWidget* owner) : QDialog(owner), call_(c
   panel->setFixedSize(471, 356);
   auto* picture = new GearPicture(panel);
   picture->setGeometry(1, 1, 469, 354);
-  auto* label = new QLabel(QStringLiteral("VELMAR 5.5"), panel);
+  auto* label = new QLabel(QString::fromStdString(ProductTitle()), panel);
+  label->setObjectName("lblProduct");
   QFont labelFont(QStringLiteral("DejaVu Serif"));
   labelFont.setPixelSize(37);
   labelFont.setBold(true);
@@ -90,7 +99,8 @@ TMainForm::TMainForm(ModuleCall& call, QWidget* owner) : QDialog(owner), call_(c
   connect(btnTimeCalc, &QPushButton::clicked, this, &TMainForm::btnTimeCalcClick);
   btnGeomCalc->setDefault(true);
 
-  auto* date = new QLabel(QStringLiteral("24.10.2003"), this);
+  auto* date = new QLabel(QString::fromStdString(BuildDateText()), this);
+  date->setToolTip(QString::fromStdString(Translate("Дата сборки программы")));
   date->setObjectName("lblDate");
 
   auto* buttons = new QVBoxLayout;
@@ -113,6 +123,22 @@ TMainForm::TMainForm(ModuleCall& call, QWidget* owner) : QDialog(owner), call_(c
   miWrite->setEnabled(false);
   d.LastFileName = kDefaultDataFileName;
   call_.files.ResultsWritten = false;
+}
+
+void TMainForm::miAboutClick() {
+  QMessageBox box(QMessageBox::Information, QString::fromStdString(Translate("О программе")),
+                  QString::fromStdString(ProductTitle()), QMessageBox::Ok, this);
+  box.setObjectName("AboutBox");
+  const std::string details = ReplaceFirstPlaceholder(
+      ReplaceFirstPlaceholder(Translate("Расчет цилиндрической эвольвентной зубчатой передачи внешнего зацепления, "
+                                        "прямозубой и косозубой: геометрия, контроль, допуски, прочность, "
+                                        "выносливость, проектный расчет.||Версия %s, сборка %s."),
+                              ProductVersion()),
+      BuildDateText());
+  box.setInformativeText(QString::fromStdString(ReplaceAll(details, "\r\n", "\n")) +
+                         QStringLiteral("\nQt ") + QString::fromLatin1(qVersion()));
+  box.setIconPixmap(windowIcon().pixmap(64, 64));
+  box.exec();
 }
 
 void TMainForm::showEvent(QShowEvent* event) {

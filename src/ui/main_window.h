@@ -31,6 +31,8 @@ class TMainForm : public QDialog {
   QAction* miRead;
   QAction* miWrite;
   QAction* miExit;
+  QAction* miHelpContents;
+  QAction* miAbout;
 
  public slots:
   void btnGeomCalcClick();
@@ -43,6 +45,8 @@ class TMainForm : public QDialog {
   /// dialog on `LastFileName`, then the input sections and [CalcData].
   void miWriteClick();
   void miExitClick();
+  /// "О программе": the product, its release and build date, what it calculates.
+  void miAboutClick();
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -4,11 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDate>
+#include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <climits>
 #include <cstring>
 
 #include "common/temp_dir.h"
+#include "support/codepage.h"
+#include "support/dictionary.h"
+#include "support/product.h"
 #include "ui/module_call.h"
 #include "module/module_entry.h"
 #include "forms/material_record.h"
@@ -110,6 +116,36 @@ TEST_F(ModuleCallTest, MainWindowStates) {
   EXPECT_FALSE(main.btnTimeCalc->isEnabled());
   EXPECT_EQ(d.CalcStage, 0);
   EXPECT_FALSE(d.AskVariant);
+}
+
+// One product name everywhere: the main window's label, message boxes and
+// reports carry the title with the release, the date is the build's; an
+// existing dictionary still translates the title under its former key.
+TEST_F(ModuleCallTest, TheProductIsNamedWithItsReleaseAndBuildDate) {
+  GearPairData& d = ModuleData();
+  ModuleCall call(d, CallFiles{TemporaryDataFilePath(), false, false, true});
+  TMainForm& main = *call.main;
+  const std::string title = "Ortwal " + ProductVersion();
+  EXPECT_EQ(ProductTitle(), title);
+  EXPECT_EQ(d.ModuleTitle, title);
+  EXPECT_EQ(main.findChild<QLabel*>("lblProduct")->text().toStdString(), title);
+  EXPECT_EQ(main.findChild<QLabel*>("lblDate")->text().toStdString(), BuildDateText());
+  EXPECT_TRUE(QDate::fromString(QString::fromStdString(BuildDateText()), QStringLiteral("dd.MM.yyyy")).isValid());
+
+  auto about = WhenModal("AboutBox", [&](QWidget* w) {
+    const auto* box = qobject_cast<QMessageBox*>(w);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text().toStdString(), title);
+    EXPECT_TRUE(box->informativeText().contains(QString::fromStdString(BuildDateText())));
+    testing::CloseDialog(w);
+  });
+  main.miAbout->trigger();
+  EXPECT_TRUE(*about);
+  EXPECT_EQ(main.miHelpContents->text().toStdString(), "Содержание\tF1");
+
+  ModuleDictionary().loadFromBytes(Utf8ToCp1251("\"VELMAR 5\"=\"Velmar five\"\r\n"));
+  EXPECT_EQ(ProductTitle(), "Velmar five");
+  FreeDictionary();
 }
 
 // The exported entry points, through dlopen as a host would load them.

@@ -159,8 +159,10 @@ std::string row(const std::vector<std::string>& cells) {
 // One section's table of keys, and its enumerations below it.
 void keyTable(std::ostream& out, const std::vector<const DataKey*>& keys, bool inputs, bool& fine) {
   std::vector<std::string> heading = {"Key", "Meaning", "Caption", "Unit", "Form"};
-  if (inputs) heading.insert(heading.end(), {"Default", "Written", "Read"});
-  else heading.push_back("Written");
+  if (inputs)
+    heading.insert(heading.end(), {"Default", "Written", "Read"});
+  else
+    heading.push_back("Written");
   out << row(heading);
   out << row(std::vector<std::string>(heading.size(), "---"));
   for (const DataKey* k : keys) {
@@ -174,8 +176,10 @@ void keyTable(std::ostream& out, const std::vector<const DataKey*>& keys, bool i
       fine = false;
     }
     std::vector<std::string> cells = {code(k->key), k->english, k->caption, k->unit, formText(*k)};
-    if (inputs) cells.insert(cells.end(), {defaultText(*k), writtenText(*k, fine), readText(*k, fine)});
-    else cells.push_back(writtenText(*k, fine));
+    if (inputs)
+      cells.insert(cells.end(), {defaultText(*k), writtenText(*k, fine), readText(*k, fine)});
+    else
+      cells.push_back(writtenText(*k, fine));
     out << row(cells);
   }
   // Keys with the same values are listed together.
@@ -217,8 +221,9 @@ int dataFileReference() {
       << row({"integer", "decimal digits, a minus for negatives",
               "a decimal integer of 32 bits; anything else reads as the key's default"})
       << row({"integer 0..65535", "decimal digits", "as an integer; a value outside 0..65535 reads as the default"})
-      << row({"text", "as held; \"trimmed\": blanks and control characters removed at both ends (and codes 127 "
-                      "to 191 for `Measur_Res`)",
+      << row({"text",
+              "as held; \"trimmed\": blanks and control characters removed at both ends (and codes 127 "
+              "to 191 for `Measur_Res`)",
               "as it stands"})
       << row({"enumeration", "the value's name", "the names exactly, letter case included"})
       << "\nUnits are given as the windows show them: мм millimetres, ° degrees, МПа megapascals, Н·м newton "

@@ -34,9 +34,9 @@ struct CommandHandler {
 };
 
 const CommandHandler kHandlers[] = {
-    {"show", showCommand},         {"tables", tablesCommand},       {"geometry", geometryCommand},
-    {"strength", strengthCommand}, {"endurance", enduranceCommand}, {"design", designCommand},
-    {"profile", profileCommand},   {"help", helpCommand},
+    {"new", newCommand},           {"show", showCommand},         {"tables", tablesCommand},
+    {"geometry", geometryCommand}, {"strength", strengthCommand}, {"endurance", enduranceCommand},
+    {"design", designCommand},     {"profile", profileCommand},   {"help", helpCommand},
 };
 
 }  // namespace

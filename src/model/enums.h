@@ -34,7 +34,8 @@ struct EnumTexts<TVariantCalc> {
   static constexpr std::array<std::string_view, 3> dataNames{"vcAw", "vcX", "vcDa"};
   static constexpr std::array<std::string_view, 3> listTexts{
       "По межосевому расстоянию", "По коэффициентам смещения", "По диаметрам вершин колес"};
-  static constexpr std::array<std::string_view, 3> english{"the centre distance is given", "the shift coefficients are given", "the tip diameters are given"};
+  static constexpr std::array<std::string_view, 3> english{
+      "the centre distance is given", "the shift coefficients are given", "the tip diameters are given"};
 };
 template <>
 struct EnumTexts<TKindOfProcess> {
@@ -58,7 +59,8 @@ template <>
 struct EnumTexts<TFunVedGear> {
   static constexpr std::array<std::string_view, 2> dataNames{"fvgSun", "fvgSatellite"};
   static constexpr std::array<std::string_view, 2> listTexts{"Солнечная шестерня", "Сателлит"};
-  static constexpr std::array<std::string_view, 2> english{"the driving gear is the sun gear", "the driving gear is a satellite"};
+  static constexpr std::array<std::string_view, 2> english{"the driving gear is the sun gear",
+                                                           "the driving gear is a satellite"};
 };
 template <>
 struct EnumTexts<TBentGear> {
@@ -70,7 +72,8 @@ template <>
 struct EnumTexts<TCalcTpic> {
   static constexpr std::array<std::string_view, 2> dataNames{"ctpYes", "ctpNo"};
   static constexpr std::array<std::string_view, 2> listTexts{"Учитывать", "Не учитывать"};
-  static constexpr std::array<std::string_view, 2> english{"the peak torque is considered", "the peak torque is not considered"};
+  static constexpr std::array<std::string_view, 2> english{"the peak torque is considered",
+                                                           "the peak torque is not considered"};
 };
 
 /// The data-file name of a value ("vcX", "kpRack", ...); empty for a value out of range.

@@ -175,6 +175,13 @@ void keyTable(std::ostream& out, const std::vector<const DataKey*>& keys, bool i
       std::cerr << "ortwal-docs: " << k->section << "/" << k->key << ": no caption\n";
       fine = false;
     }
+    // A caption stands for its key where the file is shown: two keys of a section never share one.
+    for (const DataKey* other : keys)
+      if (other != k && (other->caption == k->caption || other->english == k->english) && other->key < k->key) {
+        std::cerr << "ortwal-docs: " << k->section << ": " << other->key << " and " << k->key
+                  << " have the same caption or meaning; name what tells them apart\n";
+        fine = false;
+      }
     std::vector<std::string> cells = {code(k->key), k->english, k->caption, k->unit, formText(*k)};
     if (inputs)
       cells.insert(cells.end(), {defaultText(*k), writtenText(*k, fine), readText(*k, fine)});

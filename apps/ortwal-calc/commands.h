@@ -16,6 +16,7 @@ struct Options {
   std::vector<std::string> args;
 };
 
+int newCommand(const Options& options);
 int showCommand(const Options& options);
 int tablesCommand(const Options& options);
 int geometryCommand(const Options& options);

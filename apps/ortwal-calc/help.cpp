@@ -31,6 +31,16 @@ struct OptionEntry {
 constexpr std::string_view kCalcCommands = "geometry|strength|endurance|design|inspect";
 
 const CommandEntry kCommands[] = {
+    {"new",
+     "FILE",
+     {"a complete data file of a pair ready to calculate"},
+     {"Writes FILE with every input key of the data file, each at its default but for what a calculation "
+      "needs, for a spur pair of 20 and 40 teeth of module 2 mm that every calculation command takes "
+      "as it is: face widths 20 mm, the measuring rollers (balls for a helical pair) the picker recommends, "
+      "improved steels 40Х and 45 with their endurance data from the materials table, a maximum load of 20 N·m at "
+      "1000 rev/min, one load regime of 10 N·m for a life of 1000 h. The pair is given by its shifts, 0; with "
+      "--variant aw by the centre distance the shifts 0 give (the shifts then split strength-equally), with "
+      "--variant da by the tip diameters they give. An existing FILE is refused unless --force is given."}},
     {"show",
      "FILE",
      {"the inputs the file gives, as JSON"},
@@ -122,6 +132,16 @@ const OptionEntry kOptions[] = {
     {"inspect", "--M2 V --D2 V", {"the same for gear 2"}, false},
     {"inspect", "--aw V", {"the centre distance the backlash is taken at, mm (default: the calculation's)"}},
     {"inspect", "--strict", {"exit status 3 when a verdict fails"}},
+    {"new", "--helical", {"a helical pair: helix angle 15°, right hand on the driving gear"}},
+    {"new",
+     "--variant x|aw|da",
+     {"how the pair is given: by the shift coefficients (x, default), the centre distance (aw) or the tip diameters "
+      "(da)"}},
+    {"new",
+     "--shaper 1|2",
+     {"generate gear 1 or gear 2 by a shaper cutter, the first the module's cutter catalogue offers for it (a "
+      "helical cutter also sets the helix angle); given twice, both gears"}},
+    {"new", "--force", {"replace an existing FILE as a whole: none of its sections is kept"}},
     {kCalcCommands, "--json", {"print one JSON object in place of the Russian summary"}},
     {"geometry|strength|endurance",
      "--write",

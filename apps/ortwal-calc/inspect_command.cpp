@@ -116,7 +116,11 @@ void writeSize(JsonWriter& json, const std::optional<SizeInspection>& size, Size
   json.key("measured").value(s.measured).key("nominal").value(s.nominal);
   json.key("upperDeviation").value(s.upper + 0.0).key("lowerDeviation").value(s.lower + 0.0);  // no -0
   json.key("X").value(s.X).key("deltaSn").value(s.deltaSn);
-  json.key("withinLimits").value(s.withinLimits()).key("brokenLimit").value(broken);
+  // A size of a gear whose limits the tables lack is judged neither way.
+  if (s.judged())
+    json.key("withinLimits").value(s.withinLimits()).key("brokenLimit").value(broken);
+  else
+    json.key("withinLimits").null().key("brokenLimit").null();
   json.key("verdict").value(SizeVerdictText(s, kind));
   const ToothSizes& e = s.equivalent;
   json.key("equivalent").beginObject();
@@ -145,7 +149,12 @@ void printJson(const Session& s, const InspectionResults& r) {
   } else {
     json.null();
   }
-  json.key("accepted").value(r.accepted()).key("missingTolerances").beginArray();
+  json.key("accepted");
+  if (const std::optional<bool> verdict = r.verdict())
+    json.value(*verdict);
+  else
+    json.null();
+  json.key("missingTolerances").beginArray();
   for (const std::string& name : s.data.MissingTolerances) json.value(name);
   json.endArray().key("geometryLog").beginArray();
   for (const std::string& entry : s.geometry->log) json.value(entry);
@@ -185,7 +194,7 @@ void printSummary(const Session& s, const InspectionForm& form, const Inspection
     std::cout << "\nБоковой зазор: измерьте оба колеса\n";
   }
   PrintMissingTolerances(d);
-  std::cout << "\nЗаключение: " << (r.accepted() ? "годен" : "не годен") << "\n";
+  std::cout << "\nЗаключение: " << InspectionVerdictText(r) << "\n";
 }
 
 }  // namespace

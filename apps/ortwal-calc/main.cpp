@@ -34,10 +34,10 @@ struct CommandHandler {
 };
 
 const CommandHandler kHandlers[] = {
-    {"show", showCommand},         {"tables", tablesCommand},       {"geometry", geometryCommand},
-    {"strength", strengthCommand}, {"endurance", enduranceCommand}, {"design", designCommand},
-    {"profile", profileCommand},   {"inspect", inspectCommand},     {"shiftmap", shiftMapCommand},
-    {"help", helpCommand},
+    {"new", newCommand},           {"show", showCommand},           {"tables", tablesCommand},
+    {"geometry", geometryCommand}, {"strength", strengthCommand},   {"endurance", enduranceCommand},
+    {"design", designCommand},     {"profile", profileCommand},     {"inspect", inspectCommand},
+    {"shiftmap", shiftMapCommand}, {"help", helpCommand},
 };
 
 }  // namespace

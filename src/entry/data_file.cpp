@@ -12,8 +12,9 @@
 namespace ortwal {
 namespace {
 
-// Writes the key's value in its written form.
-void writeKey(IniFile& ini, const DataKey& k, const GearPairData& d) {
+// Writes the key's value in its written form; an optional value not set
+// removes the key, or with `emptyWhenUnset` leaves it empty.
+void writeKey(IniFile& ini, const DataKey& k, const GearPairData& d, bool emptyWhenUnset = false) {
   std::visit(
       [&](auto field) {
         using F = decltype(field);
@@ -27,6 +28,8 @@ void writeKey(IniFile& ini, const DataKey& k, const GearPairData& d) {
           } else if constexpr (std::is_same_v<V, std::optional<double>>) {
             if (value)
               ini.write(k.section, k.key, FixedText(*value, k.width, k.decimals));
+            else if (emptyWhenUnset)
+              ini.write(k.section, k.key, "");
             else
               ini.eraseKey(k.section, k.key);
           } else if constexpr (std::is_same_v<V, std::string>) {
@@ -183,13 +186,8 @@ void writeRegimes(IniFile& ini, const GearPairData& d) {
   }
 }
 
-}  // namespace
-
-std::string UnableToWriteMessage(const std::string& path) {
-  return ReplaceAll(Translate("Unable to write to %s"), "%s", path);
-}
-
-void WriteDataSections(GearPairData& d, IniFile& ini) {
+// The input sections and the subject; `everyKey` writes each key whatever its condition.
+void writeInputSections(GearPairData& d, IniFile& ini, bool everyKey) {
   FillGuardScope guard(d);
   d.QuanRegime = static_cast<int32_t>(d.Regimes.size());
   writeSubject(ini, d);
@@ -200,9 +198,19 @@ void WriteDataSections(GearPairData& d, IniFile& ini) {
       writeRegimes(ini, d);
       regimesWritten = true;
     }
-    if (!k.written || k.written(d)) writeKey(ini, k, d);
+    if (everyKey || !k.written || k.written(d)) writeKey(ini, k, d, everyKey);
   }
 }
+
+}  // namespace
+
+std::string UnableToWriteMessage(const std::string& path) {
+  return ReplaceAll(Translate("Unable to write to %s"), "%s", path);
+}
+
+void WriteDataSections(GearPairData& d, IniFile& ini) { writeInputSections(d, ini, false); }
+
+void WriteEveryInputKey(GearPairData& d, IniFile& ini) { writeInputSections(d, ini, true); }
 
 void WriteCalcDataSection(const GearPairData& d, IniFile& ini) {
   for (const DataKey& k : CalcDataKeys())

@@ -26,6 +26,11 @@ std::string UnableToWriteMessage(const std::string& path);
 /// Writes the input sections and the subject into the INI (the regime count
 /// `QuanRegime` is first recounted from the regime table).
 void WriteDataSections(GearPairData& data, IniFile& ini);
+/// Writes the input sections and the subject as WriteDataSections does, but
+/// every input key whatever its condition (the cutter keys of a gear cut by a
+/// rack, `Aw` of another variant), an optional value not set as an empty
+/// one: the complete file a new calculation starts from.
+void WriteEveryInputKey(GearPairData& data, IniFile& ini);
 /// Writes the results section [CalcData] into the INI.
 void WriteCalcDataSection(const GearPairData& data, IniFile& ini);
 /// Reads the input sections, the subject and the regime table from the INI.

@@ -7,6 +7,7 @@
 #include "forms/record_adapters.h"
 #include "model/numeric.h"
 #include "support/codepage.h"
+#include "support/dictionary.h"
 
 namespace ortwal {
 namespace {
@@ -17,7 +18,7 @@ constexpr double kDegPerRad = 180 / kPi;
 
 // Builders: a real of width and decimals, a whole number, a text, an enumeration.
 DataKey real(const char* section, std::string key, KeyField field, int width, int decimals,
-             std::optional<std::string> fallback, const char* caption, const char* unit = "") {
+             std::optional<std::string> fallback, std::string caption, const char* unit = "") {
   DataKey k;
   k.section = section;
   k.key = std::move(key);
@@ -26,28 +27,28 @@ DataKey real(const char* section, std::string key, KeyField field, int width, in
   k.width = width;
   k.decimals = decimals;
   k.readDefault = std::move(fallback);
-  k.caption = caption;
+  k.caption = std::move(caption);
   k.unit = unit;
   return k;
 }
 
 DataKey whole(const char* section, std::string key, KeyField field, KeyForm form, std::optional<std::string> fallback,
-              const char* caption, const char* unit = "") {
-  DataKey k = real(section, std::move(key), field, 0, 0, std::move(fallback), caption, unit);
+              std::string caption, const char* unit = "") {
+  DataKey k = real(section, std::move(key), field, 0, 0, std::move(fallback), std::move(caption), unit);
   k.form = form;
   return k;
 }
 
 DataKey text(const char* section, std::string key, KeyField field, WrittenTrim trim, std::optional<std::string> fallback,
-             const char* caption) {
-  DataKey k = whole(section, std::move(key), field, KeyForm::text, std::move(fallback), caption);
+             std::string caption) {
+  DataKey k = whole(section, std::move(key), field, KeyForm::text, std::move(fallback), std::move(caption));
   k.trim = trim;
   return k;
 }
 
 DataKey enumeration(const char* section, std::string key, KeyField field, std::optional<std::string> fallback,
-                    std::optional<int> unknownValue, const char* caption) {
-  DataKey k = whole(section, std::move(key), field, KeyForm::enumeration, std::move(fallback), caption);
+                    std::optional<int> unknownValue, std::string caption) {
+  DataKey k = whole(section, std::move(key), field, KeyForm::enumeration, std::move(fallback), std::move(caption));
   k.unknownValue = unknownValue;
   return k;
 }
@@ -64,6 +65,24 @@ bool byCentreDistance(const D& d) { return d.VariantCalc == vcAw; }
 bool shiftsGiven(const D& d) { return d.VariantCalc == vcAw || d.VariantCalc == vcX; }
 bool validIrn(const D& d) { return !DataFileName(d.Irn).empty(); }
 bool validFunVedGear(const D& d) { return !DataFileName(d.FunVedGear).empty(); }
+
+// What each condition asks, for the key reference.
+struct ConditionName {
+  RecordCondition condition;
+  const char* english;
+};
+const ConditionName kConditions[] = {
+    {shaper1, "KindOfProcess_1 is kpGearShaperCutter"},
+    {shaper2, "KindOfProcess_2 is kpGearShaperCutter"},
+    {byCentreDistance, "VariantCalc is vcAw"},
+    {shiftsGiven, "VariantCalc is vcX or vcAw"},
+    {validIrn, "Irn holds one of its values"},
+    {validFunVedGear, "FunVedGear holds one of its values"},
+};
+
+// The words that name a gear in a caption: "... ведущего колеса", "... для ведущего колеса".
+constexpr const char* kOfGear[2] = {" ведущего колеса", " ведомого колеса"};
+constexpr const char* kForGear[2] = {" для ведущего колеса", " для ведомого колеса"};
 
 // Member pointers of both gears: index 0 the driving gear, 1 the driven gear.
 template <class T>
@@ -101,21 +120,30 @@ void toolKeys(std::vector<DataKey>& keys, const char* section, bool withShift) {
                      sno = {&D::Sno1, &D::Sno2}, deltaSno = {&D::DeltaSno1, &D::DeltaSno2}, bo = {&D::Bo1, &D::Bo2},
                      roa0 = {&D::Roa01, &D::Roa02};
   const RecordCondition shaper[2] = {shaper1, shaper2};
-  const char* const kindCaption[2] = {"Метод обработки ведущего колеса", "Метод обработки ведомого колеса"};
-  const char* const zoCaption[2] = {"Число зубьев долбяка для ведущего колеса", "Число зубьев долбяка для ведомого колеса"};
   for (int i = 0; i < 2; ++i) {
     const std::string n = std::to_string(i + 1);
     const RecordCondition s = shaper[i];
-    keys.push_back(enumeration(section, "KindOfProcess_" + n, kind[i], "kpRack", std::nullopt, kindCaption[i]));
-    keys.push_back(when(whole(section, "Zo" + n, zo[i], KeyForm::word, "0", zoCaption[i]), s, s));
-    if (withShift) keys.push_back(when(real(section, "Xo" + n, xo[i], 10, 6, std::nullopt, "Смещение долбяка"), s, s));
-    keys.push_back(when(real(section, "Dao" + n, dao[i], 8, 3, "0.0", "Диаметр вершин долбяка", "мм"), s, s));
-    keys.push_back(when(real(section, "Fo" + n, fo[i], 8, 3, "0.0", "Коэффициент высоты головки зуба долбяка"), s, s));
-    keys.push_back(when(real(section, "Sno" + n, sno[i], 8, 3, "0.0", "Нормальная толщина зуба долбяка", "мм"), s, s));
-    keys.push_back(when(real(section, "DeltaSno" + n, deltaSno[i], 8, 3, "0.0", "Утолщение зуба долбяка", "мм"), s, s));
-    keys.push_back(when(whole(section, "FactShaper" + n, factShaper[i], KeyForm::word, "0", "Долбяк сточен (1 - да)"), s, s));
-    keys.push_back(when(real(section, "Bo" + n, bo[i], 8, 3, "0.0", "Ширина венца долбяка", "мм"), s, s));
-    keys.push_back(when(real(section, "Roa0" + n, roa0[i], 8, 3, "0.0", "Радиус скругления вершины зуба долбяка", "мм"), s, s));
+    const auto cutter = [&](const char* caption, const char* tail = "") {
+      return std::string(caption) + kForGear[i] + tail;
+    };
+    keys.push_back(enumeration(section, "KindOfProcess_" + n, kind[i], "kpRack", std::nullopt,
+                               std::string("Метод обработки") + kOfGear[i]));
+    keys.push_back(when(whole(section, "Zo" + n, zo[i], KeyForm::word, "0", cutter("Число зубьев долбяка")), s, s));
+    if (withShift)
+      keys.push_back(when(real(section, "Xo" + n, xo[i], 10, 6, std::nullopt, cutter("Смещение долбяка")), s, s));
+    keys.push_back(when(real(section, "Dao" + n, dao[i], 8, 3, "0.0", cutter("Диаметр вершин долбяка"), "мм"), s, s));
+    keys.push_back(
+        when(real(section, "Fo" + n, fo[i], 8, 3, "0.0", cutter("Коэффициент высоты головки зуба долбяка")), s, s));
+    keys.push_back(
+        when(real(section, "Sno" + n, sno[i], 8, 3, "0.0", cutter("Нормальная толщина зуба долбяка"), "мм"), s, s));
+    keys.push_back(
+        when(real(section, "DeltaSno" + n, deltaSno[i], 8, 3, "0.0", cutter("Утолщение зуба долбяка"), "мм"), s, s));
+    keys.push_back(when(whole(section, "FactShaper" + n, factShaper[i], KeyForm::word, "0",
+                              cutter("Долбяк", " сточен (1 - да)")),
+                        s, s));
+    keys.push_back(when(real(section, "Bo" + n, bo[i], 8, 3, "0.0", cutter("Ширина венца долбяка"), "мм"), s, s));
+    keys.push_back(when(
+        real(section, "Roa0" + n, roa0[i], 8, 3, "0.0", cutter("Радиус скругления вершины зуба долбяка"), "мм"), s, s));
   }
 }
 
@@ -196,7 +224,8 @@ std::vector<DataKey> makeInputKeys() {
   };
   for (const auto& key : perGear)
     for (int i = 0; i < 2; ++i)
-      keys.push_back(real(s, key.base + std::to_string(i + 1), key.field[i], 9, 3, key.fallback, key.caption, key.unit));
+      keys.push_back(real(s, key.base + std::to_string(i + 1), key.field[i], 9, 3, key.fallback,
+                          std::string(key.caption) + kOfGear[i], key.unit));
   keys.push_back(whole(s, "QuanRegime", &D::QuanRegime, KeyForm::integer, "0", "Число режимов нагружения"));
 
   s = kProjectSection;
@@ -266,7 +295,8 @@ std::vector<DataKey> makeCalcDataKeys() {
   };
   for (int i = 0; i < 2; ++i)
     for (const auto& t : tolerances)
-      keys.push_back(real(s, t.base + std::to_string(i + 1), t.field[i], 10, 6, std::nullopt, t.caption, "мм"));
+      keys.push_back(real(s, t.base + std::to_string(i + 1), t.field[i], 10, 6, std::nullopt,
+                          std::string(t.caption) + kOfGear[i], "мм"));
   result("Sn1", &D::Sn1, "Нормальная толщина зуба ведущего колеса");
   result("Sn2", &D::Sn2, "Нормальная толщина зуба ведомого колеса");
   return keys;
@@ -290,6 +320,9 @@ constexpr EnglishName kEnglish[] = {
     {"DeltaSno", "tooth thickening of the shaper cutter"}, {"FactShaper", "shaper cutter reground (1 yes)"},
     {"Bo", "face width of the shaper cutter"}, {"Roa0", "tip edge radius of the shaper cutter"},
     {"Da", "tip diameter"}, {"Aw", "centre distance"}, {"Direction_Spiral", "hand of the driving gear's teeth"},
+    {"EWms_User", "smallest deviation EWms of the mean common normal, given by the designer"},
+    {"TWm_User", "tolerance TWm of the mean common normal, given by the designer"},
+    {"EaLow_User", "lower centre-distance deviation (without its sign), given by the designer"},
     {"Typ_Gear", "arrangement scheme 1 to 7"}, {"Mater_Gears_", "material"},
     {"Sigma_Hd_", "allowable contact stress at maximum load"}, {"Sigma_Fd_", "allowable bending stress at maximum load"},
     {"HRCHB_", "flank hardness (HRC up to 100, HB above)"}, {"Th", "design torque on the driving gear"},
@@ -300,21 +333,47 @@ constexpr EnglishName kEnglish[] = {
     {"Kkh", "contact damage limit factor"}, {"Kkf", "bending damage limit factor"},
     {"Sh_", "contact safety factor"}, {"Sf_", "bending safety factor"}, {"Mh_", "contact fatigue curve exponent"},
     {"Mf_", "bending fatigue curve exponent"}, {"Zr_", "roughness factor"},
-    {"Nfo_", "base number of bending cycles"}, {"QuanRegime", "number of load regimes"},
+    {"Nfo_", "base number of bending cycles"}, {"QuanRegime", "number of load regimes (the writer counts the regime rows)"},
     {"U", "gear ratio"}, {"Th_pic", "peak torque"}, {"Ksia", "face width ratio to the centre distance"},
     {"TimWork", "service time"}, {"BentGear", "spur or helical design"}, {"CalcTpic", "whether the peak torque counts"},
+    // [CalcData]
+    {"Aw_DopuskUp", "upper limit deviation of the centre distance"},
+    {"Aw_DopuskDown", "lower limit deviation of the centre distance"},
+    {"D", "reference diameter"}, {"Df", "root diameter"}, {"Mr", "dimension over rollers or balls"},
+    {"Mr_DopuskUp", "upper limit deviation of the dimension over rollers or balls"},
+    {"Mr_DopuskDown", "lower limit deviation of the dimension over rollers or balls"},
+    {"AlfD", "pressure angle at the centre of the roller or ball"},
+    {"Rop", "radius of curvature at the lower point of the active profile"}, {"W", "common normal length"},
+    {"W_DopuskUp", "upper limit deviation of the common normal"},
+    {"W_DopuskDown", "lower limit deviation of the common normal"}, {"Betb", "base helix angle"},
+    {"Fr", "radial runout tolerance of the toothing"}, {"Fvw", "tolerance of the common normal's variation"},
+    {"Fi_", "tangential composite tolerance"}, {"fpt", "single pitch limit deviation"},
+    {"ff", "profile form tolerance"}, {"fi__", "radial composite tolerance on one tooth"},
+    {"Fb", "helix form tolerance"}, {"Sn", "normal tooth thickness at the reference cylinder"},
 };
 
-// The key's name without the gear number it ends in, if any.
-std::string baseName(const std::string& key) {
-  if (!key.empty() && (key.back() == '1' || key.back() == '2') && key != "Z" && key.size() > 1) return key.substr(0, key.size() - 1);
-  return key;
+// The gear a key names by its last digit (1 or 2, when it is its last digit): "Mr1_DopuskUp", "Roa02", "Sh_1".
+int gearOfKey(const std::string& key) {
+  const std::size_t digit = key.find_last_of("0123456789");
+  if (digit == std::string::npos || (key[digit] != '1' && key[digit] != '2')) return 0;
+  return key[digit] - '0';
 }
 
-const char* englishOf(const std::string& key) {
+// The key's name without its gear number.
+std::string baseName(const std::string& key) {
+  if (!gearOfKey(key)) return key;
+  std::string base = key;
+  base.erase(key.find_last_of("12"), 1);
+  return base;
+}
+
+std::string englishOf(const std::string& key) {
   for (const std::string& name : {key, baseName(key)})
     for (const EnglishName& e : kEnglish)
-      if (name == e.base) return e.english;
+      if (name == e.base) {
+        const int gear = name == key ? 0 : gearOfKey(key);
+        return std::string(e.english) + (gear == 1 ? ", driving gear" : gear == 2 ? ", driven gear" : "");
+      }
   return "";
 }
 
@@ -355,6 +414,14 @@ bool hasWord(std::string_view text, const std::string& word) {
 
 }  // namespace
 
+std::string KeyCaption(const DataKey& key) { return Translate(key.caption); }
+
+const char* ConditionText(RecordCondition condition) {
+  for (const ConditionName& c : kConditions)
+    if (c.condition == condition) return c.english;
+  return nullptr;
+}
+
 const std::vector<DataKey>& InputKeys() {
   static const std::vector<DataKey> keys = withEnglish(makeInputKeys());
   return keys;
@@ -390,10 +457,13 @@ const std::vector<DataKey>& CalcDataKeys() {
 
 const std::vector<RegimeKey>& RegimeKeys() {
   static const std::vector<RegimeKey> keys = {
-      {"Th_k_", &LoadRegime::TH_K, "Крутящий момент для расчета по контакту", "Н·м"},
-      {"Th_i_", &LoadRegime::TH_I, "Крутящий момент для расчета по изгибу", "Н·м"},
-      {"Nved_", &LoadRegime::NVED, "Частота вращения ведущего колеса", "об/мин"},
-      {"QuanCycle_", &LoadRegime::QUANCYCLE, "Число циклов нагружения ведущего колеса", "млн циклов"},
+      {"Th_k_", &LoadRegime::TH_K, "Крутящий момент для расчета по контакту", "Н·м",
+       "torque on the driving gear for the contact check"},
+      {"Th_i_", &LoadRegime::TH_I, "Крутящий момент для расчета по изгибу", "Н·м",
+       "torque on the driving gear for the bending check"},
+      {"Nved_", &LoadRegime::NVED, "Частота вращения ведущего колеса", "об/мин", "speed of the driving gear"},
+      {"QuanCycle_", &LoadRegime::QUANCYCLE, "Число циклов нагружения ведущего колеса", "млн циклов",
+       "load cycles of the driving gear"},
   };
   return keys;
 }

@@ -60,10 +60,19 @@ struct DataKey {
   std::optional<int> unknownValue;
   RecordCondition written = nullptr;  ///< written only when it holds (null: always)
   RecordCondition read = nullptr;     ///< read only when it holds on the record as read so far
-  const char* caption = "";           ///< what the value is, in Russian
-  const char* unit = "";              ///< its unit, if any
-  const char* english = "";           ///< what the value is, in English
+  /// What the value is, in Russian, naming its gear: the untranslated text
+  /// (KeyCaption gives it through the dictionary).
+  std::string caption;
+  const char* unit = "";  ///< its unit, if any
+  std::string english;    ///< what the value is, in English, naming its gear
 };
+
+/// The key's caption as the user reads it: its Russian caption through the dictionary.
+std::string KeyCaption(const DataKey& key);
+
+/// What a key's write or read condition asks, in English ("gear 1 is cut by a
+/// shaper cutter"); null for a condition that has no description.
+const char* ConditionText(RecordCondition condition);
 
 /// The keys of [IniData], [IniStrengthData], [IniResourceData] and
 /// [IniProjectData] in their written order. The subject's lines and the load
@@ -88,6 +97,7 @@ struct RegimeKey {
   std::optional<double> LoadRegime::*field;
   const char* caption;
   const char* unit;
+  const char* english;
 };
 const std::vector<RegimeKey>& RegimeKeys();
 

@@ -52,8 +52,16 @@ std::string SizeVerdictText(const SizeInspection& s, SizeKind kind) {
     case BrokenLimit::lower:
       return Translate("не годен") + ": " + symbol(kind) + " " + Translate("меньше наименьшего предельного размера") +
              " " + mm(s.nominal + s.lower) + " " + Translate("мм");
+    case BrokenLimit::unknown:
+      return Translate("годность не определена: нет данных о допусках EWms и TWm (задайте их на второй странице)");
   }
   return {};
+}
+
+std::string InspectionVerdictText(const InspectionResults& r) {
+  const std::optional<bool> verdict = r.verdict();
+  if (!verdict) return Translate("годность не определена");
+  return Translate(*verdict ? "годен" : "не годен");
 }
 
 std::string BacklashVerdictText(const BacklashInspection& b) {
@@ -62,8 +70,9 @@ std::string BacklashVerdictText(const BacklashInspection& b) {
 
 SizeTexts SizeResultTexts(const SizeInspection& s, SizeKind kind, bool balls) {
   SizeTexts t;
-  t.limits = Translate("номинал") + " " + mm(s.nominal) + ", " + Translate("пределы") + " " + mm(s.nominal + s.lower) +
-             " … " + mm(s.nominal + s.upper) + " " + Translate("мм");
+  t.limits = Translate("номинал") + " " + mm(s.nominal) + ", " + Translate("пределы") + " " +
+             (s.judged() ? mm(s.nominal + s.lower) + " … " + mm(s.nominal + s.upper) + " " + Translate("мм")
+                         : NoDataText());
   t.shift = "x = " + mm(s.X) + ", Δsn = " + mm(s.deltaSn) + " " + Translate("мм");
   const ToothSizes& e = s.equivalent;
   const std::string other =
@@ -75,6 +84,7 @@ SizeTexts SizeResultTexts(const SizeInspection& s, SizeKind kind, bool balls) {
       Translate("тот же зуб") + ": " + other + "; sc = " + mm(e.S_c) + ", hc = " + mm(e.H_c) + " " + Translate("мм");
   t.verdict = SizeVerdictText(s, kind);
   t.accepted = s.withinLimits();
+  t.judged = s.judged();
   return t;
 }
 

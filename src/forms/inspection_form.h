@@ -34,8 +34,12 @@ struct SizeTexts {
   std::string equivalent;  ///< the other instruments' sizes of the same tooth
   std::string verdict;     ///< SizeVerdictText
   bool accepted = false;
+  bool judged = true;  ///< false when the gear's limits are unknown: no verdict either way
 };
 SizeTexts SizeResultTexts(const SizeInspection& size, SizeKind kind, bool balls);
+
+/// The inspection's conclusion: "годен", "не годен" or "годность не определена".
+std::string InspectionVerdictText(const InspectionResults& results);
 
 /// "jn = 0.1234 мм (толщина зубьев 0.1000, межосевое расстояние 0.0234)".
 std::string BacklashText(const BacklashInspection& backlash);

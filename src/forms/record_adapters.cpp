@@ -245,6 +245,7 @@ InspectionInput InspectionInputFromRecord(const GearPairData& d) {
     n.Da = g.Da;
     n.tolerances.EWms = g.EWms;
     n.tolerances.TWm = g.TWm;
+    n.limitsKnown = !DeviationsWithoutData(d).wDown[i];
   }
   in.measured = d.Inspection;
   return in;

@@ -95,7 +95,9 @@ SizeInspection sizeInspection(const InspectionInput& in, int i, double measured,
   s.lower = lower;
   s.X = x;
   s.deltaSn = NormalToothThickness(in.geometry, x) - NormalToothThickness(in.geometry, in.gears[i].X);
-  if (measured > nominal + upper + kLimitSlack)
+  if (!in.gears[i].limitsKnown)
+    s.broken = BrokenLimit::unknown;
+  else if (measured > nominal + upper + kLimitSlack)
     s.broken = BrokenLimit::upper;
   else if (measured < nominal + lower - kLimitSlack)
     s.broken = BrokenLimit::lower;
@@ -176,7 +178,10 @@ InspectionInput InspectionInputOf(const GeometryInput& in, const GeometryResults
   out.Betb = results.pair.Betb;
   for (int i = 0; i < 2; ++i) {
     const GearGeometry& g = results.gears[i];
-    out.gears[i] = {g.X, g.Zn, g.D, g.Da, g.tolerances};
+    out.gears[i] = {g.X, g.Zn, g.D, g.Da, g.tolerances, true};
+    for (const MissingTolerance& m : results.missingTolerances)
+      if (m.gear == i + 1 && (m.quantity == "EWms" || m.quantity == "EWmsII" || m.quantity == "TWm"))
+        out.gears[i].limitsKnown = false;
   }
   return out;
 }
@@ -187,11 +192,19 @@ std::optional<double> GearInspection::X() const {
   return std::nullopt;
 }
 
-bool InspectionResults::accepted() const {
+std::optional<bool> InspectionResults::verdict() const {
+  bool undetermined = false;
   for (const GearInspection& g : gears)
-    for (const auto* size : {&g.normal, &g.rollers})
-      if (*size && !(*size)->withinLimits()) return false;
-  return !backlash || backlash->positive;
+    for (const auto* size : {&g.normal, &g.rollers}) {
+      if (!*size) continue;
+      if (!(*size)->judged())
+        undetermined = true;
+      else if (!(*size)->withinLimits())
+        return false;
+    }
+  if (backlash && !backlash->positive) return false;
+  if (undetermined) return std::nullopt;
+  return true;
 }
 
 InspectionOutcome Inspect(const InspectionInput& in) {

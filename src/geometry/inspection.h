@@ -21,6 +21,9 @@ struct NominalGear {
   double D = 0;               ///< reference diameter, mm
   double Da = 0;              ///< tip diameter, mm
   GearTolerances tolerances;  ///< EWms and TWm set the limits of W and M
+  /// False when the tables give no EWms or TWm for the gear and the designer
+  /// gave none: its limits are unknown and its sizes cannot be judged.
+  bool limitsKnown = true;
 };
 
 /// What was measured on one gear; an empty size was not measured.
@@ -56,8 +59,8 @@ struct InspectionInput {
 /// The inspection input of a calculated pair, nothing measured yet.
 InspectionInput InspectionInputOf(const GeometryInput& in, const GeometryResults& results);
 
-/// Which limit a measured size breaks.
-enum class BrokenLimit : uint8_t { none, upper, lower };
+/// Which limit a measured size breaks; `unknown` when the gear's limits are.
+enum class BrokenLimit : uint8_t { none, upper, lower, unknown };
 
 /// The sizes a tooth of the given shift shows to each instrument, mm.
 struct ToothSizes {
@@ -81,6 +84,7 @@ struct SizeInspection {
   ToothSizes equivalent;  ///< what the actual tooth shows to every instrument
 
   bool withinLimits() const { return broken == BrokenLimit::none; }
+  bool judged() const { return broken != BrokenLimit::unknown; }
 };
 
 struct GearInspection {
@@ -105,7 +109,10 @@ struct InspectionResults {
   std::optional<BacklashInspection> backlash;  ///< when both gears were measured
 
   /// Every measured size within its limits and, where the backlash is known, a positive one.
-  bool accepted() const;
+  bool accepted() const { return verdict() == true; }
+  /// false when a size breaks a limit or the backlash is not positive; else
+  /// nothing when a size has no known limits; else true.
+  std::optional<bool> verdict() const;
 };
 
 struct InspectionOutcome {

@@ -199,7 +199,9 @@ void TdlgInspection::showSize(const SizeLabels& labels, const std::optional<Size
   labels.shift->setText(fromUtf8(t.shift));
   labels.equivalent->setText(brokenAfter(t.equivalent, "; "));
   labels.verdict->setText(brokenAfter(t.verdict, ": "));
-  labels.verdict->setStyleSheet(QString::fromLatin1(t.accepted ? kGreen : kRed) + " font-weight: bold;");
+  // No colour for a size without known limits: it is neither good nor bad.
+  const char* colour = !t.judged ? "" : t.accepted ? kGreen : kRed;
+  labels.verdict->setStyleSheet(QString::fromLatin1(colour) + " font-weight: bold;");
 }
 
 void TdlgInspection::showResults() {

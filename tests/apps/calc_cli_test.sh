@@ -32,7 +32,7 @@ grep -q "show FILE" "$tmp/err" || { echo "FAIL no arguments: no command list on 
 check "help" 0 "$calc" help
 cmp -s "$tmp/out" "$tmp/overview" || { echo "FAIL help: differs from --help"; fail=1; }
 commands=$(sed -n '/^Commands:$/,/^$/s/^  \([a-z]\+\).*/\1/p' "$tmp/overview" | uniq)
-[ "$(echo $commands)" = "show geometry strength endurance design profile inspect shiftmap tables help" ] ||
+[ "$(echo $commands)" = "new show geometry strength endurance design profile inspect shiftmap tables help" ] ||
   { echo "FAIL help: commands listed: $commands"; fail=1; }
 for command in $commands; do
   check "help $command" 0 "$calc" help "$command"

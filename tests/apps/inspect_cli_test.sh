@@ -41,10 +41,21 @@ EOF
   [ -z "$check" ] || { echo "FAIL $name: $check"; fail=1; }
   "$calc" inspect "$file" --W1 "$w1" --M2 "$m2" --strict >/dev/null 2>&1
   [ $? -eq 3 ] || { echo "FAIL $name: --strict without backlash: expected status 3"; fail=1; }
-  # One gear at its nominal size: within its limits, no backlash to judge.
-  "$calc" inspect "$file" --W1 "$w1" --strict >"$tmp/summary" 2>&1 || { echo "FAIL $name: --strict on a good gear"; fail=1; }
-  grep -q "Заключение: годен" "$tmp/summary" || { echo "FAIL $name: summary"; cat "$tmp/summary"; fail=1; }
+  # The fixtures' tables hold no thickness tolerances: a size is judged neither way.
+  "$calc" inspect "$file" --W1 "$w1" --strict >"$tmp/summary" 2>&1
+  [ $? -eq 3 ] || { echo "FAIL $name: --strict without limits: expected status 3"; fail=1; }
+  grep -q "Заключение: годность не определена" "$tmp/summary" || { echo "FAIL $name: summary"; cat "$tmp/summary"; fail=1; }
+  grep -q "нет данных о допусках" "$tmp/summary" || { echo "FAIL $name: no word of the missing tolerances"; fail=1; }
   grep -q "Боковой зазор: измерьте оба колеса" "$tmp/summary" || { echo "FAIL $name: summary lacks the backlash note"; fail=1; }
+  "$calc" inspect "$file" --W1 "$w1" --json | field /dev/stdin "repr((d['accepted'], d['gears'][0]['normal']['withinLimits']))" \
+    >"$tmp/verdict"
+  [ "$(cat "$tmp/verdict")" = "(None, None)" ] || { echo "FAIL $name: JSON verdict $(cat "$tmp/verdict")"; fail=1; }
+  # With the designer's EWms = 0.1 and TWm = 0.05, W − 0.125 lies mid-way in the limits.
+  sed 's/^\[IniData\]\r\{0,1\}$/&\nEWms1_User=0.1\nTWm1_User=0.05/' "$file" >"$tmp/toleranced.ortwal_dat"
+  w1in=$(python3 -c "print(repr($w1 - 0.125))")
+  "$calc" inspect "$tmp/toleranced.ortwal_dat" --W1 "$w1in" --strict >"$tmp/summary" 2>&1 ||
+    { echo "FAIL $name: --strict on a good gear"; cat "$tmp/summary"; fail=1; }
+  grep -q "Заключение: годен" "$tmp/summary" || { echo "FAIL $name: summary"; cat "$tmp/summary"; fail=1; }
 done
 
 file="$fixtures/spur_given_shifts.ortwal_dat"

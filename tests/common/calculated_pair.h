@@ -28,14 +28,13 @@ inline GearPairData CalculatedPair(double betaDegrees = 0) {
     d.Betn = betaDegrees;
     d.Direction_Spiral = dsRight;
   }
+  // The tolerances of the thickness as the designer gives them: no tables here.
+  d.EWms1_User = d.EWms2_User = 0.1;
+  d.TWm1_User = d.TWm2_User = 0.05;
   form.reflectDataFile();
   form.show();
   form.enterSecondPage();
   form.calculate();
-  for (int gear : {1, 2}) {
-    Gear(d, gear).EWms = 0.1;
-    Gear(d, gear).TWm = 0.05;
-  }
   return d;
 }
 

@@ -12,6 +12,8 @@
 
 #include "common/sample_record.h"
 #include "common/temp_dir.h"
+#include "entry/data_keys.h"
+#include "entry/record_json.h"
 #include "support/codepage.h"
 
 namespace ortwal {
@@ -253,6 +255,46 @@ TEST(DataFile, WriterConditions) {
   d.CalcTpic = ctpNo;
   WriteDataSections(d, ini);
   EXPECT_EQ(ini.read("IniProjectData", "CalcTpic"), "ctpNo");
+}
+
+// The complete file of a new calculation: every input key, in the tables'
+// order, whatever the writer's conditions; it reads back without a warning to
+// the inputs the usual file gives, the conditional keys unread as their
+// conditions say.
+TEST(DataFile, EveryInputKeyWrittenWhateverItsCondition) {
+  GearPairData d = testing::CompleteRecord();
+  d.VariantCalc = vcX;
+  d.KindOfProcess_2 = kpRack;
+  d.EWms1_User.reset();
+  IniFile ini;
+  WriteEveryInputKey(d, ini);
+  for (const char* section : {kIniDataSection, kStrengthSection, kResourceSection, kProjectSection}) {
+    std::vector<std::string> expected;
+    for (const DataKey& k : InputKeys())
+      if (k.section == section) expected.push_back(k.key);
+    EXPECT_EQ(ini.keys(section), expected) << section;
+  }
+  EXPECT_EQ(ini.read("IniData", "Aw"), "108.000");
+  EXPECT_EQ(ini.read("IniData", "Zo2"), "31");
+  EXPECT_EQ(ini.read("IniData", "EWms1_User"), "");
+  EXPECT_EQ(ini.keys("IniRegimeData").size(), 8u);
+
+  // The keys the writer leaves out change nothing the reader takes.
+  IniFile complete, usual;
+  WriteEveryInputKey(d, complete);
+  WriteDataSections(d, usual);
+  const auto readBack = [](const IniFile& file) {
+    GearPairData read;
+    ResetToDefaults(read);
+    read.Aw = 1;
+    read.Zo2 = 5;
+    EXPECT_TRUE(ReadDataSections(read, file).empty());
+    JsonWriter json;
+    WriteInputsJson(json.beginObject(), read);
+    return json.endObject().str();
+  };
+  EXPECT_EQ(readBack(complete), readBack(usual));
+  EXPECT_NE(readBack(complete).find("\"Aw\": 1,"), std::string::npos) << "Aw is read only by centre distance";
 }
 
 // The designer's tolerances are keys of [IniData] only while given: a cleared

@@ -70,8 +70,9 @@ TEST(Inspection, NominalSizesGiveBackTheCalculatedShifts) {
       EXPECT_NEAR(r.normal->X, g.X, 1e-7);
       EXPECT_NEAR(r.rollers->X, g.X, 1e-7);
       EXPECT_NEAR(r.rollers->deltaSn, 0, 1e-7);
-      EXPECT_TRUE(r.normal->withinLimits());
-      EXPECT_TRUE(r.rollers->withinLimits());
+      // Without tolerance tables there are no limits to judge the sizes by.
+      EXPECT_EQ(r.normal->broken, BrokenLimit::unknown);
+      EXPECT_EQ(r.rollers->broken, BrokenLimit::unknown);
       // The nominal tooth shows every instrument the calculation's size.
       EXPECT_NEAR(r.normal->equivalent.M, g.Mr, 1e-7);
       EXPECT_NEAR(r.rollers->equivalent.W, g.W, 1e-7);
@@ -116,6 +117,8 @@ TEST(Inspection, VerdictAtTheLimitDeviations) {
     Calculated calc = calculate(pair(21, 40, 0.3, -0.2, beta));
     calc.results.gears[1].tolerances.EWms = 0.1;
     calc.results.gears[1].tolerances.TWm = 0.05;
+    const auto withoutTables = calc.results.missingTolerances;
+    std::erase_if(calc.results.missingTolerances, [](const MissingTolerance& m) { return m.gear == 2; });
     const InspectionInput base = InspectionInputOf(pair(21, 40, 0.3, -0.2, beta), calc.results);
     const GearDeviations dev = DerivedDeviations(calc.results).gear[1];
     const double w = calc.results.gears[1].W, m = calc.results.gears[1].Mr;
@@ -142,6 +145,16 @@ TEST(Inspection, VerdictAtTheLimitDeviations) {
       EXPECT_EQ(g.rollers->upper, dev.Mr_DopuskUp);
       EXPECT_EQ(out.results.accepted(), c.broken == BrokenLimit::none);
     }
+
+    // Without table data for EWms or TWm the limits are unknown: no verdict either way.
+    calc.results.missingTolerances = withoutTables;
+    InspectionInput unknown = InspectionInputOf(pair(21, 40, 0.3, -0.2, beta), calc.results);
+    unknown.measured.gears[1] = {w, {}, {}, {}};
+    const InspectionOutcome out = Inspect(unknown);
+    ASSERT_TRUE(out.inspected());
+    EXPECT_EQ(out.results.gears[1].normal->broken, BrokenLimit::unknown);
+    EXPECT_EQ(out.results.verdict(), std::nullopt);
+    EXPECT_FALSE(out.results.accepted());
   }
 }
 

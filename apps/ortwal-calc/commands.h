@@ -11,7 +11,8 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitUsage = 2;
 
 struct Options {
-  std::string moduleDir;  ///< where the dictionary and tables lie
+  std::string moduleDir;   ///< where the dictionary and tables lie
+  std::string programDir;  ///< where the tool lies, with the rendering plugin beside it
   std::vector<std::string> args;
 };
 

@@ -1,13 +1,11 @@
-// `ortwal-calc geometry FILE [--json] [--write] [--report OUT]`: the geometric
-// calculation as the geometry window makes it with the file's data and nothing
-// edited.
-#include <iostream>
+// `ortwal-calc geometry FILE... [--json] [--write] [--report OUT] [-j N]`: the
+// geometric calculation as the geometry window makes it with the file's data
+// and nothing edited.
 #include <string>
 
+#include "calc_run.h"
 #include "commands.h"
 #include "entry/geometry_json.h"
-#include "report_output.h"
-#include "session.h"
 #include "summary.h"
 #include "support/text.h"
 
@@ -16,76 +14,65 @@ namespace {
 
 std::string degrees(double radians) { return Number(radians * 180 / 3.14159265358979323846, 4); }
 
-void printSummary(const GearPairData& d, const GeometryForm& form, const std::string& path) {
+void printSummary(Session& s) {
+  const GearPairData& d = s.data;
+  std::ostream& out = s.out;
   const bool balls = d.Betn > 0;
-  std::cout << "Геометрический расчет: " << path << "\n\nХод расчета:\n";
-  for (const std::string& entry : form.log) std::cout << "  " << ReplaceAll(entry, "\r\n", "\n    ") << "\n";
-  std::cout << "\nПередача:\n";
-  Row("Межосевое расстояние aw, мм", Number(d.Aw));
-  Row("Делительное межосевое расстояние a, мм", Number(d.Aref));
-  Row("Угол зацепления торцовый αtw, °", degrees(d.Alftw));
-  Row("Передаточное число u", Number(d.U, 5));
-  Row("Коэффициент торцового перекрытия εα", Number(d.Epsa));
-  Row("Коэффициент осевого перекрытия εβ", Number(d.Epsb));
-  Row("Суммарный коэффициент перекрытия εγ", Number(d.Epsv));
-  GearColumnsHeading();
-  Row("Число зубьев z", std::to_string(d.Z1), std::to_string(d.Z2));
-  Row("Коэффициент смещения x", Number(d.X1), Number(d.X2));
-  Row("Делительный диаметр d, мм", Number(d.D1), Number(d.D2));
-  Row("Начальный диаметр dw, мм", Number(d.Dw1), Number(d.Dw2));
-  Row("Диаметр вершин da, мм", Number(d.Da1), Number(d.Da2));
-  Row("Диаметр впадин df, мм", Number(d.Df1), Number(d.Df2));
-  Row("Основной диаметр db, мм", Number(d.Db1), Number(d.Db2));
-  Row("Нормальная толщина зуба sn, мм", Number(d.Sn1), Number(d.Sn2));
-  Row("Толщина зуба на вершине sna, мм", Number(d.Sna1), Number(d.Sna2));
-  Row("Постоянная хорда sc, мм", Number(d.S_c1), Number(d.S_c2));
-  Row("Высота до постоянной хорды hc, мм", Number(d.H_c1), Number(d.H_c2));
-  Row("Число зубьев в длине общей нормали zn", Number(d.Zn1, 0), Number(d.Zn2, 0));
-  Row("Длина общей нормали W, мм", Number(d.W1), Number(d.W2));
-  Row("  верхнее отклонение, мм", Number(-d.EWms1, 4), Number(-d.EWms2, 4));
-  Row("  нижнее отклонение, мм", Number(-(d.EWms1 + d.TWm1), 4), Number(-(d.EWms2 + d.TWm2), 4));
-  Row(balls ? "Диаметр шарика D, мм" : "Диаметр ролика D, мм", Number(d.Dr1, 5), Number(d.Dr2, 5));
-  Row(balls ? "Размер по шарикам M, мм" : "Размер по роликам M, мм", Number(d.Mr1), Number(d.Mr2));
-  Row("Наименьший коэффициент смещения xmin", Number(d.Xmin1), Number(d.Xmin2));
-  Row("Отсутствие подрезания (x ≥ xmin)", Check(d.Flag_9), Check(d.Flag_10));
-  Row("Отсутствие интерференции", Check(d.Flag_11), Check(d.Flag_12));
-  Row("Измеримость общей нормали", Check(d.Flag_18), Check(d.Flag_19));
+  out << "Геометрический расчет: " << s.path << "\n\nХод расчета:\n";
+  for (const std::string& entry : s.geometry->log) out << "  " << ReplaceAll(entry, "\r\n", "\n    ") << "\n";
+  out << "\nПередача:\n";
+  Row(out, "Межосевое расстояние aw, мм", Number(d.Aw));
+  Row(out, "Делительное межосевое расстояние a, мм", Number(d.Aref));
+  Row(out, "Угол зацепления торцовый αtw, °", degrees(d.Alftw));
+  Row(out, "Передаточное число u", Number(d.U, 5));
+  Row(out, "Коэффициент торцового перекрытия εα", Number(d.Epsa));
+  Row(out, "Коэффициент осевого перекрытия εβ", Number(d.Epsb));
+  Row(out, "Суммарный коэффициент перекрытия εγ", Number(d.Epsv));
+  GearColumnsHeading(out);
+  Row(out, "Число зубьев z", std::to_string(d.Z1), std::to_string(d.Z2));
+  Row(out, "Коэффициент смещения x", Number(d.X1), Number(d.X2));
+  Row(out, "Делительный диаметр d, мм", Number(d.D1), Number(d.D2));
+  Row(out, "Начальный диаметр dw, мм", Number(d.Dw1), Number(d.Dw2));
+  Row(out, "Диаметр вершин da, мм", Number(d.Da1), Number(d.Da2));
+  Row(out, "Диаметр впадин df, мм", Number(d.Df1), Number(d.Df2));
+  Row(out, "Основной диаметр db, мм", Number(d.Db1), Number(d.Db2));
+  Row(out, "Нормальная толщина зуба sn, мм", Number(d.Sn1), Number(d.Sn2));
+  Row(out, "Толщина зуба на вершине sna, мм", Number(d.Sna1), Number(d.Sna2));
+  Row(out, "Постоянная хорда sc, мм", Number(d.S_c1), Number(d.S_c2));
+  Row(out, "Высота до постоянной хорды hc, мм", Number(d.H_c1), Number(d.H_c2));
+  Row(out, "Число зубьев в длине общей нормали zn", Number(d.Zn1, 0), Number(d.Zn2, 0));
+  Row(out, "Длина общей нормали W, мм", Number(d.W1), Number(d.W2));
+  Row(out, "  верхнее отклонение, мм", Number(-d.EWms1, 4), Number(-d.EWms2, 4));
+  Row(out, "  нижнее отклонение, мм", Number(-(d.EWms1 + d.TWm1), 4), Number(-(d.EWms2 + d.TWm2), 4));
+  Row(out, balls ? "Диаметр шарика D, мм" : "Диаметр ролика D, мм", Number(d.Dr1, 5), Number(d.Dr2, 5));
+  Row(out, balls ? "Размер по шарикам M, мм" : "Размер по роликам M, мм", Number(d.Mr1), Number(d.Mr2));
+  Row(out, "Наименьший коэффициент смещения xmin", Number(d.Xmin1), Number(d.Xmin2));
+  Row(out, "Отсутствие подрезания (x ≥ xmin)", Check(d.Flag_9), Check(d.Flag_10));
+  Row(out, "Отсутствие интерференции", Check(d.Flag_11), Check(d.Flag_12));
+  Row(out, "Измеримость общей нормали", Check(d.Flag_18), Check(d.Flag_19));
   if (!d.MissingTolerances.empty()) {
-    std::cout << "\nНет данных в таблицах допусков (принято 0):";
-    for (const std::string& name : d.MissingTolerances) std::cout << " " << name;
-    std::cout << "\n";
+    out << "\nНет данных в таблицах допусков (принято 0):";
+    for (const std::string& name : d.MissingTolerances) out << " " << name;
+    out << "\n";
   }
 }
+
+void writeJson(JsonWriter& json, const Session& s) {
+  json.key("results").beginObject();
+  WriteGeometryResultsJson(json, s.data);
+  json.endObject().key("log").beginArray();
+  for (const std::string& entry : s.geometry->log) json.value(entry);
+  json.endArray().key("findings");
+  WriteFindingsJson(json, s.geometry->findings);
+  json.key("calcData").beginObject();
+  WriteCalcDataJson(json, s.data);
+  json.endObject();
+}
+
+const CalcCommand kGeometry = {"geometry", RunGeometry, writeJson, printSummary, WriteSession, ReportKind::Geometry};
 
 }  // namespace
 
-int geometryCommand(const Options& options) {
-  CalcArgs args;
-  if (!ParseCalcArgs("geometry", options, args)) return kExitUsage;
-  Session session;
-  session.json = args.json;
-  if (const int status = OpenSession(options, args.path, session)) return status;
-  if (const int status = RunGeometry(session, args.path)) return status;
-
-  const GearPairData& data = session.data;
-  if (args.json) {
-    JsonWriter json;
-    json.beginObject().key("results").beginObject();
-    WriteGeometryResultsJson(json, data);
-    json.endObject().key("log").beginArray();
-    for (const std::string& entry : session.geometry->log) json.value(entry);
-    json.endArray().key("findings");
-    WriteFindingsJson(json, session.geometry->findings);
-    json.key("calcData").beginObject();
-    WriteCalcDataJson(json, data);
-    json.endObject().endObject();
-    std::cout << json.str() << "\n";
-  } else {
-    printSummary(data, *session.geometry, args.path);
-  }
-  if (args.write)
-    if (const int status = WriteSession(session, args.path)) return status;
-  return args.report.empty() ? kExitOk : WriteReportFile(data, ReportKind::Geometry, args.report);
-}
+int geometryCommand(const Options& options) { return RunCalcCommand(kGeometry, options); }
 
 }  // namespace ortwal::calc

@@ -45,7 +45,8 @@ const CommandHandler kHandlers[] = {
 int main(int argc, char** argv) {
   using namespace ortwal::calc;
   Options options;
-  options.moduleDir = ortwal::ExecutableDirectory();
+  options.programDir = ortwal::ExecutableDirectory();
+  options.moduleDir = options.programDir;
   std::string command;
   bool help = false;
   bool version = false;

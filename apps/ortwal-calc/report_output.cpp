@@ -1,18 +1,10 @@
 // `--report OUT`: the report of the calculation just made, written without windows.
 #include "report_output.h"
 
-#include <iostream>
+#include <dlfcn.h>
 
-#include "commands.h"
-
-#if ORTWAL_CALC_REPORTS
-#include <QFile>
-#include <QGuiApplication>
-#include <clocale>
-#include <memory>
-
-#include "render/report_document.h"
-#endif
+#include "common/render_plugin.h"
+#include "report/report_file.h"
 
 namespace ortwal::calc {
 namespace {
@@ -27,78 +19,64 @@ bool endsWith(std::string_view path, std::string_view ending) {
   return true;
 }
 
-#if ORTWAL_CALC_REPORTS
-// QGuiApplication keeps references to argc and argv, so they live as long as
-// the program. Without QT_QPA_PLATFORM the PDF is laid out on "offscreen":
-// no display is needed.
-int g_argc = 1;
-char g_arg0[] = "ortwal-calc";
-char g_platformOption[] = "-platform";
-char g_offscreen[] = "offscreen";
-char* g_argv[] = {g_arg0, g_platformOption, g_offscreen, nullptr};
-
-// Batch jobs rarely have XDG_RUNTIME_DIR; Qt's notice of it says nothing
-// about the report.
-QtMessageHandler g_qtMessages = nullptr;
-void withoutRuntimeDirNotice(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"))) return;
-  if (g_qtMessages) g_qtMessages(type, context, message);
+// The plugin's entry, or nothing with the loader's reason. The plugin stays
+// loaded for the rest of the process: Qt cannot be unmapped.
+OrtwalRenderEntry renderEntry(const std::string& programDir, std::string& reason) {
+  const std::string library = programDir + ORTWAL_RENDER_PLUGIN_FILE;
+  void* handle = ::dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
+  void* entry = handle ? ::dlsym(handle, ORTWAL_RENDER_ENTRY) : nullptr;
+  if (!entry) {
+    const char* why = ::dlerror();
+    reason = why ? why : library + ": no entry " ORTWAL_RENDER_ENTRY;
+    return nullptr;
+  }
+  return reinterpret_cast<OrtwalRenderEntry>(entry);
 }
 
-// The GUI application the layout needs (fonts), made only for a PDF. Its
-// constructor sets the C locale from the environment; the tool keeps its own.
-class LayoutApplication {
- public:
-  LayoutApplication() {
-    if (QCoreApplication::instance()) return;
-    g_argc = qEnvironmentVariableIsSet("QT_QPA_PLATFORM") ? 1 : 3;
-    g_qtMessages = qInstallMessageHandler(withoutRuntimeDirNotice);
-    const std::string locale = std::setlocale(LC_ALL, nullptr);
-    app_ = std::make_unique<QGuiApplication>(g_argc, g_argv);
-    std::setlocale(LC_ALL, locale.c_str());
-  }
-  ~LayoutApplication() {
-    if (!app_) return;
-    app_.reset();
-    qInstallMessageHandler(g_qtMessages);
-  }
-  LayoutApplication(const LayoutApplication&) = delete;
-  LayoutApplication& operator=(const LayoutApplication&) = delete;
-
- private:
-  std::unique_ptr<QGuiApplication> app_;
-};
-
-int failed(const ReportError& error) {
-  std::cerr << "ortwal-calc: " << error.message.toStdString() << "\n";
-  return kExitUsage;
+void appendBytes(void* context, const char* bytes, std::size_t size) {
+  static_cast<std::string*>(context)->append(bytes, size);
 }
-#endif
+
+// The report as a PDF through the plugin; 0, or 2 with the message printed.
+int renderPdf(Session& s, const ReportText& report, const std::string& path, const std::string& programDir,
+              std::string& pdf) {
+  std::string reason;
+  const OrtwalRenderEntry render = renderEntry(programDir, reason);
+  if (!render)
+    return s.fail(kExitUsage, path + ": a PDF report needs the rendering plugin, which cannot be loaded: " + reason);
+  const std::string dictionary = s.data.ModuleDir + "Axlonia.Dic";
+  OrtwalRenderRequest request{};
+  request.version = ORTWAL_RENDER_VERSION;
+  request.job = "report-pdf";
+  request.document = report.html.data();
+  request.documentSize = report.html.size();
+  request.title = report.title.c_str();
+  request.dictionary = dictionary.c_str();
+  request.sink = appendBytes;
+  request.sinkContext = &pdf;
+  if (const int status = render(&request); status != ORTWAL_RENDER_OK)
+    return s.fail(kExitUsage, path + ": the rendering plugin could not lay out the report (status " +
+                                  std::to_string(status) + ")");
+  return kExitOk;
+}
 
 }  // namespace
 
 bool IsReportPath(std::string_view path) { return endsWith(path, ".pdf") || endsWith(path, ".html"); }
 
-int WriteReportFile(const GearPairData& data, ReportKind kind, const std::string& path) {
-#if ORTWAL_CALC_REPORTS
-  const PreparedReport report = PrepareReport(data.ModuleDir, kind, data, CurrentReportContext(data));
-  if (!report.ready()) return failed(report.error);
-  const QString target = QFile::decodeName(QByteArray::fromStdString(path));
-  ReportError written;
+int WriteCalculationReport(Session& s, ReportKind kind, const std::string& path, const std::string& programDir) {
+  const ReportText report = FillReportFromModule(s.data.ModuleDir, kind, s.data, CurrentReportContext(s.data));
+  if (!report.ready()) return s.fail(kExitUsage, report.error.message);
+  ReportProblem written;
   if (endsWith(path, ".pdf")) {
-    LayoutApplication application;
-    written = ReportDocument(report).writePdf(target);
+    std::string pdf;
+    if (const int status = renderPdf(s, report, path, programDir, pdf)) return status;
+    written = WriteReportFile(path, pdf);
   } else {
-    written = WritePreparedReport(report, target);
+    written = WriteReportFile(path, report.html);
   }
-  if (written) return failed(written);
-  return report.error ? failed(report.error) : kExitOk;
-#else
-  (void)data;
-  (void)kind;
-  std::cerr << "ortwal-calc: " << path << ": this build writes no reports (built without ORTWAL_BUILD_GUI)\n";
-  return kExitUsage;
-#endif
+  if (written) return s.fail(kExitUsage, written.message);
+  return report.error ? s.fail(kExitUsage, report.error.message) : kExitOk;
 }
 
 }  // namespace ortwal::calc

@@ -1,57 +1,30 @@
 // The shared steps of the calculation commands.
 #include "session.h"
 
-#include <iostream>
-
 #include "entry/data_file.h"
 #include "entry/geometry_json.h"
 #include "forms/messages.h"
-#include "report_output.h"
 #include "support/text.h"
 
 namespace ortwal::calc {
 
-bool ParseCalcArgs(const char* command, const Options& options, CalcArgs& out) {
-  for (std::size_t i = 0; i < options.args.size(); ++i) {
-    const std::string& arg = options.args[i];
-    if (arg == "--json") {
-      out.json = true;
-    } else if (arg == "--write") {
-      out.write = true;
-    } else if (arg == "--report") {
-      if (i + 1 >= options.args.size() || !IsReportPath(options.args[i + 1])) {
-        std::cerr << "ortwal-calc: " << command << ": --report needs a file ending in .pdf or .html\n";
-        return false;
-      }
-      out.report = options.args[++i];
-    } else if (out.path.empty() && (arg.empty() || arg[0] != '-')) {
-      out.path = arg;
-    } else {
-      std::cerr << "ortwal-calc: " << command << ": unexpected argument '" << arg << "'\n";
-      return false;
-    }
-  }
-  if (out.path.empty()) std::cerr << "ortwal-calc: " << command << " takes a data file\n";
-  return !out.path.empty();
+int Session::fail(int status, const std::string& message) {
+  err << "ortwal-calc: " << message << "\n";
+  if (error.empty()) error = message;
+  return status;
 }
 
-int ReadDataFileReporting(GearPairData& d, const std::string& path) {
-  const ReadDataResult read = ReadDataFile(d, path);
-  if (read.status == ReadStatus::Missing) {
-    std::cerr << "ortwal-calc: " << path << ": no such file\n";
-    return kExitUsage;
-  }
-  if (read.status != ReadStatus::Ok) {
-    std::cerr << "ortwal-calc: " << path << ": cannot be read: " << read.error << "\n";
-    return kExitUsage;
-  }
-  for (const std::string& w : read.warnings) std::cerr << "ortwal-calc: " << path << ": " << w << "\n";
+int ReadDataFileReporting(Session& s, GearPairData& d) {
+  const ReadDataResult read = ReadDataFile(d, s.path);
+  if (read.status == ReadStatus::Missing) return s.fail(kExitUsage, s.path + ": no such file");
+  if (read.status != ReadStatus::Ok) return s.fail(kExitUsage, s.path + ": cannot be read: " + read.error);
+  for (const std::string& w : read.warnings) s.err << "ortwal-calc: " << s.path << ": " << w << "\n";
   return kExitOk;
 }
 
-int OpenSession(const Options& options, const std::string& path, Session& s) {
+int OpenSession(const Options& options, Session& s) {
   s.data.ModuleDir = options.moduleDir;
-  s.materials = LoadMaterialTable(s.data.ModuleDir);
+  s.materials = *ModuleMaterialTable(s.data.ModuleDir);
   // The windows exist before the reset.
   s.geometry = std::make_unique<GeometryForm>(s.data);
   s.strength = std::make_unique<StrengthForm>(s.data);
@@ -59,65 +32,64 @@ int OpenSession(const Options& options, const std::string& path, Session& s) {
   s.design = std::make_unique<ProjForm>(s.data);
   s.geometry->resetControls();
   ResetToDefaults(s.data);
-  if (const int status = ReadDataFileReporting(s.data, path); status != kExitOk) return status;
+  if (const int status = ReadDataFileReporting(s, s.data); status != kExitOk) return status;
   s.geometry->reflectDataFile();
   s.resource->regimesReplaced();
   return kExitOk;
 }
 
-int ReportRefusal(const Session& s, const std::string& path, const Refusals& refusals) {
-  std::cerr << "ortwal-calc: " << path << ": расчет не выполняется:\n";
-  for (const std::string& reason : RefusalTexts(refusals))
-    std::cerr << "  " << ReplaceAll(reason, "\r\n", "\n  ") << "\n";
-  if (s.json) {
+int ReportRefusal(Session& s, const Refusals& refusals) {
+  std::string message = s.path + ": расчет не выполняется:";
+  for (const std::string& reason : RefusalTexts(refusals)) message += "\n  " + ReplaceAll(reason, "\r\n", "\n  ");
+  s.fail(kExitRefused, message);
+  s.refusals = refusals;
+  if (s.json && !s.listed) {
     JsonWriter json;
     json.beginObject().key("refusals");
     WriteRefusalsJson(json, refusals);
     json.endObject();
-    std::cout << json.str() << "\n";
+    s.out << json.str() << "\n";
   }
   return kExitRefused;
 }
 
-int RunGeometry(Session& s, const std::string& path) {
+int RunGeometry(Session& s) {
   s.geometry->show();
   Refusals refusals = s.geometry->enterSecondPage();
   if (refusals.empty()) refusals = s.geometry->calculate();
-  return refusals.empty() ? kExitOk : ReportRefusal(s, path, refusals);
+  return refusals.empty() ? kExitOk : ReportRefusal(s, refusals);
 }
 
 // The windows' order of the calculations: a later one needs the earlier ones done.
-int OutOfOrder(const Session& s, const std::string& path, Calculation next) {
-  return ReportRefusal(s, path, {{next, RefusalCode::notComputed, next == Calculation::strength ? "D1" : "Sighr",
-                                  0, {}}});
+int OutOfOrder(Session& s, Calculation next) {
+  return ReportRefusal(s, {{next, RefusalCode::notComputed, next == Calculation::strength ? "D1" : "Sighr", 0, {}}});
 }
 
-int RunStrength(Session& s, const std::string& path) {
-  if (!MayCalculate(Calculation::strength, s.data.CalcStage)) return OutOfOrder(s, path, Calculation::strength);
+int RunStrength(Session& s) {
+  if (!MayCalculate(Calculation::strength, s.data.CalcStage)) return OutOfOrder(s, Calculation::strength);
   s.strength->show();
   const Refusals refusals = s.strength->calculate();
-  return refusals.empty() ? kExitOk : ReportRefusal(s, path, refusals);
+  return refusals.empty() ? kExitOk : ReportRefusal(s, refusals);
 }
 
-int RunEndurance(Session& s, const std::string& path) {
-  if (!MayCalculate(Calculation::endurance, s.data.CalcStage)) return OutOfOrder(s, path, Calculation::endurance);
+int RunEndurance(Session& s) {
+  if (!MayCalculate(Calculation::endurance, s.data.CalcStage)) return OutOfOrder(s, Calculation::endurance);
   s.resource->show();
   const Refusals refusals = s.resource->calculate();
-  return refusals.empty() ? kExitOk : ReportRefusal(s, path, refusals);
+  return refusals.empty() ? kExitOk : ReportRefusal(s, refusals);
 }
 
-int RunDesign(Session& s, const std::string& path) {
+int RunDesign(Session& s) {
   s.design->show();
   const Refusals refusals = s.design->calculate();
-  return refusals.empty() ? kExitOk : ReportRefusal(s, path, refusals);
+  return refusals.empty() ? kExitOk : ReportRefusal(s, refusals);
 }
 
-int WriteSession(Session& s, const std::string& path) {
-  auto failure = WriteDataFile(s.data, path);
-  if (!failure) failure = WriteCalcDataSection(s.data, path);
+int WriteSession(Session& s) {
+  auto failure = WriteDataFile(s.data, s.path);
+  if (!failure) failure = WriteCalcDataSection(s.data, s.path);
   if (!failure) return kExitOk;
-  std::cerr << "ortwal-calc: " << failure->message << ": " << failure->reason << "\n";
-  return kExitUsage;
+  return s.fail(kExitUsage, failure->message + ": " + failure->reason);
 }
 
 }  // namespace ortwal::calc

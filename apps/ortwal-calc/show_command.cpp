@@ -13,10 +13,11 @@ int showCommand(const Options& options) {
     std::cerr << "ortwal-calc: show takes one data file\n";
     return kExitUsage;
   }
-  const std::string& path = options.args[0];
-  GearPairData data;
+  Session session(std::cout, std::cerr);
+  session.path = options.args[0];
+  GearPairData& data = session.data;
   ResetToDefaults(data);
-  if (const int status = ReadDataFileReporting(data, path); status != kExitOk) return status;
+  if (const int status = ReadDataFileReporting(session, data); status != kExitOk) return status;
   JsonWriter json;
   json.beginObject();
   WriteInputsJson(json, data);

@@ -1,7 +1,6 @@
 // Summary rows, aligned by characters (the captions are Cyrillic).
 #include "summary.h"
 
-#include <iostream>
 
 #include "support/text.h"
 
@@ -24,16 +23,16 @@ std::string padLeft(const std::string& s, std::size_t w) {
 
 std::string Number(double x, int decimals) { return FixedText(x, 0, decimals); }
 
-void Row(const std::string& caption, const std::string& first, const std::string& second) {
+void Row(std::ostream& out, const std::string& caption, const std::string& first, const std::string& second) {
   std::string line = "  " + caption;
   line.append(width(caption) < kCaptionWidth ? kCaptionWidth - width(caption) : 1, ' ');
   line += padLeft(first, 12);
   if (!second.empty()) line += padLeft(second, 14);
-  std::cout << line << "\n";
+  out << line << "\n";
 }
 
-void GearColumnsHeading() {
-  std::cout << "\n" << std::string(2 + kCaptionWidth, ' ') << "    Шестерня        Колесо\n";
+void GearColumnsHeading(std::ostream& out) {
+  out << "\n" << std::string(2 + kCaptionWidth, ' ') << "    Шестерня        Колесо\n";
 }
 
 std::string Check(bool holds) { return holds ? "выполнено" : "НЕ выполнено"; }

@@ -8,6 +8,7 @@
 #include "forms/gear_view.h"
 #include "support/codepage.h"
 #include "support/dbf.h"
+#include "support/file_cache.h"
 #include "support/text.h"
 
 namespace ortwal {
@@ -89,6 +90,11 @@ MaterialTable LoadMaterialTable(const std::string& moduleDir) {
   }
   DbfClose(dbf);
   return table;
+}
+
+std::shared_ptr<const MaterialTable> ModuleMaterialTable(const std::string& moduleDir) {
+  static FileCache<MaterialTable> cache;
+  return cache.get(moduleDir, {moduleDir + kMaterialTableFile}, [&] { return LoadMaterialTable(moduleDir); });
 }
 
 void FillEnduranceData(GearPairData& data, const MaterialTable& table, int gear) {

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,12 @@ struct MaterialTable {
 /// HRC_HB is the column's number rounded half to even. A missing or unreadable
 /// table gives an empty table.
 MaterialTable LoadMaterialTable(const std::string& moduleDir);
+
+/// The materials table of `moduleDir` as LoadMaterialTable reads it, read at
+/// the first use in the process and again when the file changes (appears,
+/// disappears, or changes its size, modification time or inode). Safe to call
+/// from any thread.
+std::shared_ptr<const MaterialTable> ModuleMaterialTable(const std::string& moduleDir);
 
 /// Fills gear `gear`'s (1 or 2) endurance data from the table, only when its
 /// `Sigma_Hlim` is exactly 0: the record's pick takes the gear's designation,

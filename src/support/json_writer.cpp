@@ -31,7 +31,12 @@ std::string JsonQuote(std::string_view text) {
   return out + "\"";
 }
 
-void JsonWriter::newline() {
+// Between the members of an object or array (or before its end, `closing`).
+void JsonWriter::newline(bool closing) {
+  if (layout_ == JsonLayout::OneLine) {
+    if (!closing && !levels_.back().empty) out_.push_back(' ');
+    return;
+  }
   out_.push_back('\n');
   out_.append(levels_.size() * 2, ' ');
 }
@@ -43,8 +48,8 @@ void JsonWriter::beforeValue() {
   }
   if (!levels_.empty()) {
     if (!levels_.back().empty) out_.push_back(',');
+    newline(false);
     levels_.back().empty = false;
-    newline();
   }
 }
 
@@ -58,7 +63,7 @@ JsonWriter& JsonWriter::beginObject() {
 JsonWriter& JsonWriter::endObject() {
   const bool empty = levels_.back().empty;
   levels_.pop_back();
-  if (!empty) newline();
+  if (!empty) newline(true);
   out_.push_back('}');
   return *this;
 }
@@ -73,7 +78,7 @@ JsonWriter& JsonWriter::beginArray() {
 JsonWriter& JsonWriter::endArray() {
   const bool empty = levels_.back().empty;
   levels_.pop_back();
-  if (!empty) newline();
+  if (!empty) newline(true);
   out_.push_back(']');
   return *this;
 }

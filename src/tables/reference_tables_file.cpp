@@ -1,14 +1,12 @@
 // Loading and caching of the tolerance tables.
 #include "tables/reference_tables_file.h"
 
-#include <sys/stat.h>
-
 #include <array>
-#include <map>
-#include <mutex>
 #include <string_view>
+#include <vector>
 
 #include "support/dbf.h"
+#include "support/file_cache.h"
 
 namespace ortwal {
 namespace {
@@ -47,33 +45,6 @@ ToleranceTable loadTable(const std::string& path) {
   return out;
 }
 
-// What identifies a version of a table file: absent, or its size and time.
-struct FileStamp {
-  bool present = false;
-  long long size = 0, seconds = 0, nanoseconds = 0, inode = 0;
-  bool operator==(const FileStamp&) const = default;
-};
-
-FileStamp stampOf(const std::string& path) {
-  struct stat st {};
-  if (stat(path.c_str(), &st) != 0) return {};
-  return {true, static_cast<long long>(st.st_size), static_cast<long long>(st.st_mtim.tv_sec),
-          static_cast<long long>(st.st_mtim.tv_nsec), static_cast<long long>(st.st_ino)};
-}
-
-using Stamps = std::array<FileStamp, std::size(kToleranceTableFiles)>;
-
-Stamps stampsOf(const std::string& dir) {
-  Stamps stamps;
-  for (std::size_t i = 0; i < stamps.size(); ++i) stamps[i] = stampOf(dir + kToleranceTableFiles[i]);
-  return stamps;
-}
-
-struct CachedTables {
-  Stamps stamps;
-  std::shared_ptr<const ReferenceTables> tables;
-};
-
 }  // namespace
 
 ReferenceTables LoadReferenceTables(const std::string& dir) {
@@ -87,18 +58,10 @@ ReferenceTables LoadReferenceTables(const std::string& dir) {
 }
 
 std::shared_ptr<const ReferenceTables> ModuleReferenceTables(const std::string& dir) {
-  static std::mutex mutex;
-  static std::map<std::string, CachedTables> cache;
-  const Stamps stamps = stampsOf(dir);
-  {
-    const std::lock_guard lock(mutex);
-    const auto it = cache.find(dir);
-    if (it != cache.end() && it->second.stamps == stamps) return it->second.tables;
-  }
-  auto tables = std::make_shared<const ReferenceTables>(LoadReferenceTables(dir));
-  const std::lock_guard lock(mutex);
-  cache[dir] = {stamps, tables};
-  return tables;
+  static FileCache<ReferenceTables> cache;
+  std::vector<std::string> files;
+  for (const char* file : kToleranceTableFiles) files.push_back(dir + file);
+  return cache.get(dir, files, [&] { return LoadReferenceTables(dir); });
 }
 
 }  // namespace ortwal

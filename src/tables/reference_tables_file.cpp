@@ -22,23 +22,31 @@ ToleranceTable loadTable(const std::string& path) {
   ToleranceTable out;
   DbfTable table;
   DbfOpen(table, path);  // a table that cannot be opened has no records
+  // The columns' positions, found once for all rows.
+  const int tip = DbfFieldIndex(table, "TIP");
+  const int step = DbfFieldIndex(table, "STEP");
+  const int module = DbfFieldIndex(table, "MODULN");
+  const int sopr = DbfFieldIndex(table, "SOPR");
+  const int dop = DbfFieldIndex(table, "DOP");
+  std::array<int, kColumns.size()> cells{};
+  for (std::size_t c = 0; c < kColumns.size(); ++c) cells[c] = DbfFieldIndex(table, kColumns[c]);
   out.rows.reserve(static_cast<std::size_t>(table.RecordCount()));
   for (int32_t r = 1; r <= table.RecordCount(); ++r) {
     // DbfOpen has made record 1 current already.
     if (table.RecNo() != r) DbfGoTo(table, r);
     ToleranceRow& row = out.rows.emplace_back();
-    row.TIP = DbfFieldInteger(table, "TIP");
-    row.STEP = DbfFieldReal(table, "STEP");
-    row.MODULN = DbfFieldReal(table, "MODULN");
-    row.letter = DbfFieldText(table, "SOPR");
-    if (row.letter.empty()) row.letter = DbfFieldText(table, "DOP");
+    row.TIP = DbfInteger(DbfFieldAt(table, tip));
+    row.STEP = DbfReal(DbfFieldAt(table, step));
+    row.MODULN = DbfReal(DbfFieldAt(table, module));
+    row.letter = DbfFieldAt(table, sopr);
+    if (row.letter.empty()) row.letter = DbfFieldAt(table, dop);
     row.cells.reserve(kColumns.size());
-    for (std::string_view column : kColumns) {
-      const std::string text = DbfFieldText(table, column);
-      if (text.find_first_not_of(' ') == std::string::npos)
+    for (const int column : cells) {
+      const std::string_view text = DbfFieldAt(table, column);
+      if (text.find_first_not_of(' ') == std::string_view::npos)
         row.cells.emplace_back();
       else
-        row.cells.emplace_back(DbfFieldReal(table, column));
+        row.cells.emplace_back(DbfReal(text));
     }
   }
   DbfClose(table);

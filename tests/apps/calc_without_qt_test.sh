@@ -1,7 +1,8 @@
 #!/bin/sh
 # ortwal-calc loads no Qt library: ldd lists none, and a calculation with its
 # help, JSON and HTML report maps none (the dynamic loader's own record of the
-# libraries it opens). Only a PDF report opens the rendering plugin, and Qt with it.
+# libraries it opens). Only a PDF report opens the rendering plugin, and Qt
+# with it; without the plugin the PDF is refused and the HTML still written.
 # Usage: calc_without_qt_test.sh ORTWAL_CALC TEST_DATA_DIR
 set -u
 calc=$1
@@ -24,6 +25,19 @@ loaded "--help" --help
 loaded "geometry --json" geometry "$data/geometry/helical_shaper.ortwal_dat" --json
 loaded "endurance --report .html" endurance "$data/strength/endurance_planetary.ortwal_dat" --report "$tmp/r.html"
 [ -s "$tmp/r.html" ] || { echo "FAIL endurance --report .html: no report"; fail=1; }
+
+# Without the plugin beside it the tool still writes the HTML report, and
+# refuses the PDF saying why.
+mkdir "$tmp/alone"
+cp "$calc" "$tmp/alone/ortwal-calc"
+module=$(dirname "$calc")/
+fixture=$data/geometry/helical_shaper.ortwal_dat
+"$tmp/alone/ortwal-calc" --module-dir "$module" geometry "$fixture" --report "$tmp/alone.html" >/dev/null 2>"$tmp/err" &&
+  [ -s "$tmp/alone.html" ] || { echo "FAIL HTML report without the plugin"; cat "$tmp/err"; fail=1; }
+"$tmp/alone/ortwal-calc" --module-dir "$module" geometry "$fixture" --report "$tmp/alone.pdf" >/dev/null 2>"$tmp/err"
+status=$?
+[ $status -eq 2 ] && grep -q "rendering plugin" "$tmp/err" && [ ! -e "$tmp/alone.pdf" ] ||
+  { echo "FAIL PDF report without the plugin: status $status"; cat "$tmp/err"; fail=1; }
 
 [ $fail -eq 0 ] && echo "ortwal-calc loads no Qt"
 exit $fail

@@ -13,6 +13,7 @@
 #include <optional>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 #include "entry/geometry_json.h"
 #include "report_output.h"
@@ -89,76 +90,81 @@ int runFile(const CalcCommand& command, const CalcArgs& args, const Options& opt
 
 // The output of one listed file, kept until its turn to be printed.
 struct FileOutput {
-  std::ostringstream out, err;
+  std::string out, err;
   int status = kExitOk;
   bool done = false;
 };
 
-void calculateListed(const CalcCommand& command, const CalcArgs& args, const Options& options,
-                     const std::string& path, FileOutput& output) {
-  Session s(output.out, output.err);
+FileOutput calculateListed(const CalcCommand& command, const CalcArgs& args, const Options& options,
+                           const std::string& path) {
+  std::ostringstream out, err;
+  Session s(out, err);
   s.path = path;
   s.json = args.json;
   s.listed = true;
   if (!args.json) s.out << "==> " << path << " <==\n";
-  output.status = runFile(command, args, options, s);
+  const int status = runFile(command, args, options, s);
+  return {std::move(out).str(), std::move(err).str(), status, true};
 }
 
 // Prints one listed file: its output, then its messages; a blank line between summaries.
 void print(const FileOutput& output, bool first, bool json) {
   if (!first && !json) std::cout << "\n";
-  std::cout << output.out.view();
+  std::cout << output.out;
   std::cout.flush();
-  std::cerr << output.err.view();
+  std::cerr << output.err;
 }
 
 int runList(const CalcCommand& command, const CalcArgs& args, const Options& options) {
   const std::vector<std::string> files = fileNames(args.files);
-  std::vector<FileOutput> outputs(files.size());
   int worst = kExitOk;
-  const auto finish = [&](std::size_t k) {
-    print(outputs[k], k == 0, args.json);
-    worst = std::max(worst, outputs[k].status);
-    outputs[k] = FileOutput{};  // a long list does not stay in memory
+  const auto finish = [&](std::size_t k, const FileOutput& output) {
+    print(output, k == 0, args.json);
+    worst = std::max(worst, output.status);
   };
   const std::size_t jobs = std::min(static_cast<std::size_t>(args.jobs), files.size());
   if (jobs <= 1) {
-    for (std::size_t k = 0; k < files.size(); ++k) {
-      calculateListed(command, args, options, files[k], outputs[k]);
-      finish(k);
-    }
+    for (std::size_t k = 0; k < files.size(); ++k) finish(k, calculateListed(command, args, options, files[k]));
     return worst;
   }
 
-  // Workers take the next file in turn; this thread prints each file as soon
-  // as it and all before it are done.
+  // Workers take the next file in turn, at most `window` files ahead of the
+  // printing, so that a long list is not held in memory; this thread prints
+  // each file as soon as it and all before it are done.
+  const std::size_t window = jobs * 64;
+  std::vector<FileOutput> slots(window);
   std::mutex mutex;
-  std::condition_variable done;
-  std::size_t next = 0;
+  std::condition_variable changed;
+  std::size_t next = 0, printed = 0;
   const auto work = [&] {
     for (;;) {
       std::size_t k;
       {
-        const std::lock_guard lock(mutex);
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return next == files.size() || next < printed + window; });
         if (next == files.size()) return;
         k = next++;
       }
-      calculateListed(command, args, options, files[k], outputs[k]);
+      FileOutput output = calculateListed(command, args, options, files[k]);
       {
         const std::lock_guard lock(mutex);
-        outputs[k].done = true;
+        slots[k % window] = std::move(output);
       }
-      done.notify_all();
+      changed.notify_all();
     }
   };
   std::vector<std::jthread> workers;
   for (std::size_t t = 0; t < jobs; ++t) workers.emplace_back(work);
   for (std::size_t k = 0; k < files.size(); ++k) {
+    FileOutput output;
     {
       std::unique_lock lock(mutex);
-      done.wait(lock, [&] { return outputs[k].done; });
+      changed.wait(lock, [&] { return slots[k % window].done; });
+      output = std::exchange(slots[k % window], FileOutput{});
+      printed = k + 1;
     }
-    finish(k);
+    changed.notify_all();
+    finish(k, output);
   }
   return worst;
 }

@@ -59,8 +59,9 @@ JsonWriter beginFileJson(const Session& s) {
   return json;
 }
 
-// One file from the opening of its session to its report. A listed file's
-// JSON is one line: its results, or its refusal, and "error" when it failed.
+// One file from the opening of its session to its report. A single file's
+// JSON is printed as soon as it is calculated; a listed file's is one line,
+// printed at the end: its results, or its refusal, and "error" when it failed.
 int runFile(const CalcCommand& command, const CalcArgs& args, const Options& options, Session& s) {
   int status = OpenSession(options, s);
   if (status == kExitOk) status = command.calculate(s);
@@ -69,6 +70,7 @@ int runFile(const CalcCommand& command, const CalcArgs& args, const Options& opt
     if (args.json) {
       json = beginFileJson(s);
       command.json(*json, s);
+      if (!s.listed) s.out << json->endObject().str() << "\n";
     } else {
       command.summary(s);
     }
@@ -76,15 +78,13 @@ int runFile(const CalcCommand& command, const CalcArgs& args, const Options& opt
     if (status == kExitOk && !args.report.empty())
       status = WriteCalculationReport(s, command.report, args.report, options.programDir);
   }
-  if (!args.json) return status;
+  if (!args.json || !s.listed) return status;  // a single file's refusal printed its JSON already
   if (!json) {
-    if (!s.listed) return status;  // the refusal's JSON is printed already
     json = beginFileJson(s);
     if (!s.refusals.empty()) WriteRefusalsJson(json->key("refusals"), s.refusals);
   }
-  if (status != kExitOk && s.listed) json->key("error").value(s.error);
-  json->endObject();
-  s.out << json->str() << "\n";
+  if (status != kExitOk) json->key("error").value(s.error);
+  s.out << json->endObject().str() << "\n";
   return status;
 }
 

@@ -3,7 +3,7 @@
 # same run: one geometric calculation with --json, and 1000 generated data
 # files in one call, in one thread and in eight (and, for comparison, in a
 # shell loop of one call per file). Medians, with hyperfine when it is
-# installed, else with a loop timed by date.
+# installed, else of five rounds of runs timed by date.
 # Usage: bench/process_bench.sh [BUILD_DIR] [RUNS]
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -26,16 +26,22 @@ median() {
     hyperfine -N --warmup 10 --runs "$count" --export-json "$tmp/h.json" "$command" >/dev/null 2>&1
     median_ms=$(python3 -c 'import json, sys; print("%.3f" % (json.load(open(sys.argv[1]))["results"][0]["median"] * 1e3))' "$tmp/h.json")
   else
+    # Rounds of runs timed whole (the loop's own cost is the same for every
+    # command); the median of the rounds' means.
     : >"$tmp/times"
-    k=0
-    while [ $k -lt "$count" ]; do
+    per=$((count / 5))
+    [ $per -ge 1 ] || per=1
+    for round in 1 2 3 4 5; do
       start=$(date +%s%N)
-      sh -c "$command" >/dev/null 2>&1
+      k=0
+      while [ $k -lt $per ]; do
+        eval "$command" >/dev/null 2>&1 || true
+        k=$((k + 1))
+      done
       end=$(date +%s%N)
-      echo $((end - start)) >>"$tmp/times"
-      k=$((k + 1))
+      echo $(((end - start) / per)) >>"$tmp/times"
     done
-    median_ms=$(sort -n "$tmp/times" | awk '{ t[NR] = $1 } END { printf "%.3f", t[int((NR + 1) / 2)] / 1e6 }')
+    median_ms=$(sort -n "$tmp/times" | awk '{ t[NR] = $1 } END { printf "%.3f", t[3] / 1e6 }')
   fi
   printf '%-44s %10s ms\n' "$name:" "$median_ms"
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "forms/record_adapters.h"
 #include "geometry/accuracy.h"
 #include "support/text.h"
 

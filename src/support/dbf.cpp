@@ -249,19 +249,39 @@ double DbfReal(std::string_view text) {
     if (c == '+' || c == '-' || c == '.' || (c >= '0' && c <= '9')) kept[n++] = c;
   }
   // What is left is read as [sign] digits [. digits], digits on at least one
-  // side of the point; anything else is no number.
-  std::size_t i = 0;
-  const bool plus = n > 0 && kept[0] == '+';
-  if (n > 0 && (kept[0] == '+' || kept[0] == '-')) ++i;
-  std::size_t digits = 0;
-  while (i < n && kept[i] >= '0' && kept[i] <= '9') ++i, ++digits;
-  if (i < n && kept[i] == '.') {
-    ++i;
-    while (i < n && kept[i] >= '0' && kept[i] <= '9') ++i, ++digits;
+  // side of the point; anything else is no number. The digits make an integer
+  // scaled by a power of ten: when both are exact doubles their quotient is
+  // the correctly rounded number, as from_chars gives it; longer numbers go
+  // to from_chars.
+  static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                            1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  constexpr uint64_t kExactMantissa = uint64_t{1} << 53;
+  const bool signed_ = n > 0 && (kept[0] == '+' || kept[0] == '-');
+  uint64_t mantissa = 0;
+  std::size_t digits = 0, scale = 0;
+  bool point = false, exact = true;
+  for (std::size_t i = signed_ ? 1 : 0; i < n; ++i) {
+    const char c = kept[i];
+    if (c == '.' && !point) {
+      point = true;
+      continue;
+    }
+    if (c < '0' || c > '9') return 0;  // a second sign or point
+    ++digits;
+    if (mantissa >= kExactMantissa) {
+      exact = false;
+      continue;
+    }
+    mantissa = mantissa * 10 + static_cast<uint64_t>(c - '0');
+    scale += point;
   }
-  if (digits == 0 || i != n) return 0;
+  if (digits == 0) return 0;
+  if (exact && mantissa < kExactMantissa && scale < std::size(kPowersOfTen)) {
+    const double value = static_cast<double>(mantissa) / kPowersOfTen[scale];
+    return kept[0] == '-' ? -value : value;
+  }
   double value = 0;
-  const char* begin = kept.data() + (plus ? 1 : 0);
+  const char* begin = kept.data() + (n > 0 && kept[0] == '+' ? 1 : 0);
   const auto res = std::from_chars(begin, kept.data() + n, value);
   return res.ec == std::errc() && res.ptr == kept.data() + n && std::isfinite(value) ? value : 0;
 }

@@ -17,7 +17,8 @@ constexpr std::array<std::string_view, 17> kColumns = {"D1",  "D2",  "D3",  "D4"
 
 // The rows of one table with the key columns read as the lookups compare them:
 // TIP as an integer, STEP and MODULN as reals, SOPR or DOP as stored; a cell of
-// blanks (or a column the table lacks) holds no value.
+// blanks (or a column the table lacks) holds no value, and the cells end at
+// the table's last D column.
 ToleranceTable loadTable(const std::string& path) {
   ToleranceTable out;
   DbfTable table;
@@ -28,8 +29,13 @@ ToleranceTable loadTable(const std::string& path) {
   const int module = DbfFieldIndex(table, "MODULN");
   const int sopr = DbfFieldIndex(table, "SOPR");
   const int dop = DbfFieldIndex(table, "DOP");
-  std::array<int, kColumns.size()> cells{};
-  for (std::size_t c = 0; c < kColumns.size(); ++c) cells[c] = DbfFieldIndex(table, kColumns[c]);
+  std::vector<int> cells;  // the D columns' positions, up to the last one the table has
+  for (std::size_t c = 0; c < kColumns.size(); ++c) {
+    const int index = DbfFieldIndex(table, kColumns[c]);
+    if (index < 0) continue;
+    cells.resize(c + 1, -1);
+    cells[c] = index;
+  }
   out.rows.reserve(static_cast<std::size_t>(table.RecordCount()));
   for (int32_t r = 1; r <= table.RecordCount(); ++r) {
     // DbfOpen has made record 1 current already.
@@ -40,7 +46,7 @@ ToleranceTable loadTable(const std::string& path) {
     row.MODULN = DbfReal(DbfFieldAt(table, module));
     row.letter = DbfFieldAt(table, sopr);
     if (row.letter.empty()) row.letter = DbfFieldAt(table, dop);
-    row.cells.reserve(kColumns.size());
+    row.cells.reserve(cells.size());
     for (const int column : cells) {
       const std::string_view text = DbfFieldAt(table, column);
       if (text.find_first_not_of(' ') == std::string_view::npos)

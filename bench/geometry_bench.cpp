@@ -1,5 +1,6 @@
 // Timings of the geometric calculation: the window's preliminary stage and
-// calculate command, and the engine's call with the tables in memory and without.
+// calculate command, the engine's call with the tables in memory and without,
+// and the tables' loading.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -76,6 +77,19 @@ void BM_EngineGeometryWithoutTables(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(CalculateGeometryOnMesh(in, mesh, none));
 }
 BENCHMARK(BM_EngineGeometryWithoutTables)->Unit(benchmark::kMicrosecond);
+
+// What a process pays once per module directory: the five tables read.
+void BM_LoadReferenceTables(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(LoadReferenceTables(moduleDir()));
+}
+BENCHMARK(BM_LoadReferenceTables)->Unit(benchmark::kMicrosecond);
+
+// What each calculation pays for the loaded tables: their files' stamps compared.
+void BM_ModuleReferenceTablesLoaded(benchmark::State& state) {
+  ModuleReferenceTables(moduleDir());
+  for (auto _ : state) benchmark::DoNotOptimize(ModuleReferenceTables(moduleDir()));
+}
+BENCHMARK(BM_ModuleReferenceTablesLoaded)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace ortwal

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/dbf.h"
+#include "support/text.h"
 
 namespace {
 
@@ -61,9 +62,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     DbfGoTo(table, r);
     if (table.RecNo() < 0 || table.RecNo() > table.RecordCount()) __builtin_trap();
     for (const std::string& name : names) {
-      if (DbfFieldText(table, name).size() > 255) __builtin_trap();
+      const std::string text = DbfFieldText(table, name);
+      if (text.size() > 255) __builtin_trap();
+      // Read by position as by name.
+      if (DbfFieldAt(table, DbfFieldIndex(table, name)) != text) __builtin_trap();
       DbfFieldInteger(table, name);
-      if (!std::isfinite(DbfFieldReal(table, name))) __builtin_trap();
+      const double real = DbfFieldReal(table, name);
+      if (!std::isfinite(real)) __builtin_trap();
+      // The field's number is what the general reader makes of its signs, digits and points.
+      std::string kept;
+      for (char c : text)
+        if (c == ',' || c == '.' || c == '+' || c == '-' || (c >= '0' && c <= '9')) kept.push_back(c == ',' ? '.' : c);
+      if (real != ParseReal(kept).value_or(0.0)) __builtin_trap();
     }
   }
   // A second opening in the same handle closes the first.

@@ -12,7 +12,8 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitUsage = 2;
 
 struct Options {
-  std::string moduleDir;  ///< where the dictionary and tables lie
+  std::string moduleDir;   ///< where the dictionary and tables lie
+  std::string programDir;  ///< where the tool lies, with its twin ortwal-calc-qt beside it
   std::vector<std::string> args;
 };
 

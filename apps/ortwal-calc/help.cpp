@@ -48,26 +48,26 @@ const CommandEntry kCommands[] = {
       "as in the calculation record, enumerations by their data-file names, the subject lines and the load "
       "regimes."}},
     {"geometry",
-     "FILE",
+     "FILE...",
      {"the geometric calculation: the calculation log and the main results"},
      {"The geometric calculation of the pair in FILE, as the geometry window makes it with the file's data: the "
       "calculation log and the main results (in Russian), or with --json one object {\"results\", \"log\", "
       "\"calcData\"}, calcData being the [CalcData] section as the file gets it."}},
     {"strength",
-     "FILE",
+     "FILE...",
      {"geometry, then the strength check under maximum load"},
      {"The geometric calculation, then the strength check under maximum load as the strength window makes it. "
       "Refused (exit status 1) for a non-positive allowable stress, hardness or torque, a negative speed or an "
       "arrangement scheme outside 1..7. With --json one object {\"results\", \"geometryLog\", "
       "\"materialRecords\"}."}},
     {"endurance",
-     "FILE",
+     "FILE...",
      {"geometry, strength check, then the lives under the load regimes"},
      {"The geometric calculation and the strength check, then the contact and bending lives of both gears under "
       "the file's load regimes; the endurance data of a gear without a contact limit come from the materials "
       "table. With --json one object {\"results\", \"regimes\", \"geometryLog\", \"materialRecords\"}."}},
     {"design",
-     "FILE",
+     "FILE...",
      {"the design calculation: a proposal of the pair from the load"},
      {"The design calculation on the file's inputs: centre distance, module, helix angle, tooth numbers and "
       "shifts. With --json one object {\"results\", \"materialRecords\"}."}},
@@ -131,7 +131,6 @@ const OptionEntry kOptions[] = {
     {"inspect", "--W2 V --Zn2 N", {"the same for gear 2"}, false},
     {"inspect", "--M2 V --D2 V", {"the same for gear 2"}, false},
     {"inspect", "--aw V", {"the centre distance the backlash is taken at, mm (default: the calculation's)"}},
-    {"inspect", "--strict", {"exit status 3 when a verdict fails"}},
     {"new", "--helical", {"a helical pair: helix angle 15°, right hand on the driving gear"}},
     {"new",
      "--variant x|aw|da",
@@ -155,6 +154,9 @@ const OptionEntry kOptions[] = {
      "--strict",
      {"exit with status 3 when the calculation is made but a check fails: a finding of the geometric calculation's "
       "log, or a strength, endurance or design verdict"}},
+    {"geometry|strength|endurance|design",
+     "-j N",
+     {"calculate N files at a time, in N threads (default 1); the output keeps the order of the files"}},
     {"shiftmap", "--out OUT", {"where to write the map (required): OUT ending in .json, .svg or .png"}},
     {"shiftmap", "--hardened", {"limit the tooth thickness at the tip to 0.4 m (hardened teeth) instead of 0.25 m"}},
     {"shiftmap", "--from X", {"the smallest shift of both axes (default -1)"}},
@@ -172,6 +174,15 @@ const OptionEntry kOptions[] = {
     {"", "-h, --help", {"show this text; after a command, that command's help"}, false},
     {"", "--version", {"print the version and the build date"}, false},
 };
+
+// What a calculation command does with several files.
+const Text kSeveralFiles = {
+    "Several files are calculated each on its own, as one file is; FILE may be - for the names read from standard "
+    "input, one a line. With --json each file gives one line, a JSON object (JSON Lines) beginning with \"file\", "
+    "its name; a file that is refused or cannot be read or written gives its line with \"error\", the message "
+    "printed on standard error (and \"refusals\" when refused), and does not stop the others. Without --json "
+    "the summaries follow one another, each under a heading line that names its file. The exit status is the worst of the files'. --write "
+    "writes each file; --report takes one file."};
 
 const Text kUsage = {"Usage:"};
 const Text kOr = {"or:"};
@@ -245,8 +256,8 @@ void item(std::ostream& out, std::string_view label, std::string_view text) {
   wrap(out, text, kTextColumn, kTextColumn);
 }
 
-bool takes(const OptionEntry& option, std::string_view command) {
-  std::string_view list = option.commands;
+// Whether `command` is in the '|'-separated `list`.
+bool inList(std::string_view list, std::string_view command) {
   while (!list.empty()) {
     const std::size_t bar = list.find('|');
     if (list.substr(0, bar) == command) return true;
@@ -254,6 +265,8 @@ bool takes(const OptionEntry& option, std::string_view command) {
   }
   return false;
 }
+
+bool takes(const OptionEntry& option, std::string_view command) { return inList(option.commands, command); }
 
 std::string_view firstWord(std::string_view name) { return name.substr(0, name.find(' ')); }
 
@@ -316,6 +329,10 @@ bool PrintCommandHelp(std::ostream& out, std::string_view name, HelpLanguage lan
   for (const CommandEntry* command : entries) {
     out << '\n';
     wrap(out, pick(command->details, language), 0, 0);
+    if (inList(kCalcCommands, command->name)) {
+      out << '\n';
+      wrap(out, pick(kSeveralFiles, language), 0, 0);
+    }
   }
   bool heading = false;
   for (const CommandEntry* command : entries)

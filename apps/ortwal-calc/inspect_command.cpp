@@ -193,7 +193,7 @@ void printSummary(const Session& s, const InspectionForm& form, const Inspection
   } else if (!d.Inspection.gears[0].empty() != !d.Inspection.gears[1].empty()) {
     std::cout << "\nБоковой зазор: измерьте оба колеса\n";
   }
-  PrintMissingTolerances(d);
+  PrintMissingTolerances(std::cout, d);
   std::cout << "\nЗаключение: " << InspectionVerdictText(r) << "\n";
 }
 
@@ -202,12 +202,11 @@ void printSummary(const Session& s, const InspectionForm& form, const Inspection
 int inspectCommand(const Options& options) {
   InspectArgs args;
   if (!parseArgs(options, args)) return kExitUsage;
-  Session session;
+  Session session(std::cout, std::cerr);
+  session.path = args.path;
   session.json = args.json;
-  CalcArgs calc;
-  calc.path = args.path;
-  if (const int status = OpenSession(options, calc, session)) return status;
-  if (const int status = RunGeometry(session, args.path)) return status;
+  if (const int status = OpenSession(options, session)) return status;
+  if (const int status = RunGeometry(session)) return status;
 
   InspectionForm form(session.data);
   form.show();
@@ -220,7 +219,7 @@ int inspectCommand(const Options& options) {
     typeInto(boxes.Dr, given.Dr);
   }
   typeInto(form.Aw, args.Aw);
-  if (const Refusals refusals = form.calculate(); !refusals.empty()) return ReportRefusal(session, args.path, refusals);
+  if (const Refusals refusals = form.calculate(); !refusals.empty()) return ReportRefusal(session, refusals);
 
   const InspectionResults& results = form.outcome.results;
   if (args.json)
@@ -228,7 +227,7 @@ int inspectCommand(const Options& options) {
   else
     printSummary(session, form, results, args.path);
   if (!args.report.empty())
-    if (const int status = WriteReportFile(session.data, ReportKind::Geometry, args.report)) return status;
+    if (const int status = WriteCalculationReport(session, ReportKind::Geometry, args.report)) return status;
   return args.strict && !results.accepted() ? kExitCheckFailed : kExitOk;
 }
 

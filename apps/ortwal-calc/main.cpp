@@ -7,6 +7,7 @@
 #include "commands.h"
 #include "common/version_line.h"
 #include "help.h"
+#include "report_output.h"
 #include "support/dictionary.h"
 #include "support/own_path.h"
 
@@ -46,7 +47,8 @@ const CommandHandler kHandlers[] = {
 int main(int argc, char** argv) {
   using namespace ortwal::calc;
   Options options;
-  options.moduleDir = ortwal::ExecutableDirectory();
+  options.programDir = ortwal::ExecutableDirectory();
+  options.moduleDir = options.programDir;
   std::string command;
   bool help = false;
   bool version = false;
@@ -84,6 +86,8 @@ int main(int argc, char** argv) {
       PrintCommandHelp(std::cout, command, kLanguage);
       return kExitOk;
     }
+    if (!HasQtRendering() && NeedsQtRendering(command, options.args))
+      return HandOverToQtRendering(options.programDir, argv);
     return handler.run(options);
   }
   std::cerr << "ortwal-calc: unknown command '" << command << "' (see ortwal-calc help)\n";

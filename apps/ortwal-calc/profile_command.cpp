@@ -72,22 +72,20 @@ bool parseProfileArgs(const Options& options, ProfileArgs& out) {
 int profileCommand(const Options& options) {
   ProfileArgs args;
   if (!parseProfileArgs(options, args)) return kExitUsage;
-  Session session;
+  Session session(std::cout, std::cerr);
+  session.path = args.path;
   session.json = false;
-  CalcArgs calc;
-  calc.path = args.path;
-  if (const int status = OpenSession(options, calc, session)) return status;
-  if (const int status = RunGeometry(session, args.path)) return status;
+  if (const int status = OpenSession(options, session)) return status;
+  if (const int status = RunGeometry(session)) return status;
 
   const GearMesh mesh = LayOutMesh(MeshInputFromRecord(session.data), args.points);
   const bool wanted[2] = {args.scene.gears != DrawnGears::Gear2, args.scene.gears != DrawnGears::Gear1};
   for (int i = 0; i < 2; ++i)
     if (wanted[i] && !mesh.forms[i].ok())
-      return ReportRefusal(session, args.path,
-                           {{Calculation::geometry, RefusalCode::noToothForm, "KindOfProcess_" + std::to_string(i + 1),
-                             i + 1, {}, {}}});
+      return ReportRefusal(session, {{Calculation::geometry, RefusalCode::noToothForm, "KindOfProcess_" + std::to_string(i + 1),
+                                      i + 1, {}, {}}});
   if (args.scene.gears == DrawnGears::Pair && !mesh.ok)
-    return ReportRefusal(session, args.path, {{Calculation::geometry, RefusalCode::profilesDoNotMesh, "", 0, {}, {}}});
+    return ReportRefusal(session, {{Calculation::geometry, RefusalCode::profilesDoNotMesh, "", 0, {}, {}}});
   const MeshScene scene = SceneOf(mesh, args.scene);
 
   if (endsWith(args.out, ".dxf")) {

@@ -1,26 +1,34 @@
-// The Qt side of the batch tool: the report of the calculation just made, and
-// the picture of the shift map, written without windows.
+// The reports and pictures of the batch tool. ortwal-calc writes the HTML
+// reports the core fills and hands everything else to ortwal-calc-qt, which is
+// the same program with the Qt side (ORTWAL_CALC_REPORTS).
 #include "report_output.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 
 #include "commands.h"
+#include "report/report_file.h"
 #include "support/dictionary.h"
 
 #if ORTWAL_CALC_REPORTS
 #include <QFile>
-#include <algorithm>
 #include <QGuiApplication>
+#include <algorithm>
 #include <clocale>
 #include <memory>
 
 #include "render/report_document.h"
-#include "render/tooth_form_painter.h"
 #include "render/shift_map_painter.h"
+#include "render/tooth_form_painter.h"
 #endif
 
 namespace ortwal::calc {
 namespace {
+
+constexpr const char* kQtTwin = "ortwal-calc-qt";
 
 bool endsWith(std::string_view path, std::string_view ending) {
   if (path.size() < ending.size()) return false;
@@ -34,8 +42,8 @@ bool endsWith(std::string_view path, std::string_view ending) {
 
 #if ORTWAL_CALC_REPORTS
 // QGuiApplication keeps references to argc and argv, so they live as long as
-// the program. Without QT_QPA_PLATFORM the PDF is laid out on "offscreen":
-// no display is needed.
+// the program. Without QT_QPA_PLATFORM the layout runs on "offscreen": no
+// display is needed.
 int g_argc = 1;
 char g_arg0[] = "ortwal-calc";
 char g_platformOption[] = "-platform";
@@ -51,8 +59,8 @@ void withoutRuntimeDirNotice(QtMsgType type, const QMessageLogContext& context, 
 }
 
 // The GUI application the layout and the figures need (fonts), made only when
-// a report or a picture is written. Its
-// constructor sets the C locale from the environment; the tool keeps its own.
+// a report or a picture is written. Its constructor sets the C locale from
+// the environment; the tool keeps its own.
 class LayoutApplication {
  public:
   LayoutApplication() {
@@ -74,9 +82,12 @@ class LayoutApplication {
  private:
   std::unique_ptr<QGuiApplication> app_;
 };
+#endif
 
-int failed(const ReportError& error) {
-  std::cerr << "ortwal-calc: " << error.message.toStdString() << "\n";
+#if !ORTWAL_CALC_REPORTS
+// The message of a run that needed Qt in a build without it.
+int withoutQt(const std::string& path, const char* what) {
+  std::cerr << "ortwal-calc: " << path << ": " << what << " needs " << kQtTwin << " beside ortwal-calc\n";
   return kExitUsage;
 }
 #endif
@@ -85,26 +96,44 @@ int failed(const ReportError& error) {
 
 bool IsReportPath(std::string_view path) { return endsWith(path, ".pdf") || endsWith(path, ".html"); }
 
-int WriteReportFile(const GearPairData& data, ReportKind kind, const std::string& path) {
+bool HasQtRendering() { return ORTWAL_CALC_REPORTS != 0; }
+
+bool NeedsQtRendering(std::string_view command, const std::vector<std::string>& args) {
+  const bool geometryReport = command == "geometry" || command == "inspect";
+  for (std::size_t i = 0; i + 1 < args.size(); ++i) {
+    const std::string& value = args[i + 1];
+    if (args[i] == "--report" && (endsWith(value, ".pdf") || (geometryReport && endsWith(value, ".html"))))
+      return true;
+    if (args[i] == "--out" && (endsWith(value, ".svg") || endsWith(value, ".png"))) return true;
+  }
+  return false;
+}
+
+int HandOverToQtRendering(const std::string& programDir, char** argv) {
+  const std::string twin = programDir + kQtTwin;
+  ::execv(twin.c_str(), argv);
+  std::cerr << "ortwal-calc: " << twin << ": cannot be started (" << std::strerror(errno)
+            << "); reports in PDF, the geometry report and pictures are made by it\n";
+  return kExitUsage;
+}
+
+int WriteCalculationReport(Session& s, ReportKind kind, const std::string& path) {
 #if ORTWAL_CALC_REPORTS
-  const PreparedReport report = PrepareReport(data.ModuleDir, kind, data, CurrentReportContext(data));
-  if (!report.ready()) return failed(report.error);
+  const PreparedReport report = PrepareReport(s.data.ModuleDir, kind, s.data, CurrentReportContext(s.data));
+  if (!report.ready()) return s.fail(kExitUsage, report.error.message.toStdString());
   const QString target = QFile::decodeName(QByteArray::fromStdString(path));
-  ReportError written;
   // The layout and the figures of the report are painted with fonts.
   LayoutApplication application;
-  if (endsWith(path, ".pdf")) {
-    written = ReportDocument(report).writePdf(target);
-  } else {
-    written = WritePreparedReport(report, target);
-  }
-  if (written) return failed(written);
-  return report.error ? failed(report.error) : kExitOk;
+  const ReportError written =
+      endsWith(path, ".pdf") ? ReportDocument(report).writePdf(target) : WritePreparedReport(report, target);
+  if (written) return s.fail(kExitUsage, written.message.toStdString());
+  return report.error ? s.fail(kExitUsage, report.error.message.toStdString()) : kExitOk;
 #else
-  (void)data;
-  (void)kind;
-  std::cerr << "ortwal-calc: " << path << ": this build writes no reports (built without ORTWAL_BUILD_GUI)\n";
-  return kExitUsage;
+  if (endsWith(path, ".pdf") || kind == ReportKind::Geometry) return withoutQt(path, "this report");
+  const ReportText report = FillReportFromModule(s.data.ModuleDir, kind, s.data, CurrentReportContext(s.data));
+  if (!report.ready()) return s.fail(kExitUsage, report.error.message);
+  if (const ReportProblem written = WriteReportFile(path, report.html)) return s.fail(kExitUsage, written.message);
+  return report.error ? s.fail(kExitUsage, report.error.message) : kExitOk;
 #endif
 }
 
@@ -114,7 +143,9 @@ int WritePictureFile(const MeshScene& scene, const std::string& path) {
   // 1600 pixels across, as high as the drawing's proportions ask (at most square).
   const QRectF bounds = SceneBounds(scene);
   const int width = 1600;
-  const int height = bounds.width() > 0 ? std::clamp(static_cast<int>(width * bounds.height() / bounds.width()) + 40, 300, width) : width;
+  const int height =
+      bounds.width() > 0 ? std::clamp(static_cast<int>(width * bounds.height() / bounds.width()) + 40, 300, width)
+                         : width;
   const QString target = QFile::decodeName(QByteArray::fromStdString(path));
   const QSize size(width, height);
   const QTransform view = FittedView(scene, size);
@@ -127,8 +158,7 @@ int WritePictureFile(const MeshScene& scene, const std::string& path) {
   return kExitUsage;
 #else
   (void)scene;
-  std::cerr << "ortwal-calc: " << path << ": this build draws no pictures (built without ORTWAL_BUILD_GUI); DXF it can write\n";
-  return kExitUsage;
+  return withoutQt(path, "a picture");
 #endif
 }
 
@@ -137,11 +167,11 @@ int WriteShiftMapPictureFile(const ShiftMap& map, const std::string& path) {
   LayoutApplication application;
   if (WriteShiftMapPicture(map, QFile::decodeName(QByteArray::fromStdString(path)))) return kExitOk;
   std::cerr << "ortwal-calc: " << path << ": cannot be written\n";
+  return kExitUsage;
 #else
   (void)map;
-  std::cerr << "ortwal-calc: " << path << ": this build draws no pictures (built without ORTWAL_BUILD_GUI)\n";
+  return withoutQt(path, "a picture");
 #endif
-  return kExitUsage;
 }
 
 }  // namespace ortwal::calc

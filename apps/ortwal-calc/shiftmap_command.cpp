@@ -72,19 +72,18 @@ bool parse(const Options& options, MapArgs& out) {
 int shiftMapCommand(const Options& options) {
   MapArgs args;
   if (!parse(options, args)) return kExitUsage;
-  Session session;
-  CalcArgs calc;
-  calc.path = args.path;
-  if (const int status = OpenSession(options, calc, session)) return status;
+  Session session(std::cout, std::cerr);
+  session.path = args.path;
+  if (const int status = OpenSession(options, session)) return status;
   GeometryForm& form = *session.geometry;
   form.show();
   if (!form.shiftMapAvailable()) {
     Refusals why = form.unavailable;
     if (why.empty()) why.push_back({Calculation::geometry, RefusalCode::outOfRange, "VariantCalc", 0, {}});
-    return ReportRefusal(session, args.path, why);
+    return ReportRefusal(session, why);
   }
   const ShiftMapOutcome drawn = CalculateShiftMap(form.shiftMapInput(), args.options);
-  if (!drawn.refusals.empty()) return ReportRefusal(session, args.path, drawn.refusals);
+  if (!drawn.refusals.empty()) return ReportRefusal(session, drawn.refusals);
   if (!endsWith(args.out, ".json")) return WriteShiftMapPictureFile(drawn.map, args.out);
   JsonWriter json;
   WriteShiftMapJson(json, drawn.map);

@@ -13,16 +13,16 @@ int showCommand(const Options& options) {
     std::cerr << "ortwal-calc: show takes one data file\n";
     return kExitUsage;
   }
-  const std::string& path = options.args[0];
-  GearPairData data;
+  Session session(std::cout, std::cerr);
+  session.path = options.args[0];
+  GearPairData& data = session.data;
   ResetToDefaults(data);
   data.VariantCalc = vcX;  // as the main window reads a file
-  InputWarnings warnings;
-  if (const int status = ReadDataFileReporting(data, path, warnings); status != kExitOk) return status;
+  if (const int status = ReadDataFileReporting(session, data, session.path); status != kExitOk) return status;
   JsonWriter json;
   json.beginObject();
   WriteInputsJson(json, data);
-  WriteInputWarningsJson(json.key("readWarnings"), warnings);
+  WriteWarningsJson(json, session);
   json.endObject();
   std::cout << json.str() << "\n";
   return kExitOk;

@@ -1,13 +1,10 @@
-// `ortwal-calc strength|endurance|design FILE [--json] [--write] [--report OUT]`:
+// `ortwal-calc strength|endurance|design FILE... [--json] [--write] [--report OUT] [--strict] [-j N]`:
 // the later calculations of a call, each after the ones its window needs before it.
-#include <iostream>
-
+#include "calc_run.h"
 #include "commands.h"
 #include "entry/geometry_json.h"
 #include "entry/strength_json.h"
 #include "forms/record_adapters.h"
-#include "report_output.h"
-#include "session.h"
 #include "strength/strength_types.h"
 #include "summary.h"
 #include "support/text.h"
@@ -15,29 +12,29 @@
 namespace ortwal::calc {
 namespace {
 
-void printGeometryLog(const Session& s) {
-  std::cout << "Геометрический расчет, ход расчета:\n";
-  for (const std::string& entry : s.geometry->log) std::cout << "  " << ReplaceAll(entry, "\r\n", "\n  ") << "\n";
+void printGeometryLog(std::ostream& out, const Session& s) {
+  out << "Геометрический расчет, ход расчета:\n";
+  for (const std::string& entry : s.geometry->log) out << "  " << ReplaceAll(entry, "\r\n", "\n  ") << "\n";
 }
 
-void printStrength(const GearPairData& d) {
-  std::cout << "\nРасчет на прочность при действии максимальной нагрузки:\n";
-  Row("Окружная скорость V, м/с", Number(d.V));
-  Row("Окружная сила Ft, Н", Number(d.Fht));
-  Row("Коэффициенты KHβ / KFβ", Number(d.Akhb), Number(d.Akfb));
-  Row("Коэффициенты KHv / KFv", Number(d.Akhv), Number(d.Akfv));
-  Row("Коэффициенты KHα / KFα", Number(d.Akha), Number(d.Akfa));
-  Row("Удельная расчетная окружная сила wHt / wFt, Н/мм", Number(d.Wht), Number(d.Wfpt));
-  Row("Расчетное контактное напряжение σH, МПа", Number(d.Sighr));
-  GearColumnsHeading();
-  Row("Твердость HB", std::to_string(d.HB_1), std::to_string(d.HB_2));
-  Row("Твердость HRC", std::to_string(d.HRC_1), std::to_string(d.HRC_2));
-  Row("Допускаемое контактное напряжение σHP, МПа", Number(d.Sigma_Hd_1), Number(d.Sigma_Hd_2));
-  Row("Отношение σHP / σH", Number(d.Akhp1), Number(d.Akhp2));
-  Row("Коэффициент формы зуба YFS", Number(d.Yfs1), Number(d.Yfs2));
-  Row("Расчетное напряжение изгиба σF, МПа", Number(d.Sigfp1), Number(d.Sigfp2));
-  Row("Допускаемое напряжение изгиба σFP, МПа", Number(d.Sigma_Fd_1), Number(d.Sigma_Fd_2));
-  Row("Отношение σFP / σF", Number(d.Akfp1), Number(d.Akfp2));
+void printStrength(std::ostream& out, const GearPairData& d) {
+  out << "\nРасчет на прочность при действии максимальной нагрузки:\n";
+  Row(out, "Окружная скорость V, м/с", Number(d.V));
+  Row(out, "Окружная сила Ft, Н", Number(d.Fht));
+  Row(out, "Коэффициенты KHβ / KFβ", Number(d.Akhb), Number(d.Akfb));
+  Row(out, "Коэффициенты KHv / KFv", Number(d.Akhv), Number(d.Akfv));
+  Row(out, "Коэффициенты KHα / KFα", Number(d.Akha), Number(d.Akfa));
+  Row(out, "Удельная расчетная окружная сила wHt / wFt, Н/мм", Number(d.Wht), Number(d.Wfpt));
+  Row(out, "Расчетное контактное напряжение σH, МПа", Number(d.Sighr));
+  GearColumnsHeading(out);
+  Row(out, "Твердость HB", std::to_string(d.HB_1), std::to_string(d.HB_2));
+  Row(out, "Твердость HRC", std::to_string(d.HRC_1), std::to_string(d.HRC_2));
+  Row(out, "Допускаемое контактное напряжение σHP, МПа", Number(d.Sigma_Hd_1), Number(d.Sigma_Hd_2));
+  Row(out, "Отношение σHP / σH", Number(d.Akhp1), Number(d.Akhp2));
+  Row(out, "Коэффициент формы зуба YFS", Number(d.Yfs1), Number(d.Yfs2));
+  Row(out, "Расчетное напряжение изгиба σF, МПа", Number(d.Sigfp1), Number(d.Sigfp2));
+  Row(out, "Допускаемое напряжение изгиба σFP, МПа", Number(d.Sigma_Fd_1), Number(d.Sigma_Fd_2));
+  Row(out, "Отношение σFP / σF", Number(d.Akfp1), Number(d.Akfp2));
 }
 
 // "режим", "режима" or "режимов" as the count before it asks.
@@ -49,120 +46,132 @@ const char* RegimeWord(std::size_t count) {
   return "режимов";
 }
 
-void printEndurance(const GearPairData& d) {
-  std::cout << "\nРасчет на выносливость (" << (d.Irn == irPlanetar ? "планетарная" : "обычная") << " передача, "
+void printEndurance(std::ostream& out, const GearPairData& d) {
+  out << "\nРасчет на выносливость (" << (d.Irn == irPlanetar ? "планетарная" : "обычная") << " передача, "
             << d.Regimes.size() << " " << RegimeWord(d.Regimes.size()) << " нагружения):\n";
-  GearColumnsHeading();
-  Row("Предел выносливости по контакту σHlim, МПа", Number(d.Sigma_Hlim_1), Number(d.Sigma_Hlim_2));
-  Row("Предел выносливости по изгибу σFlim, МПа", Number(d.Sigma_Flim_1), Number(d.Sigma_Flim_2));
-  Row("Базовое число циклов по контакту NHO, млн", Number(d.ANho_1), Number(d.ANho_2));
+  GearColumnsHeading(out);
+  Row(out, "Предел выносливости по контакту σHlim, МПа", Number(d.Sigma_Hlim_1), Number(d.Sigma_Hlim_2));
+  Row(out, "Предел выносливости по изгибу σFlim, МПа", Number(d.Sigma_Flim_1), Number(d.Sigma_Flim_2));
+  Row(out, "Базовое число циклов по контакту NHO, млн", Number(d.ANho_1), Number(d.ANho_2));
   // A life no regime shortens is unlimited; its number in the file is a mark, not a life.
   const auto life = [](double x) { return x >= kUnlimitedLife ? std::string("не ограничена") : Number(x, 0); };
-  Row("Ресурс по контакту, " + d.Measur_Res, life(d.Lh_1), life(d.Lh_2));
-  Row("Ресурс по изгибу, " + d.Measur_Res, life(d.Lf_1), life(d.Lf_2));
-  std::cout << "\n  Режим   Момент (контакт / изгиб), Н*м   n1, об/мин   Циклы, млн   σH, МПа   σF1 / σF2, МПа\n";
+  Row(out, "Ресурс по контакту, " + d.Measur_Res, life(d.Lh_1), life(d.Lh_2));
+  Row(out, "Ресурс по изгибу, " + d.Measur_Res, life(d.Lf_1), life(d.Lf_2));
+  out << "\n  Режим   Момент (контакт / изгиб), Н*м   n1, об/мин   Циклы, млн   σH, МПа   σF1 / σF2, МПа\n";
   for (std::size_t k = 0; k < d.Regimes.size(); ++k) {
     const LoadRegime& r = d.Regimes[k];
     const auto v = [](const std::optional<double>& x) { return x ? Number(*x) : std::string("—"); };
-    std::cout << "  " << k + 1 << ":  " << v(r.TH_K) << " / " << v(r.TH_I) << "   " << v(r.NVED) << "   "
+    out << "  " << k + 1 << ":  " << v(r.TH_K) << " / " << v(r.TH_I) << "   " << v(r.NVED) << "   "
               << v(r.QUANCYCLE) << "   " << v(r.SIGHR) << "   " << v(r.SIGFR_1) << " / " << v(r.SIGFR_2) << "\n";
   }
 }
 
-void printDesign(const GearPairData& d) {
-  std::cout << "Проектный расчет (" << (d.BentGear == bgBent ? "косозубая" : "прямозубая") << " передача):\n";
-  Row("Межосевое расстояние aw, мм", Number(d.Aw));
-  Row("Модуль m, мм", Number(d.Mn));
-  Row("Угол наклона зубьев β", AngleText(d.Betn + 0.0001));
-  Row("Передаточное число u", Number(d.U, 5));
-  Row("Окружная скорость V, м/с", Number(d.V));
-  Row("Допускаемые напряжения σHP / σFP, МПа", Number(d.SigmaHP), Number(d.SigmaFP));
-  Row("Контактное напряжение σH, МПа", Number(d.Sighr));
-  GearColumnsHeading();
-  Row("Число зубьев z", std::to_string(d.Z1), std::to_string(d.Z2));
-  Row("Коэффициент смещения x", Number(d.X1), Number(d.X2));
-  Row("Ширина зубчатого венца b, мм", Number(d.B1), Number(d.B2));
-  Row("Напряжение изгиба σF, МПа", Number(d.Sigfp1), Number(d.Sigfp2));
-  Row("Отношение σHP / σH", Number(d.Akhp1), Number(d.Akhp2));
-  Row("Отношение σFP / σF", Number(d.Akfp1), Number(d.Akfp2));
+void printDesign(std::ostream& out, const GearPairData& d) {
+  out << "Проектный расчет (" << (d.BentGear == bgBent ? "косозубая" : "прямозубая") << " передача):\n";
+  Row(out, "Межосевое расстояние aw, мм", Number(d.Aw));
+  Row(out, "Модуль m, мм", Number(d.Mn));
+  Row(out, "Угол наклона зубьев β", AngleText(d.Betn + 0.0001));
+  Row(out, "Передаточное число u", Number(d.U, 5));
+  Row(out, "Окружная скорость V, м/с", Number(d.V));
+  Row(out, "Допускаемые напряжения σHP / σFP, МПа", Number(d.SigmaHP), Number(d.SigmaFP));
+  Row(out, "Контактное напряжение σH, МПа", Number(d.Sighr));
+  GearColumnsHeading(out);
+  Row(out, "Число зубьев z", std::to_string(d.Z1), std::to_string(d.Z2));
+  Row(out, "Коэффициент смещения x", Number(d.X1), Number(d.X2));
+  Row(out, "Ширина зубчатого венца b, мм", Number(d.B1), Number(d.B2));
+  Row(out, "Напряжение изгиба σF, МПа", Number(d.Sigfp1), Number(d.Sigfp2));
+  Row(out, "Отношение σHP / σH", Number(d.Akhp1), Number(d.Akhp2));
+  Row(out, "Отношение σFP / σF", Number(d.Akfp1), Number(d.Akfp2));
 }
 
-enum class Stage { Strength, Endurance };
+int calculateStrength(Session& s) {
+  if (const int status = RunGeometry(s)) return status;
+  return RunStrength(s);
+}
 
-int strengthOrEndurance(const char* name, Stage stage, const Options& options) {
-  CalcArgs args;
-  if (!ParseCalcArgs(name, options, args)) return kExitUsage;
-  Session s;
-  s.json = args.json;
-  if (const int status = OpenSession(options, args, s)) return status;
-  if (const int status = RunGeometry(s, args.path)) return status;
-  if (const int status = RunStrength(s, args.path)) return status;
-  if (stage == Stage::Endurance)
-    if (const int status = RunEndurance(s, args.path)) return status;
+int calculateEndurance(Session& s) {
+  if (const int status = calculateStrength(s)) return status;
+  return RunEndurance(s);
+}
 
+// The JSON of the strength check, and with `endurance` of the lives too.
+void writeStrengthJson(JsonWriter& json, const Session& s, bool endurance) {
   const GearPairData& d = s.data;
-  const Verdicts verdicts = stage == Stage::Endurance ? EnduranceVerdictsOf(d) : StrengthVerdictsOf(d);
-  if (args.json) {
-    JsonWriter json;
-    json.beginObject().key("results").beginObject();
-    WriteGeometryResultsJson(json, d);
-    WriteStrengthResultsJson(json, d);
-    if (stage == Stage::Endurance) WriteEnduranceResultsJson(json, d);
-    json.endObject();
-    WriteVerdictsJson(json.key("verdicts"), verdicts, stage == Stage::Endurance);
-    if (stage == Stage::Endurance) WriteRegimesJson(json.key("regimes"), d);
-    json.key("geometryLog").beginArray();
-    for (const std::string& entry : s.geometry->log) json.value(entry);
-    json.endArray().key("geometryFindings");
-    WriteFindingsJson(json, s.geometry->findings);
-    WriteHostMaterialRecordsJson(json.key("materialRecords"), d);
-    WriteWarningsJson(json, s);
-    json.endObject();
-    std::cout << json.str() << "\n";
-  } else {
-    printGeometryLog(s);
-    printStrength(d);
-    if (stage == Stage::Endurance) printEndurance(d);
-    VerdictLines(verdicts, stage == Stage::Endurance);
-  }
-  if (const int status =
-          FinishSession(s, args, stage == Stage::Endurance ? ReportKind::Endurance : ReportKind::Strength))
-    return status;
-  return args.strict && !verdicts.allHold() ? kExitCheckFailed : kExitOk;
+  json.key("results").beginObject();
+  WriteGeometryResultsJson(json, d);
+  WriteStrengthResultsJson(json, d);
+  if (endurance) WriteEnduranceResultsJson(json, d);
+  json.endObject();
+  WriteVerdictsJson(json.key("verdicts"), endurance ? EnduranceVerdictsOf(d) : StrengthVerdictsOf(d), endurance);
+  if (endurance) WriteRegimesJson(json.key("regimes"), d);
+  json.key("geometryLog").beginArray();
+  for (const std::string& entry : s.geometry->log) json.value(entry);
+  json.endArray().key("geometryFindings");
+  WriteFindingsJson(json, s.geometry->findings);
+  WriteHostMaterialRecordsJson(json.key("materialRecords"), d);
 }
+
+void writeDesignJson(JsonWriter& json, const Session& s) {
+  json.key("results").beginObject();
+  WriteDesignResultsJson(json, s.data);
+  json.endObject();
+  WriteVerdictsJson(json.key("verdicts"), DesignVerdictsOf(s.data), false);
+  WriteHostMaterialRecordsJson(json.key("materialRecords"), s.data);
+}
+
+int writeDesign(Session& s) {
+  s.design->siWriteDataClick();
+  return WriteSession(s);
+}
+
+const CalcCommand kStrength = {
+    "strength",
+    calculateStrength,
+    [](JsonWriter& json, const Session& s) { writeStrengthJson(json, s, false); },
+    [](Session& s) {
+      printGeometryLog(s.out, s);
+      printStrength(s.out, s.data);
+      VerdictLines(s.out, StrengthVerdictsOf(s.data), false);
+    },
+    WriteSession,
+    [](const Session& s) { return !StrengthVerdictsOf(s.data).allHold(); },
+    ReportKind::Strength,
+};
+
+const CalcCommand kEndurance = {
+    "endurance",
+    calculateEndurance,
+    [](JsonWriter& json, const Session& s) { writeStrengthJson(json, s, true); },
+    [](Session& s) {
+      printGeometryLog(s.out, s);
+      printStrength(s.out, s.data);
+      printEndurance(s.out, s.data);
+      VerdictLines(s.out, EnduranceVerdictsOf(s.data), true);
+    },
+    WriteSession,
+    [](const Session& s) { return !EnduranceVerdictsOf(s.data).allHold(); },
+    ReportKind::Endurance,
+};
+
+const CalcCommand kDesign = {
+    "design",
+    RunDesign,
+    writeDesignJson,
+    [](Session& s) {
+      printDesign(s.out, s.data);
+      VerdictLines(s.out, DesignVerdictsOf(s.data), false);
+    },
+    writeDesign,
+    [](const Session& s) { return !DesignVerdictsOf(s.data).allHold(); },
+    ReportKind::Design,
+};
 
 }  // namespace
 
-int strengthCommand(const Options& options) { return strengthOrEndurance("strength", Stage::Strength, options); }
+int strengthCommand(const Options& options) { return RunCalcCommand(kStrength, options); }
 
-int enduranceCommand(const Options& options) { return strengthOrEndurance("endurance", Stage::Endurance, options); }
+int enduranceCommand(const Options& options) { return RunCalcCommand(kEndurance, options); }
 
-int designCommand(const Options& options) {
-  CalcArgs args;
-  if (!ParseCalcArgs("design", options, args)) return kExitUsage;
-  Session s;
-  s.json = args.json;
-  if (const int status = OpenSession(options, args, s)) return status;
-  if (const int status = RunDesign(s, args.path)) return status;
-  const GearPairData& d = s.data;
-  const Verdicts verdicts = DesignVerdictsOf(d);
-  if (args.json) {
-    JsonWriter json;
-    json.beginObject().key("results").beginObject();
-    WriteDesignResultsJson(json, d);
-    json.endObject();
-    WriteVerdictsJson(json.key("verdicts"), verdicts, false);
-    WriteHostMaterialRecordsJson(json.key("materialRecords"), d);
-    WriteWarningsJson(json, s);
-    json.endObject();
-    std::cout << json.str() << "\n";
-  } else {
-    printDesign(d);
-    VerdictLines(verdicts, false);
-  }
-  if (args.write) s.design->siWriteDataClick();
-  if (const int status = FinishSession(s, args, ReportKind::Design)) return status;
-  return args.strict && !verdicts.allHold() ? kExitCheckFailed : kExitOk;
-}
+int designCommand(const Options& options) { return RunCalcCommand(kDesign, options); }
 
 }  // namespace ortwal::calc

@@ -1,7 +1,6 @@
 // Summary rows, aligned by characters (the captions are Cyrillic).
 #include "summary.h"
 
-#include <iostream>
 
 #include "forms/messages.h"
 #include "forms/record_adapters.h"
@@ -26,37 +25,38 @@ std::string padLeft(const std::string& s, std::size_t w) {
 
 std::string Number(double x, int decimals) { return FixedText(x, 0, decimals); }
 
-void Row(const std::string& caption, const std::string& first, const std::string& second) {
+void Row(std::ostream& out, const std::string& caption, const std::string& first, const std::string& second) {
   std::string line = "  " + caption;
   line.append(width(caption) < kCaptionWidth ? kCaptionWidth - width(caption) : 1, ' ');
   line += padLeft(first, 12);
   if (!second.empty()) line += padLeft(second, 14);
-  std::cout << line << "\n";
+  out << line << "\n";
 }
 
-void GearColumnsHeading() {
-  std::cout << "\n" << std::string(2 + kCaptionWidth, ' ') << "    Шестерня        Колесо\n";
+void GearColumnsHeading(std::ostream& out) {
+  out << "\n" << std::string(2 + kCaptionWidth, ' ') << "    Шестерня        Колесо\n";
 }
 
 std::string Check(bool holds) { return holds ? "выполнено" : "НЕ выполнено"; }
 
-void VerdictLines(const Verdicts& verdicts, bool life) {
-  std::cout << "\nЗаключение:\n";
+void VerdictLines(std::ostream& out, const Verdicts& verdicts, bool life) {
+  out << "\nЗаключение:\n";
   const char* const gears[2] = {"шестерня", "колесо"};
   const char* ratios[2] = {life ? "LH / ресурс" : "σHP / σH", life ? "LF / ресурс" : "σFP / σF"};
   for (int i = 0; i < 2; ++i) {
     const Verdict* byKind[2] = {&verdicts.contact[i], &verdicts.bending[i]};
     for (int k = 0; k < 2; ++k)
-      std::cout << "  " << gears[i] << ": " << VerdictText(k == 0 ? VerdictKind::contact : VerdictKind::bending, life, *byKind[k])
-                << " (" << ratios[k] << " = " << Number(byKind[k]->ratio) << ")\n";
+      out << "  " << gears[i] << ": "
+          << VerdictText(k == 0 ? VerdictKind::contact : VerdictKind::bending, life, *byKind[k]) << " ("
+          << ratios[k] << " = " << Number(byKind[k]->ratio) << ")\n";
   }
 }
 
-void PrintMissingTolerances(const GearPairData& d) {
+void PrintMissingTolerances(std::ostream& out, const GearPairData& d) {
   if (d.EWms1_Given || d.EWms2_Given || d.TWm1_Given || d.TWm2_Given || d.EaLow_Given)
-    std::cout << "\n* задано пользователем\n";
-  if (!d.MissingTolerances.empty()) std::cout << "\n" << MissingTolerancesNote(d) << "\n";
-  if (d.ApproximateTolerances) std::cout << "Допуски по диаметру: расчетные значения (приближение), см. SOURCES.md\n";
+    out << "\n* задано пользователем\n";
+  if (!d.MissingTolerances.empty()) out << "\n" << MissingTolerancesNote(d) << "\n";
+  if (d.ApproximateTolerances) out << "Допуски по диаметру: расчетные значения (приближение), см. SOURCES.md\n";
 }
 
 }  // namespace ortwal::calc

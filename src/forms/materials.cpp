@@ -8,6 +8,7 @@
 #include "forms/gear_view.h"
 #include "support/codepage.h"
 #include "support/dbf.h"
+#include "support/file_cache.h"
 #include "support/text.h"
 
 namespace ortwal {
@@ -23,8 +24,8 @@ std::string firstCharacters(const std::string& text, std::size_t count) {
   return text.substr(0, pos);
 }
 
-std::string textColumn(const DbfTable& table, std::string_view name, std::size_t length) {
-  return firstCharacters(TrimBlanks(Cp866ToUtf8(DbfFieldText(table, name))), length);
+std::string textColumn(std::string_view field, std::size_t length) {
+  return firstCharacters(TrimBlanks(Cp866ToUtf8(field)), length);
 }
 
 int32_t roundedHardness(double value) {
@@ -87,25 +88,36 @@ MaterialTable LoadMaterialTable(const std::string& moduleDir) {
   MaterialTable table;
   DbfTable dbf;
   if (DbfOpen(dbf, moduleDir + kMaterialTableFile)) {
+    // The columns' positions, found once for all rows.
+    const auto column = [&dbf](std::string_view name) { return DbfFieldIndex(dbf, name); };
+    const int material = column("MATERIAL"), hd = column("SIGMA_HD"), fd = column("SIGMA_FD"), sh = column("SH"),
+              rhd = column("SIGMA_RHD"), rfd = column("SIGMA_RFD"), sf = column("SF"), hardness = column("HRC_HB"),
+              mf = column("MF"), note = column("NOTE");
+    const auto real = [&dbf](int index) { return DbfReal(DbfFieldAt(dbf, index)); };
     table.rows.reserve(static_cast<std::size_t>(dbf.RecordCount()));
     for (int32_t r = 1; r <= dbf.RecordCount(); ++r) {
       DbfGoTo(dbf, r);
       if (dbf.RecNo() != r) break;  // a failed read: the rows read so far stand
       MaterialRow& row = table.rows.emplace_back();
-      row.MATERIAL = textColumn(dbf, "MATERIAL", 10);
-      row.SIGMA_HD = DbfFieldReal(dbf, "SIGMA_HD");
-      row.SIGMA_FD = DbfFieldReal(dbf, "SIGMA_FD");
-      row.SH = DbfFieldReal(dbf, "SH");
-      row.SIGMA_RHD = DbfFieldReal(dbf, "SIGMA_RHD");
-      row.SIGMA_RFD = DbfFieldReal(dbf, "SIGMA_RFD");
-      row.SF = DbfFieldReal(dbf, "SF");
-      row.HRC_HB = roundedHardness(DbfFieldReal(dbf, "HRC_HB"));
-      row.MF = DbfFieldReal(dbf, "MF");
-      row.NOTE = textColumn(dbf, "NOTE", 30);
+      row.MATERIAL = textColumn(DbfFieldAt(dbf, material), 10);
+      row.SIGMA_HD = real(hd);
+      row.SIGMA_FD = real(fd);
+      row.SH = real(sh);
+      row.SIGMA_RHD = real(rhd);
+      row.SIGMA_RFD = real(rfd);
+      row.SF = real(sf);
+      row.HRC_HB = roundedHardness(real(hardness));
+      row.MF = real(mf);
+      row.NOTE = textColumn(DbfFieldAt(dbf, note), 30);
     }
   }
   DbfClose(dbf);
   return table;
+}
+
+std::shared_ptr<const MaterialTable> ModuleMaterialTable(const std::string& moduleDir) {
+  static FileCache<MaterialTable> cache;
+  return cache.get(moduleDir, {moduleDir + kMaterialTableFile}, [&] { return LoadMaterialTable(moduleDir); });
 }
 
 bool FillEnduranceData(GearPairData& data, const MaterialTable& table, int gear) {

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,6 +61,12 @@ MaterialTable LoadMaterialTable(const std::string& moduleDir);
 /// case folded, and the Latin letters that look like Cyrillic ones read as
 /// those, since grades such as 40Х are typed with either alphabet.
 std::string MaterialMatchKey(std::string_view designation);
+
+/// The materials table of `moduleDir` as LoadMaterialTable reads it, read at
+/// the first use in the process and again when the file changes (appears,
+/// disappears, or changes its size, modification time or inode). Safe to call
+/// from any thread.
+std::shared_ptr<const MaterialTable> ModuleMaterialTable(const std::string& moduleDir);
 
 /// Fills gear `gear`'s (1 or 2) endurance data from the table, only when its
 /// `Sigma_Hlim` is exactly 0: the record's pick takes the gear's designation,

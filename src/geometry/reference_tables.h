@@ -17,7 +17,8 @@ struct ToleranceRow {
   double STEP = 0;      ///< accuracy degree, or the largest degree of a group (gear_b08)
   double MODULN = 0;    ///< upper bound of the module band, mm (gear_b06, gear_b07)
   std::string letter;   ///< SOPR (gear_b08) or DOP (gear_b09, gear_b18) as stored
-  /// D1, D2, ... in column order; empty where the cell is blank or the table lacks the column.
+  /// D1, D2, ... in column order, up to the table's last such column; empty
+  /// where the cell is blank or the table lacks the column.
   std::vector<std::optional<double>> cells;
   /// The row's values are computed approximations of the standard's, not a transcription.
   bool approximate = false;

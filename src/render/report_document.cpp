@@ -4,7 +4,6 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
-#include <QDate>
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
@@ -18,7 +17,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
-#include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
 #include <QTextFrame>
@@ -32,16 +30,13 @@
 #include "entry/tooth_form_record.h"
 #include "render/tooth_form_painter.h"
 #include "support/atomic_file.h"
+#include "support/codepage.h"
 #include "support/dictionary.h"
 #include "support/product.h"
 #include "support/text.h"
 
 namespace ortwal {
 namespace {
-
-// Templates and prepared reports are a few tens of kilobytes; anything far
-// larger is no report.
-constexpr std::size_t kMaxReportBytes = 16u << 20;
 
 // The layout works in CSS pixels (1/96 in), so the sizes a template gives in
 // px keep their meaning on every device; painting scales to the device.
@@ -52,32 +47,10 @@ double layoutPixels(double mm) { return mm / kMillimetresPerInch * kLayoutDpi; }
 
 QString translated(std::string_view text) { return QString::fromStdString(Translate(text)); }
 
-QString withPath(std::string_view message, const QString& path) {
-  return QString::fromStdString(ReplaceFirstPlaceholder(Translate(message), path.toStdString()));
-}
-
 std::string nativePath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
-bool isUtf8(std::string_view bytes) {
-  QStringDecoder decoder(QStringDecoder::Utf8);
-  // The decoding runs when its result becomes a QString.
-  const QString decoded = decoder(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-  return !decoder.hasError();
-}
-
-std::string_view withoutByteOrderMark(std::string_view bytes) {
-  constexpr std::string_view bom = "\xEF\xBB\xBF";
-  return bytes.substr(0, bom.size()) == bom ? bytes.substr(bom.size()) : bytes;
-}
-
-QString withReason(std::string_view message, const QString& path, const std::string& reason) {
-  QString text = withPath(message, path);
-  if (!reason.empty()) text += QStringLiteral(": ") + QString::fromStdString(reason);
-  return text;
-}
-
-ReportError writeFailure(const QString& path, const std::string& reason) {
-  return {ReportError::Kind::FileUnwritable, withReason("Unable to write to %s", path, reason)};
+ReportError toError(const ReportProblem& problem) {
+  return {problem.kind, QString::fromStdString(problem.message)};
 }
 
 // A device of the layout's resolution for the text layout to measure with.
@@ -141,61 +114,36 @@ QPageLayout ReportPageLayout() {
                      QPageLayout::Millimeter);
 }
 
-ReportContext CurrentReportContext(const GearPairData& data) {
-  // The batch tool's record has no module title: the product's is the same.
-  return {data.ModuleTitle.empty() ? ProductTitle() : data.ModuleTitle, QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")).toStdString()};
+PreparedReport ToPreparedReport(const ReportText& text) {
+  return {QString::fromStdString(text.title), QString::fromStdString(text.html), {}, toError(text.error)};
 }
+
+namespace {
+
+// The filled report with the figures of the pair its template names.
+PreparedReport withFigures(const ReportText& text, ReportKind kind, const GearPairData& data) {
+  PreparedReport report = ToPreparedReport(text);
+  if (kind == ReportKind::Geometry && report.html.contains(QLatin1String("ortwal-mesh:")))
+    report.figures = GeometryReportFigures(data);
+  return report;
+}
+
+}  // namespace
 
 PreparedReport PrepareReportFromTemplate(std::string_view templateHtml, const QString& templatePath, ReportKind kind,
                                          const GearPairData& data, const ReportContext& context) {
-  PreparedReport report;
-  report.title = QString::fromStdString(ReportTitle(kind));
-  if (!isUtf8(templateHtml)) {
-    report.error = {ReportError::Kind::TemplateUnreadable,
-                    withReason("Шаблон отчета %s не читается", templatePath, Translate("это не текст UTF-8"))};
-    return report;
-  }
-  const FilledReport filled = FillReportTemplate(withoutByteOrderMark(templateHtml), kind, data, context);
-  report.html = QString::fromStdString(filled.html);
-  if (kind == ReportKind::Geometry && report.html.contains(QLatin1String("ortwal-mesh:")))
-    report.figures = GeometryReportFigures(data);
-  if (!filled.unknownPlaceholders.empty()) {
-    std::string names;
-    for (const std::string& name : filled.unknownPlaceholders) names += (names.empty() ? "[" : ", [") + name + "]";
-    report.error = {ReportError::Kind::UnknownPlaceholders,
-                    QString::fromStdString(ReplaceFirstPlaceholder(
-                        ReplaceFirstPlaceholder(Translate("В шаблоне отчета %s неизвестные переменные: %s"),
-                                                templatePath.toStdString()),
-                        names))};
-  }
-  return report;
+  return withFigures(FillReportText(templateHtml, templatePath.toStdString(), kind, data, context), kind, data);
 }
 
 PreparedReport PrepareReport(const std::string& moduleDir, ReportKind kind, const GearPairData& data,
                              const ReportContext& context) {
-  const std::string path = ReportTemplatePath(moduleDir, kind);
-  const QString shownPath = QFile::decodeName(QByteArray::fromStdString(path));
-  const FileContents file = ReadWholeFile(path, kMaxReportBytes);
-  if (file.status != ReadStatus::Ok) {
-    PreparedReport report;
-    report.title = QString::fromStdString(ReportTitle(kind));
-    if (file.status == ReadStatus::Missing)
-      report.error = {ReportError::Kind::TemplateMissing, withPath("Не найден шаблон отчета %s", shownPath)};
-    else
-      report.error = {ReportError::Kind::TemplateUnreadable,
-                      withReason("Шаблон отчета %s не читается", shownPath,
-                                 file.status == ReadStatus::TooLarge ? Translate("слишком большой файл") : file.error)};
-    return report;
-  }
-  return PrepareReportFromTemplate(file.bytes, shownPath, kind, data, context);
+  return withFigures(FillReportFromModule(moduleDir, kind, data, context), kind, data);
 }
 
 ReportError WritePreparedReport(const PreparedReport& report, const QString& path) {
   const bool canPaint = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
   const QByteArray bytes = (canPaint && !report.figures.empty() ? withFiguresInside(report) : report.html).toUtf8();
-  if (auto failure = WriteFileAtomically(nativePath(path), std::string_view(bytes.constData(), bytes.size())))
-    return writeFailure(path, *failure);
-  return {};
+  return toError(WriteReportFile(nativePath(path), std::string_view(bytes.constData(), bytes.size())));
 }
 
 PreparedReport ReadPreparedReport(const QString& path) {
@@ -204,12 +152,14 @@ PreparedReport ReadPreparedReport(const QString& path) {
   std::string reason = file.error;
   if (file.status == ReadStatus::TooLarge) reason = Translate("слишком большой файл");
   else if (file.status == ReadStatus::Missing) reason = Translate("файл не найден");
-  else if (file.status == ReadStatus::Ok && !isUtf8(file.bytes)) reason = Translate("это не текст UTF-8");
+  else if (file.status == ReadStatus::Ok && !IsUtf8(file.bytes)) reason = Translate("это не текст UTF-8");
   if (file.status != ReadStatus::Ok || !reason.empty()) {
-    report.error = {ReportError::Kind::FileUnreadable, withReason("Отчет %s не читается", path, reason)};
+    std::string message = ReplaceFirstPlaceholder(Translate("Отчет %s не читается"), path.toStdString());
+    if (!reason.empty()) message += ": " + reason;
+    report.error = {ReportError::Kind::FileUnreadable, QString::fromStdString(message)};
     return report;
   }
-  report.html = QString::fromStdString(std::string(withoutByteOrderMark(file.bytes)));
+  report.html = QString::fromStdString(std::string(WithoutUtf8ByteOrderMark(file.bytes)));
   static const QRegularExpression titleElement(QStringLiteral("<title[^>]*>(.*?)</title>"),
                                                QRegularExpression::CaseInsensitiveOption |
                                                    QRegularExpression::DotMatchesEverythingOption);
@@ -533,7 +483,7 @@ void ReportDocument::paint(QPagedPaintDevice& device) const {
   }
 }
 
-ReportError ReportDocument::writePdf(const QString& path) const {
+QByteArray ReportDocument::pdf() const {
   QBuffer buffer;
   buffer.open(QIODevice::WriteOnly);
   {
@@ -544,10 +494,12 @@ ReportError ReportDocument::writePdf(const QString& path) const {
     writer.setCreator(QString::fromStdString(ProductTitle()));
     paint(writer);
   }
-  const QByteArray& bytes = buffer.data();
-  if (auto failure = WriteFileAtomically(nativePath(path), std::string_view(bytes.constData(), bytes.size())))
-    return writeFailure(path, *failure);
-  return {};
+  return buffer.data();
+}
+
+ReportError ReportDocument::writePdf(const QString& path) const {
+  const QByteArray bytes = pdf();
+  return toError(WriteReportFile(nativePath(path), std::string_view(bytes.constData(), bytes.size())));
 }
 
 bool ReportDocument::print(QWidget* parent) const {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "geometry/gear_mesh.h"
-#include "report/report_template.h"
+#include "report/report_file.h"
 
 class QPagedPaintDevice;
 class QWidget;
@@ -20,14 +20,7 @@ namespace ortwal {
 /// Why a report could not be made, read or written. The message is translated
 /// and names the file; it is empty when nothing went wrong.
 struct ReportError {
-  enum class Kind {
-    None,
-    TemplateMissing,      ///< no template file of that report in the module directory
-    TemplateUnreadable,   ///< a template that cannot be read, or is no UTF-8 text
-    UnknownPlaceholders,  ///< filled all the same; the names are in the message
-    FileUnreadable,       ///< a prepared report that cannot be read back
-    FileUnwritable,       ///< a PDF or prepared report that cannot be written
-  };
+  using Kind = ReportErrorKind;
   Kind kind = Kind::None;
   QString message;
 
@@ -61,8 +54,8 @@ struct PreparedReport {
   bool ready() const { return error.kind == ReportError::Kind::None || error.kind == ReportError::Kind::UnknownPlaceholders; }
 };
 
-/// The values beside the calculation's variables: the module's title and today's date (dd.MM.yyyy).
-ReportContext CurrentReportContext(const GearPairData& data);
+/// The filled report of the core as the Qt side holds it.
+PreparedReport ToPreparedReport(const ReportText& text);
 
 /// Loads the template of `kind` from the module directory and fills it from the record.
 PreparedReport PrepareReport(const std::string& moduleDir, ReportKind kind, const GearPairData& data,
@@ -124,7 +117,9 @@ class ReportDocument {
   /// printer, a printer or a PDF writer. The device's page is used from its
   /// paper corner (full page); the content keeps its own margins.
   void paint(QPagedPaintDevice& device) const;
-  /// Writes the report as a PDF (A4, 300 dpi, the report's title).
+  /// The report as a PDF (A4, 300 dpi, the report's title).
+  QByteArray pdf() const;
+  /// Writes the report as a PDF file.
   ReportError writePdf(const QString& path) const;
   /// Prints through the print dialog; false when the user cancels it.
   bool print(QWidget* parent) const;

@@ -121,6 +121,20 @@ char32_t DecodeUtf8(std::string_view text, std::size_t& pos) {
   return c;
 }
 
+bool IsUtf8(std::string_view bytes) {
+  for (std::size_t pos = 0; pos < bytes.size();) {
+    const std::size_t start = pos;
+    // A malformed sequence decodes to U+FFFD advancing one byte; the character itself takes three.
+    if (DecodeUtf8(bytes, pos) == 0xFFFD && pos - start != 3) return false;
+  }
+  return true;
+}
+
+std::string_view WithoutUtf8ByteOrderMark(std::string_view bytes) {
+  constexpr std::string_view bom = "\xEF\xBB\xBF";
+  return bytes.substr(0, bom.size()) == bom ? bytes.substr(bom.size()) : bytes;
+}
+
 void AppendUtf8(std::string& out, char32_t c) {
   if (c < 0x80) {
     out.push_back(static_cast<char>(c));

@@ -36,6 +36,13 @@ char32_t DecodeUtf8(std::string_view text, std::size_t& pos);
 /// Appends the UTF-8 form of `c` to `out`.
 void AppendUtf8(std::string& out, char32_t c);
 
+/// Whether `bytes` are well-formed UTF-8 (no overlong forms, surrogates or
+/// code points past U+10FFFF).
+bool IsUtf8(std::string_view bytes);
+
+/// `bytes` without a leading UTF-8 byte order mark.
+std::string_view WithoutUtf8ByteOrderMark(std::string_view bytes);
+
 /// Lower case by the Windows-1251 case rules (Latin and Cyrillic letters);
 /// other characters are unchanged. Used for case-insensitive lookups.
 std::string FoldCase1251(std::string_view text);

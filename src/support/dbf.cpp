@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -119,19 +120,23 @@ const char* DbfTable::bytes(uint64_t offset, std::size_t size) {
   return chunkBytes_ >= size ? chunk_.data() : nullptr;
 }
 
-std::string_view DbfTable::field(std::string_view name) const {
-  if (recNo_ == 0) return {};
+int DbfTable::index(std::string_view name) const {
   for (std::size_t i = 0; i < fieldCount_; ++i) {
     if (nameLength_[i] < 0) continue;
     const std::string_view own(reinterpret_cast<const char*>(descriptors_[i].data()),
                                static_cast<std::size_t>(nameLength_[i]));
-    if (own != name) continue;
-    // Descriptor lengths may add up to more than the record: cut at its end.
-    const std::size_t offset = offset_[i];
-    if (offset >= record_.size()) return {};
-    return {record_.data() + offset, std::min<std::size_t>(descriptors_[i][16], record_.size() - offset)};
+    if (own == name) return static_cast<int>(i);
   }
-  return {};
+  return -1;
+}
+
+std::string_view DbfTable::fieldAt(int i) const {
+  if (recNo_ == 0 || i < 0 || i >= fieldCount_) return {};
+  // Descriptor lengths may add up to more than the record: cut at its end.
+  const std::size_t offset = offset_[static_cast<std::size_t>(i)];
+  if (offset >= record_.size()) return {};
+  return {record_.data() + offset,
+          std::min<std::size_t>(descriptors_[static_cast<std::size_t>(i)][16], record_.size() - offset)};
 }
 
 bool DbfOpen(DbfTable& table, const std::string& path) {
@@ -213,8 +218,15 @@ void DbfClose(DbfTable& table) {
 
 std::string DbfFieldText(const DbfTable& table, std::string_view name) { return std::string(table.field(name)); }
 
-int32_t DbfFieldInteger(const DbfTable& table, std::string_view name) {
-  std::string_view run = table.field(name);
+int DbfFieldIndex(const DbfTable& table, std::string_view name) { return table.index(name); }
+
+std::string_view DbfFieldAt(const DbfTable& table, int index) { return table.fieldAt(index); }
+
+int32_t DbfFieldInteger(const DbfTable& table, std::string_view name) { return DbfInteger(table.field(name)); }
+
+double DbfFieldReal(const DbfTable& table, std::string_view name) { return DbfReal(table.field(name)); }
+
+int32_t DbfInteger(std::string_view run) {
   const std::size_t end = run.find_first_not_of("+-0123456789");
   if (end != std::string_view::npos) run = run.substr(0, end);
   // from_chars takes a minus but no plus; a plus followed by another sign is no integer.
@@ -228,18 +240,50 @@ int32_t DbfFieldInteger(const DbfTable& table, std::string_view name) {
   return value;
 }
 
-double DbfFieldReal(const DbfTable& table, std::string_view name) {
-  const std::string_view text = table.field(name);
+double DbfReal(std::string_view text) {
   // A field is at most 255 bytes, so the kept characters fit on the stack.
-  std::array<char, 256> kept{};
+  std::array<char, 256> kept;
   std::size_t n = 0;
   for (char c : text) {
     if (c == ',') c = '.';
     if (c == '+' || c == '-' || c == '.' || (c >= '0' && c <= '9')) kept[n++] = c;
   }
-  // What is left has no blanks, comma or exponent: ParseReal reads it as
-  // [sign] digits [. digits] or refuses it.
-  return ParseReal(std::string_view(kept.data(), n)).value_or(0.0);
+  // What is left is read as [sign] digits [. digits], digits on at least one
+  // side of the point; anything else is no number. The digits make an integer
+  // scaled by a power of ten: when both are exact doubles their quotient is
+  // the correctly rounded number, as from_chars gives it; longer numbers go
+  // to from_chars.
+  static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                            1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  constexpr uint64_t kExactMantissa = uint64_t{1} << 53;
+  const bool signed_ = n > 0 && (kept[0] == '+' || kept[0] == '-');
+  uint64_t mantissa = 0;
+  std::size_t digits = 0, scale = 0;
+  bool point = false, exact = true;
+  for (std::size_t i = signed_ ? 1 : 0; i < n; ++i) {
+    const char c = kept[i];
+    if (c == '.' && !point) {
+      point = true;
+      continue;
+    }
+    if (c < '0' || c > '9') return 0;  // a second sign or point
+    ++digits;
+    if (mantissa >= kExactMantissa) {
+      exact = false;
+      continue;
+    }
+    mantissa = mantissa * 10 + static_cast<uint64_t>(c - '0');
+    scale += point;
+  }
+  if (digits == 0) return 0;
+  if (exact && mantissa < kExactMantissa && scale < std::size(kPowersOfTen)) {
+    const double value = static_cast<double>(mantissa) / kPowersOfTen[scale];
+    return kept[0] == '-' ? -value : value;
+  }
+  double value = 0;
+  const char* begin = kept.data() + (n > 0 && kept[0] == '+' ? 1 : 0);
+  const auto res = std::from_chars(begin, kept.data() + n, value);
+  return res.ec == std::errc() && res.ptr == kept.data() + n && std::isfinite(value) ? value : 0;
 }
 
 std::optional<DbfBuilder> DbfBuilder::start(const std::vector<DbfField>& fields, std::string* error) {

@@ -40,9 +40,13 @@ class DbfTable {
   friend std::string DbfFieldText(const DbfTable& table, std::string_view name);
   friend int32_t DbfFieldInteger(const DbfTable& table, std::string_view name);
   friend double DbfFieldReal(const DbfTable& table, std::string_view name);
+  friend int DbfFieldIndex(const DbfTable& table, std::string_view name);
+  friend std::string_view DbfFieldAt(const DbfTable& table, int index);
 
   // The field's bytes in the record buffer; empty when not found or no record.
-  std::string_view field(std::string_view name) const;
+  std::string_view field(std::string_view name) const { return fieldAt(index(name)); }
+  int index(std::string_view name) const;
+  std::string_view fieldAt(int index) const;
   // The `size` file bytes at `offset`, from the chunk, which is read anew from
   // `offset` when it does not hold them; null when the file does not hold them.
   const char* bytes(uint64_t offset, std::size_t size);
@@ -92,6 +96,21 @@ int32_t DbfFieldInteger(const DbfTable& table, std::string_view name);
 /// The decimal number formed by the field's signs, digits and points wherever
 /// they stand, a comma counting as a point; 0 when they form no number.
 double DbfFieldReal(const DbfTable& table, std::string_view name);
+
+/// The position of the named field (case-sensitive) for DbfFieldAt, which
+/// reads a table's rows without looking the names up again; -1 when the table
+/// has no such field.
+int DbfFieldIndex(const DbfTable& table, std::string_view name);
+
+/// The raw text of the field at `index` in the current record, as
+/// DbfFieldText gives it by name; empty for -1 or when there is no record.
+std::string_view DbfFieldAt(const DbfTable& table, int index);
+
+/// DbfFieldInteger of a field's raw text.
+int32_t DbfInteger(std::string_view field);
+
+/// DbfFieldReal of a field's raw text.
+double DbfReal(std::string_view field);
 
 struct DbfField {
   std::string name;      ///< 1..10 letters, digits or underscores

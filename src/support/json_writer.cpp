@@ -7,11 +7,19 @@
 
 namespace ortwal {
 
-std::string JsonQuote(std::string_view text) {
+namespace {
+
+// Appends `text` as a JSON string literal: plain runs in one piece, the
+// quote, the backslash and control characters escaped.
+void appendQuoted(std::string& out, std::string_view text) {
   static constexpr char kHex[] = "0123456789abcdef";
-  std::string out = "\"";
-  for (char ch : text) {
-    const auto c = static_cast<unsigned char>(ch);
+  out.push_back('"');
+  std::size_t run = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x20 && c != '"' && c != '\\') continue;
+    out.append(text, run, i - run);
+    run = i + 1;
     switch (c) {
       case '"': out += "\\\""; break;
       case '\\': out += "\\\\"; break;
@@ -19,19 +27,29 @@ std::string JsonQuote(std::string_view text) {
       case '\r': out += "\\r"; break;
       case '\t': out += "\\t"; break;
       default:
-        if (c < 0x20) {
-          out += "\\u00";
-          out.push_back(kHex[c >> 4]);
-          out.push_back(kHex[c & 15]);
-        } else {
-          out.push_back(ch);
-        }
+        out += "\\u00";
+        out.push_back(kHex[c >> 4]);
+        out.push_back(kHex[c & 15]);
     }
   }
-  return out + "\"";
+  out.append(text, run);
+  out.push_back('"');
 }
 
-void JsonWriter::newline() {
+}  // namespace
+
+std::string JsonQuote(std::string_view text) {
+  std::string out;
+  appendQuoted(out, text);
+  return out;
+}
+
+// Between the members of an object or array (or before its end, `closing`).
+void JsonWriter::newline(bool closing) {
+  if (layout_ == JsonLayout::OneLine) {
+    if (!closing && !levels_.back().empty) out_.push_back(' ');
+    return;
+  }
   out_.push_back('\n');
   out_.append(levels_.size() * 2, ' ');
 }
@@ -43,8 +61,8 @@ void JsonWriter::beforeValue() {
   }
   if (!levels_.empty()) {
     if (!levels_.back().empty) out_.push_back(',');
+    newline(false);
     levels_.back().empty = false;
-    newline();
   }
 }
 
@@ -58,7 +76,7 @@ JsonWriter& JsonWriter::beginObject() {
 JsonWriter& JsonWriter::endObject() {
   const bool empty = levels_.back().empty;
   levels_.pop_back();
-  if (!empty) newline();
+  if (!empty) newline(true);
   out_.push_back('}');
   return *this;
 }
@@ -73,21 +91,22 @@ JsonWriter& JsonWriter::beginArray() {
 JsonWriter& JsonWriter::endArray() {
   const bool empty = levels_.back().empty;
   levels_.pop_back();
-  if (!empty) newline();
+  if (!empty) newline(true);
   out_.push_back(']');
   return *this;
 }
 
 JsonWriter& JsonWriter::key(std::string_view name) {
   beforeValue();
-  out_ += JsonQuote(name) + ": ";
+  appendQuoted(out_, name);
+  out_ += ": ";
   afterKey_ = true;
   return *this;
 }
 
 JsonWriter& JsonWriter::value(std::string_view text) {
   beforeValue();
-  out_ += JsonQuote(text);
+  appendQuoted(out_, text);
   return *this;
 }
 

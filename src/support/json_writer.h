@@ -8,8 +8,14 @@
 
 namespace ortwal {
 
+/// How a document is laid out: indented by two blanks per level, or on one
+/// line (a JSON Lines record) with a blank after each comma and colon.
+enum class JsonLayout { Indented, OneLine };
+
 class JsonWriter {
  public:
+  explicit JsonWriter(JsonLayout layout = JsonLayout::Indented) : layout_(layout) {}
+
   JsonWriter& beginObject();
   JsonWriter& endObject();
   JsonWriter& beginArray();
@@ -26,12 +32,14 @@ class JsonWriter {
   /// A short array of numbers on one line, "[1.5, -2]" (a point's coordinates).
   JsonWriter& numbers(std::initializer_list<double> values);
 
-  /// The document, indented by two blanks per level.
+  /// The document as laid out.
   const std::string& str() const { return out_; }
 
  private:
   void beforeValue();
-  void newline();
+  void newline(bool closing);
+
+  JsonLayout layout_;
 
   std::string out_;
   struct Level {

@@ -1,15 +1,13 @@
 // Loading and caching of the tolerance tables.
 #include "tables/reference_tables_file.h"
 
-#include <sys/stat.h>
-
 #include <array>
-#include <map>
-#include <mutex>
 #include <string_view>
+#include <vector>
 
 #include "support/codepage.h"
 #include "support/dbf.h"
+#include "support/file_cache.h"
 #include "support/text.h"
 
 namespace ortwal {
@@ -21,62 +19,50 @@ constexpr std::array<std::string_view, 17> kColumns = {"D1",  "D2",  "D3",  "D4"
 
 // The rows of one table with the key columns read as the lookups compare them:
 // TIP as an integer, STEP and MODULN as reals, SOPR or DOP as stored; a cell of
-// blanks (or a column the table lacks) holds no value. The NOTE text is in
-// code page 866, as every text of the module's tables.
+// blanks (or a column the table lacks) holds no value, and the cells end at
+// the table's last D column. The NOTE text is in code page 866, as every text
+// of the module's tables.
 ToleranceTable loadTable(const std::string& path) {
   ToleranceTable out;
   DbfTable table;
   DbfOpen(table, path);  // a table that cannot be opened has no records
+  // The columns' positions, found once for all rows.
+  const int tip = DbfFieldIndex(table, "TIP");
+  const int step = DbfFieldIndex(table, "STEP");
+  const int module = DbfFieldIndex(table, "MODULN");
+  const int sopr = DbfFieldIndex(table, "SOPR");
+  const int dop = DbfFieldIndex(table, "DOP");
+  const int note = DbfFieldIndex(table, "NOTE");
+  std::vector<int> cells;  // the D columns' positions, up to the last one the table has
+  for (std::size_t c = 0; c < kColumns.size(); ++c) {
+    const int index = DbfFieldIndex(table, kColumns[c]);
+    if (index < 0) continue;
+    cells.resize(c + 1, -1);
+    cells[c] = index;
+  }
   out.rows.reserve(static_cast<std::size_t>(table.RecordCount()));
   for (int32_t r = 1; r <= table.RecordCount(); ++r) {
     // DbfOpen has made record 1 current already.
     if (table.RecNo() != r) DbfGoTo(table, r);
     ToleranceRow& row = out.rows.emplace_back();
-    row.TIP = DbfFieldInteger(table, "TIP");
-    row.STEP = DbfFieldReal(table, "STEP");
-    row.MODULN = DbfFieldReal(table, "MODULN");
-    row.letter = DbfFieldText(table, "SOPR");
-    if (row.letter.empty()) row.letter = DbfFieldText(table, "DOP");
-    row.approximate = TrimBlanks(Cp866ToUtf8(DbfFieldText(table, "NOTE"))) == kApproximateNote;
-    row.cells.reserve(kColumns.size());
-    for (std::string_view column : kColumns) {
-      const std::string text = DbfFieldText(table, column);
-      if (text.find_first_not_of(' ') == std::string::npos)
+    row.TIP = DbfInteger(DbfFieldAt(table, tip));
+    row.STEP = DbfReal(DbfFieldAt(table, step));
+    row.MODULN = DbfReal(DbfFieldAt(table, module));
+    row.letter = DbfFieldAt(table, sopr);
+    if (row.letter.empty()) row.letter = DbfFieldAt(table, dop);
+    row.approximate = note >= 0 && TrimBlanks(Cp866ToUtf8(DbfFieldAt(table, note))) == kApproximateNote;
+    row.cells.reserve(cells.size());
+    for (const int column : cells) {
+      const std::string_view text = DbfFieldAt(table, column);
+      if (text.find_first_not_of(' ') == std::string_view::npos)
         row.cells.emplace_back();
       else
-        row.cells.emplace_back(DbfFieldReal(table, column));
+        row.cells.emplace_back(DbfReal(text));
     }
   }
   DbfClose(table);
   return out;
 }
-
-// What identifies a version of a table file: absent, or its size and time.
-struct FileStamp {
-  bool present = false;
-  long long size = 0, seconds = 0, nanoseconds = 0, inode = 0;
-  bool operator==(const FileStamp&) const = default;
-};
-
-FileStamp stampOf(const std::string& path) {
-  struct stat st {};
-  if (stat(path.c_str(), &st) != 0) return {};
-  return {true, static_cast<long long>(st.st_size), static_cast<long long>(st.st_mtim.tv_sec),
-          static_cast<long long>(st.st_mtim.tv_nsec), static_cast<long long>(st.st_ino)};
-}
-
-using Stamps = std::array<FileStamp, std::size(kToleranceTableFiles)>;
-
-Stamps stampsOf(const std::string& dir) {
-  Stamps stamps;
-  for (std::size_t i = 0; i < stamps.size(); ++i) stamps[i] = stampOf(dir + kToleranceTableFiles[i]);
-  return stamps;
-}
-
-struct CachedTables {
-  Stamps stamps;
-  std::shared_ptr<const ReferenceTables> tables;
-};
 
 }  // namespace
 
@@ -92,18 +78,10 @@ ReferenceTables LoadReferenceTables(const std::string& dir) {
 }
 
 std::shared_ptr<const ReferenceTables> ModuleReferenceTables(const std::string& dir) {
-  static std::mutex mutex;
-  static std::map<std::string, CachedTables> cache;
-  const Stamps stamps = stampsOf(dir);
-  {
-    const std::lock_guard lock(mutex);
-    const auto it = cache.find(dir);
-    if (it != cache.end() && it->second.stamps == stamps) return it->second.tables;
-  }
-  auto tables = std::make_shared<const ReferenceTables>(LoadReferenceTables(dir));
-  const std::lock_guard lock(mutex);
-  cache[dir] = {stamps, tables};
-  return tables;
+  static FileCache<ReferenceTables> cache;
+  std::vector<std::string> files;
+  for (const char* file : kToleranceTableFiles) files.push_back(dir + file);
+  return cache.get(dir, files, [&] { return LoadReferenceTables(dir); });
 }
 
 }  // namespace ortwal

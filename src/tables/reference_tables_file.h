@@ -24,8 +24,8 @@ inline constexpr const char* kApproximateNote = "приближение";
 ReferenceTables LoadReferenceTables(const std::string& moduleDir);
 
 /// The tables of `moduleDir`, loaded at the first use in the process and
-/// loaded again when a table file appears, disappears, or changes its size or
-/// modification time. Safe to call from any thread; the tables handed out stay
+/// loaded again when a table file appears, disappears, or changes its size,
+/// modification time or inode. Safe to call from any thread; the tables handed out stay
 /// valid while held, whatever is loaded later.
 std::shared_ptr<const ReferenceTables> ModuleReferenceTables(const std::string& moduleDir);
 

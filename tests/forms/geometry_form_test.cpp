@@ -18,6 +18,8 @@
 #include "common/sample_record.h"
 #include "common/temp_dir.h"
 #include "model/numeric.h"
+#include "support/table_catalog.h"
+#include "support/table_csv.h"
 
 namespace ortwal {
 namespace {
@@ -388,6 +390,34 @@ TEST(GeometryForm, FirstPageCommands) {
   w.form->edtX_1.setValue(0.25);
   w.form->minShiftCommand(1);  // no teeth: nothing
   EXPECT_EQ(w.form->edtX_1.text(), "0.25");
+}
+
+// The tables stay loaded between calculations; tables imported meanwhile (the
+// user's own copies, say) are the ones the next calculation looks up.
+TEST(GeometryForm, TablesImportedWhileLoadedServeTheNextCalculation) {
+  Window w([](GearPairData& d) {
+    for (const TableSchema& table : ModuleTables())
+      ASSERT_EQ(ImportTableCsv(std::string(ORTWAL_TABLES_DIR) + "/" + table.name + ".csv", d.ModuleDir), std::nullopt);
+    SpurPair2040(d);
+    d.VariantCalc = vcX;
+  });
+  ASSERT_TRUE(w.entered.empty());
+  ASSERT_TRUE(w.calculated.empty());
+  EXPECT_DOUBLE_EQ(w.d.Fr1, 0.036);  // degree 7, m 2, d 40: 36 µm
+  EXPECT_DOUBLE_EQ(w.d.Fr2, 0.036);  // d 80, the same column
+
+  // The same row with 45 µm for diameters up to 125 mm, imported as the
+  // import command does; the same window calculates again.
+  std::string csv = testing::ReadBytes(std::string(ORTWAL_TABLES_DIR) + "/gear_b06.csv");
+  const std::size_t row = csv.find("\n1,7,3.5,36,");
+  ASSERT_NE(row, std::string::npos);
+  csv.replace(row, 12, "\n1,7,3.5,45,");
+  testing::TempDir sources;
+  testing::WriteBytes(sources.file("gear_b06.csv"), csv);
+  ASSERT_EQ(ImportTableCsv(sources.file("gear_b06.csv"), w.d.ModuleDir), std::nullopt);
+  ASSERT_TRUE(w.form->calculate().empty());
+  EXPECT_DOUBLE_EQ(w.d.Fr1, 0.045);
+  EXPECT_DOUBLE_EQ(w.d.Fr2, 0.045);
 }
 
 }  // namespace

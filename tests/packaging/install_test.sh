@@ -36,6 +36,9 @@ done
 "$prefix/bin/ortwal-calc" geometry "$data/geometry/helical_shaper.ortwal_dat" --json >"$tmp/out" 2>"$tmp/err" ||
   { echo "FAIL geometry through bin/: status $?"; cat "$tmp/err"; fail=1; }
 cmp -s "$tmp/out" "$data/geometry/helical_shaper.json" || { echo "FAIL geometry through bin/: differs from the golden copy"; fail=1; }
+# A PDF report through the link: the tool finds its twin ortwal-calc-qt beside itself.
+"$prefix/bin/ortwal-calc" geometry "$data/geometry/helical_shaper.ortwal_dat" --report "$tmp/report.pdf" >/dev/null 2>"$tmp/err" &&
+  [ "$(head -c 5 "$tmp/report.pdf")" = "%PDF-" ] || { echo "FAIL PDF report through bin/"; cat "$tmp/err"; fail=1; }
 # The launcher through its link, without a display: refused, not aborted.
 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/ortwal" >/dev/null 2>"$tmp/err"
 [ $? -eq 2 ] && grep -q "нет графического дисплея" "$tmp/err" || { echo "FAIL bin/ortwal without a display"; cat "$tmp/err"; fail=1; }

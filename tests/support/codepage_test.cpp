@@ -51,6 +51,25 @@ TEST(Codepage, UnmappableAndMalformedBecomeReplacement) {
   EXPECT_EQ(Utf8ToCp1251("сталь 40Х", '_'), "\xF1\xF2\xE0\xEB\xFC 40\xD5");
 }
 
+TEST(Codepage, Utf8CheckRefusesWhatTheDecoderReplaces) {
+  const struct {
+    const char* name;
+    std::string_view bytes;
+    bool wellFormed;
+  } cases[] = {
+      {"empty", "", true},
+      {"Cyrillic and symbols", "сталь σH ≥ 𝄞", true},
+      {"replacement character itself", "\xEF\xBF\xBD", true},
+      {"truncated", "a\xD1", false},
+      {"lone continuation", "\x80", false},
+      {"overlong", "\xC0\xAF", false},
+      {"surrogate", "\xED\xA0\x80", false},
+      {"past U+10FFFF", "\xF4\x90\x80\x80", false},
+      {"Windows-1251", "\xF1\xF2\xE0\xEB\xFC", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsUtf8(c.bytes), c.wellFormed) << c.name;
+}
+
 TEST(Codepage, CaseFoldingFollowsWindows1251Letters) {
   EXPECT_EQ(FoldCase1251("ВЫХОД Exit ЁЇЄІЎҐЂ"), "выход exit ёїєіўґђ");
   EXPECT_EQ(FoldCase1251("№ 7-C «»"), "№ 7-c «»");

@@ -5,6 +5,8 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <bit>
+#include <charconv>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -120,6 +122,30 @@ TEST_F(DbfTest, ConvertsFieldTextOnRequest) {
   }
 }
 
+// Numbers are the correctly rounded doubles of their digits, as from_chars
+// reads them, on both sides of the short numbers' fast conversion.
+TEST_F(DbfTest, NumbersAreReadCorrectlyRounded) {
+  const char* cases[] = {
+      "0.1", "2.675", "123456.7", "9007199254740991", "9007199254740993", "18014398509481985",
+      "0.0000000000000000000001", "0.00000000000000000000001", "1234567890.12345678", "-0.0", "-3.30",
+  };
+  std::vector<DbfField> fields;
+  std::vector<std::string> row;
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    fields.push_back({"F" + std::to_string(i + 1), 'C', 30, 0});
+    row.push_back(cases[i]);
+  }
+  DbfTable table;
+  ASSERT_TRUE(DbfOpen(table, writeTable("rounding.dbf", fields, {row})));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const std::string_view text = cases[i];
+    double expected = 0;
+    std::from_chars(text.data(), text.data() + text.size(), expected);
+    const double read = DbfFieldReal(table, fields[i].name);
+    EXPECT_EQ(std::bit_cast<uint64_t>(read), std::bit_cast<uint64_t>(expected)) << text;
+  }
+}
+
 // ---- Finding fields ----------------------------------------------------------
 
 TEST_F(DbfTest, FindsFieldsByWholeNameCaseSensitive) {
@@ -136,6 +162,12 @@ TEST_F(DbfTest, FindsFieldsByWholeNameCaseSensitive) {
   EXPECT_EQ(DbfFieldText(table, "D"), "");
   EXPECT_EQ(DbfFieldText(table, "D100"), "");
   EXPECT_EQ(DbfFieldText(table, ""), "");
+  // By position, as by name.
+  for (const char* name : {"D10", "D1", "E1", "E10"})
+    EXPECT_EQ(DbfFieldAt(table, DbfFieldIndex(table, name)), DbfFieldText(table, name)) << name;
+  EXPECT_EQ(DbfFieldIndex(table, "d1"), -1);
+  EXPECT_EQ(DbfFieldAt(table, -1), "");
+  EXPECT_EQ(DbfFieldAt(table, 4), "");
 }
 
 TEST_F(DbfTest, NameEndsAtFirstOtherByteAndElevenNameBytesAreNeverFound) {

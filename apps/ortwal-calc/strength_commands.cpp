@@ -161,7 +161,10 @@ int designCommand(const Options& options) {
     VerdictLines(verdicts, false);
   }
   if (args.write) {
+    // The proposal goes in as the geometric calculation's input, as the design
+    // window's "Принять в геометрию" puts it, so that `geometry` calculates it.
     s.design->siWriteDataClick();
+    s.design->takeIntoGeometry();
     if (const int status = WriteSession(s, args.path)) return status;
   }
   if (!args.report.empty())

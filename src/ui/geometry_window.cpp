@@ -31,6 +31,7 @@
 #include "forms/messages.h"
 #include "forms/record_adapters.h"
 #include "forms/gear_view.h"
+#include "forms/results_model.h"
 #include "support/dictionary.h"
 #include "support/text.h"
 #include "ui/cutter_picker.h"
@@ -40,6 +41,7 @@
 #include "ui/message_box.h"
 #include "ui/num_edit.h"
 #include "ui/report_viewer.h"
+#include "ui/results_panel.h"
 #include "ui/roller_picker.h"
 #include "ui/tooth_form_window.h"
 #include "ui/translate_window.h"
@@ -133,6 +135,7 @@ TFormGeom::TFormGeom(GearPairData& record, CallFiles& files, QWidget* parent)
   pcMain->setObjectName("pcMain");
   pcMain->addTab(makeFirstPage(), QString::fromUtf8("Страница 1"));
   pcMain->addTab(makeSecondPage(), QString::fromUtf8("Страница 2"));
+  pnlResults = makeResultsPage();
   memoSubjectCalc = new QPlainTextEdit(pcMain);
   memoSubjectCalc->setObjectName("memoSubjectCalc");
   auto* page3 = new QWidget(pcMain);
@@ -504,6 +507,22 @@ QWidget* TFormGeom::makeSecondPage() {
   return page;
 }
 
+// "Результаты": the last calculation's results with the second page's
+// commands that act on them (the calculation itself runs from the second page,
+// whose entering prepares the mesh); emptied once the inputs change.
+ResultsPanel* TFormGeom::makeResultsPage() {
+  ResultsPanel* panel = AddResultsPage(pcMain, kResults);
+  auto* tools = new QToolBar(panel);
+  tools->setObjectName("tbResults");
+  tools->setIconSize(QSize(24, 24));
+  tools->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  tools->addActions({siWriteData, siViewResult, siToothForm});
+  tools->addSeparator();
+  tools->addActions({siGoMain, siCalcOk});
+  panel->addAbove(tools);
+  return panel;
+}
+
 // "Допуски на толщину зуба": the designer's own EWms and TWm of each gear and
 // the lower centre-distance deviation; an empty box takes the tables' value.
 // Below, while the tables in use are approximations, a line that says so.
@@ -636,6 +655,21 @@ void TFormGeom::showLog() {
   shownLog_ = form_.log;
   shownLogRed_ = form_.logRed;
   logShown_ = true;
+}
+
+// A calculation's results on their page, as long as the inputs and the
+// calculation's state stay those they were calculated from; a refusal empties it.
+void TFormGeom::showResults(bool calculated) {
+  if (!calculated) {
+    pnlResults->clearResults();
+    return;
+  }
+  const GeometryInput input = GeometryInputFromRecord(d_);
+  const auto stamp = [this] { return InputsStamp({pcMain->widget(kPage1), pcMain->widget(kPage2)}); };
+  pnlResults->showResults(GeometryResultTable(d_, form_.findings), [this, input, stamp, then = stamp()] {
+    return form_.resultItemsEnabled && GeometryInputFromRecord(d_) == input && stamp() == then;
+  });
+  showPage(kResults);
 }
 
 void TFormGeom::layoutRow9() {
@@ -803,11 +837,14 @@ void TFormGeom::miCalcXforStrengthClick() {
 // A calculation with every result determined stores them in the call's data
 // file; one that could not determine a result says so in the red log only.
 void TFormGeom::btnCalcClick() {
+  bool calculated = false;
   command([&] {
     if (!form_.calculate().empty()) return;
+    calculated = true;
     if (auto failure = StoreGeometryResults(d_, files_, subjectText()))
       ShowMessage(this, MessageKind::Error, failure->message + "||" + failure->reason);
   });
+  showResults(calculated);
 }
 
 void TFormGeom::siWriteDataClick() {

@@ -664,11 +664,19 @@ void TFormGeom::showResults(bool calculated) {
     pnlResults->clearResults();
     return;
   }
-  const GeometryInput input = GeometryInputFromRecord(d_);
+  // The record's tip diameters follow the boxes (entering the second page sets
+  // them to the untruncated ones until the next calculation): the stamp of the
+  // boxes holds them, the record the rest, a picked cutter included.
+  const auto input = [this] {
+    GeometryInput in = GeometryInputFromRecord(d_);
+    for (GearInput& gear : in.gears) gear.Da = 0;
+    return in;
+  };
   const auto stamp = [this] { return InputsStamp({pcMain->widget(kPage1), pcMain->widget(kPage2)}); };
-  pnlResults->showResults(GeometryResultTable(d_, form_.findings), [this, input, stamp, then = stamp()] {
-    return form_.resultItemsEnabled && GeometryInputFromRecord(d_) == input && stamp() == then;
-  });
+  pnlResults->showResults(GeometryResultTable(d_, form_.findings),
+                          [this, input, stamp, inputThen = input(), stampThen = stamp()] {
+                            return form_.resultItemsEnabled && input() == inputThen && stamp() == stampThen;
+                          });
   showPage(kResults);
 }
 

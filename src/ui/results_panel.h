@@ -58,6 +58,7 @@ class ResultsTableModel : public QAbstractTableModel {
 /// Ctrl+C and the context menu's "Копировать" copy the selected lines (all
 /// when none is selected) as tab-separated text.
 class ResultsPanel : public QWidget {
+  Q_OBJECT
  public:
   explicit ResultsPanel(QWidget* parent = nullptr);
 

@@ -35,13 +35,7 @@ constexpr double kShiftSumTolerance = 0.001;
 }  // namespace
 
 void ProposalIntoGeometry(const DesignProposal& p, GearPairData& d) {
-  d.Z1 = p.Z1;
-  d.Z2 = p.Z2;
-  d.Mn = p.Mn;
-  d.Betn = p.Betn;
-  d.B1 = p.B1;
-  d.B2 = p.B2;
-  d.Aw = p.Aw;
+  StoreProposedPair(p, d);
   if (d.Betn > 0 && d.Direction_Spiral == dsCentr) d.Direction_Spiral = dsRight;
   if (!(d.Betn > 0)) d.Direction_Spiral = dsCentr;
   d.Da1 = d.Da2 = 0;

@@ -322,12 +322,6 @@ ResultTable EnduranceResultTable(const GearPairData& d) {
   const Verdicts verdicts = EnduranceVerdictsOf(d);
   const char* unit = d.Measur_Res.c_str();
 
-  rows.group("Пределы выносливости");
-  rows.gears("Предел выносливости по контакту σHlim", "МПа",
-             [](const GearOf& g) { return plain(number(g.Sigma_Hlim)); });
-  rows.gears("Предел выносливости по изгибу σFlim", "МПа", [](const GearOf& g) { return plain(number(g.Sigma_Flim)); });
-  rows.gears("Базовое число циклов по контакту NHO", "млн", [](const GearOf& g) { return plain(number(g.ANho)); });
-
   rows.group("Ресурс");
   rows.pair("Требуемый ресурс", unit, plain(number(d.Base_Res, 0)));
   rows.gears("Ресурс по контакту", unit, [&](const GearOf& g) {
@@ -336,6 +330,12 @@ ResultTable EnduranceResultTable(const GearPairData& d) {
   rows.gears("Ресурс по изгибу", unit, [&](const GearOf& g) {
     return judged(number(g.Lf, 0), verdicts.bending[g.number - 1], "обеспечен", "не обеспечен");
   });
+
+  rows.group("Пределы выносливости");
+  rows.gears("Предел выносливости по контакту σHlim", "МПа",
+             [](const GearOf& g) { return plain(number(g.Sigma_Hlim)); });
+  rows.gears("Предел выносливости по изгибу σFlim", "МПа", [](const GearOf& g) { return plain(number(g.Sigma_Flim)); });
+  rows.gears("Базовое число циклов по контакту NHO", "млн", [](const GearOf& g) { return plain(number(g.ANho)); });
   return table;
 }
 

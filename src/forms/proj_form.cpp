@@ -39,6 +39,10 @@ void ProposalIntoGeometry(const DesignProposal& p, GearPairData& d) {
   if (d.Betn > 0 && d.Direction_Spiral == dsCentr) d.Direction_Spiral = dsRight;
   if (!(d.Betn > 0)) d.Direction_Spiral = dsCentr;
   d.Da1 = d.Da2 = 0;
+  // A shaper cutter was chosen for the pair before, of its module: the proposed
+  // gear is cut by the rack-type tool until a cutter of its module is chosen.
+  for (int i = 1; i <= 2; ++i)
+    if (auto g = Gear(d, i); g.KindOfProcess == kpGearShaperCutter) g.KindOfProcess = kpRack;
   // The series centre distance seldom equals (z1 + z2)·m / (2 cos β): where it
   // does (to the helix angle as the window's degree, minute and second boxes
   // take it) the proposal's shifts give it; elsewhere the centre distance is

@@ -20,9 +20,10 @@ namespace ortwal {
 /// tooth numbers, module, helix angle, face widths and centre distance as
 /// proposed; the variant by shifts with the proposed shifts where they give
 /// the proposed aw, else the variant by centre distance without shifts (the
-/// geometry splits the sum aw needs); no truncated tips; the recommended
-/// roller or ball diameter for both gears; a right hand for a helical pair
-/// given none.
+/// geometry splits the sum aw needs); no truncated tips; a shaper-cut gear
+/// back to the rack-type tool (its cutter was of the former module); the
+/// recommended roller or ball diameter for both gears; a right hand for a
+/// helical pair given none.
 /// The variant is not asked again and the geometry is to be calculated anew.
 void ProposalIntoGeometry(const DesignProposal& proposal, GearPairData& data);
 

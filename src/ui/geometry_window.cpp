@@ -843,7 +843,8 @@ void TFormGeom::miCalcXforStrengthClick() {
 }
 
 // A calculation with every result determined stores them in the call's data
-// file; one that could not determine a result says so in the red log only.
+// file and shows them on the results page; one that could not determine a
+// result says so in the red log only.
 void TFormGeom::btnCalcClick() {
   bool calculated = false;
   command([&] {

@@ -238,7 +238,11 @@ TEST(ProposalIntoGeometry, ShiftsWhereTheyGiveTheCentreDistanceElseTheCentreDist
     d.Da2 = 200;
     d.AskVariant = true;
     d.CalcStage = 3;
+    d.KindOfProcess_1 = kpFrez;
+    d.KindOfProcess_2 = kpGearShaperCutter;  // a cutter of the former module
     ProposalIntoGeometry(k.p, d);
+    EXPECT_EQ(d.KindOfProcess_1, kpFrez);
+    EXPECT_EQ(d.KindOfProcess_2, kpRack);
     EXPECT_EQ(d.VariantCalc, k.variant);
     EXPECT_EQ(d.X1, k.x1);
     EXPECT_EQ(d.X2, k.x2);

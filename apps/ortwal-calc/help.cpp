@@ -145,7 +145,12 @@ const OptionEntry kOptions[] = {
     {"geometry|strength|endurance",
      "--write",
      {"store the inputs and the results section into FILE, as the main window's \"Запись\" does"}},
-    {"design", "--write", {"store the proposal into FILE, as the design window's write command does"}},
+    {"design",
+     "--write",
+     {"store the proposal into FILE as the geometric calculation's input, as the design window's \"Принять в "
+      "геометрию\" does (tooth numbers, module, helix angle, face widths, the shifts where they give the centre "
+      "distance or else the centre distance, the recommended roller or ball diameter), so that 'geometry FILE' "
+      "calculates the proposed pair"}},
     {kCalcCommands,
      "--report OUT",
      {"write the calculation's report to OUT: a PDF when OUT ends in .pdf, the filled report template (the "

@@ -119,8 +119,11 @@ void writeDesignJson(JsonWriter& json, const Session& s) {
   WriteHostMaterialRecordsJson(json.key("materialRecords"), s.data);
 }
 
+// The proposal goes in as the geometric calculation's input, as the design
+// window's "Принять в геометрию" puts it, so that `geometry` calculates it.
 int writeDesign(Session& s) {
   s.design->siWriteDataClick();
+  s.design->takeIntoGeometry();
   return WriteSession(s);
 }
 

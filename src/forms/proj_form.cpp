@@ -6,8 +6,11 @@
 #include <cmath>
 #include <limits>
 
+#include "forms/catalogues.h"
 #include "forms/gear_view.h"
+#include "forms/geometry_form.h"
 #include "forms/record_adapters.h"
+#include "geometry/geometry_engine.h"
 #include "strength/design.h"
 #include "strength/hardness.h"
 #include "support/dictionary.h"
@@ -25,7 +28,38 @@ int32_t wholeNumber(double value) {
                                                                  : static_cast<int32_t>(r);
 }
 
+// The sum of shifts a proposal's shifts may miss the one its centre distance
+// needs by: below the three decimals the geometry window's boxes show.
+constexpr double kShiftSumTolerance = 0.001;
+
 }  // namespace
+
+void ProposalIntoGeometry(const DesignProposal& p, GearPairData& d) {
+  StoreProposedPair(p, d);
+  if (d.Betn > 0 && d.Direction_Spiral == dsCentr) d.Direction_Spiral = dsRight;
+  if (!(d.Betn > 0)) d.Direction_Spiral = dsCentr;
+  d.Da1 = d.Da2 = 0;
+  // A shaper cutter was chosen for the pair before, of its module: the proposed
+  // gear is cut by the rack-type tool until a cutter of its module is chosen.
+  for (int i = 1; i <= 2; ++i)
+    if (auto g = Gear(d, i); g.KindOfProcess == kpGearShaperCutter) g.KindOfProcess = kpRack;
+  // The series centre distance seldom equals (z1 + z2)·m / (2 cos β): where it
+  // does (to the helix angle as the window's degree, minute and second boxes
+  // take it) the proposal's shifts give it; elsewhere the centre distance is
+  // given and the geometry splits the sum of shifts it needs.
+  GeometryInput in = GeometryInputFromRecord(d);
+  in.VariantCalc = vcAw;
+  in.Betn = AngleThroughBoxes(d.Betn, kHelixDegreesMin, kHelixDegreesMax);
+  in.shiftsGiven = false;
+  const MeshOutcome sum = PrepareMesh(in);
+  const bool shiftsGive = sum.refusals.empty() && std::fabs(sum.mesh.XE - (p.X1 + p.X2)) <= kShiftSumTolerance;
+  d.VariantCalc = shiftsGive ? vcX : vcAw;
+  d.X1 = shiftsGive ? p.X1 : 0;
+  d.X2 = shiftsGive ? p.X2 : 0;
+  d.Dr1 = d.Dr2 = RecommendedRollerDiameter(d);
+  d.AskVariant = false;
+  d.CalcStage = 0;
+}
 
 ProjForm::ProjForm(GearPairData& data) : d_(data) {
   cbBentGear = 0;
@@ -105,6 +139,7 @@ void ProjForm::ApplyInput() {
 }
 
 Refusals ProjForm::calculate() {
+  proposal.reset();
   ApplyInput();
   const DesignInput input = DesignInputFromRecord(d_);
   Refusals r = DesignInputRefusals(input);
@@ -112,7 +147,27 @@ Refusals ProjForm::calculate() {
   if (accuracyRed_1)
     r.insert(r.begin(), {Calculation::design, RefusalCode::accuracyInvalid, "DegreeOfAccuracy_1", 1, {}});
   if (!r.empty()) return r;
-  return DesignOnRecord(d_);
+  r = DesignOnRecord(d_);
+  if (r.empty()) {
+    DesignProposal p;
+    p.Aw = d_.Aw;
+    p.B1 = d_.B1;
+    p.B2 = d_.B2;
+    p.Mn = d_.Mn;
+    p.Betn = d_.Betn;
+    p.Z1 = d_.Z1;
+    p.Z2 = d_.Z2;
+    p.X1 = d_.X1;
+    p.X2 = d_.X2;
+    proposal = p;
+  }
+  return r;
+}
+
+bool ProjForm::takeIntoGeometry() {
+  if (!proposal) return false;
+  ProposalIntoGeometry(*proposal, d_);
+  return true;
 }
 
 void ProjForm::siWriteDataClick() {

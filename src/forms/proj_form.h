@@ -11,8 +11,21 @@
 #include "forms/gear_pair_data.h"
 #include "forms/num_box.h"
 #include "model/refusal.h"
+#include "strength/strength_types.h"
 
 namespace ortwal {
+
+/// The design proposal made the geometric calculation's input, so that the
+/// geometry window (or the batch tool's geometry) calculates the proposed pair:
+/// tooth numbers, module, helix angle, face widths and centre distance as
+/// proposed; the variant by shifts with the proposed shifts where they give
+/// the proposed aw, else the variant by centre distance without shifts (the
+/// geometry splits the sum aw needs); no truncated tips; a shaper-cut gear
+/// back to the rack-type tool (its cutter was of the former module); the
+/// recommended roller or ball diameter for both gears; a right hand for a
+/// helical pair given none.
+/// The variant is not asked again and the geometry is to be calculated anew.
+void ProposalIntoGeometry(const DesignProposal& proposal, GearPairData& data);
 
 class ProjForm {
  public:
@@ -59,6 +72,11 @@ class ProjForm {
   /// "Записать данные", the window's part: the memo becomes the subject text,
   /// then ApplyInput; the main window's write command follows.
   void siWriteDataClick();
+  /// The geometry of the last proposal "Расчет" calculated (aw, b, m, β, z, x).
+  std::optional<DesignProposal> proposal;
+  /// "Принять в геометрию": the last proposal into the geometry's input
+  /// (`ProposalIntoGeometry`); false, changing nothing, when none was calculated.
+  bool takeIntoGeometry();
 
   /// `edtTpic` visible exactly while the peak torque is considered.
   void chbTpicClick();

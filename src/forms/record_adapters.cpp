@@ -399,7 +399,7 @@ DesignInput DesignInputFromRecord(const GearPairData& d) {
   return in;
 }
 
-void StoreDesign(const DesignProposal& p, GearPairData& d) {
+void StoreProposedPair(const DesignProposal& p, GearPairData& d) {
   d.Aw = p.Aw;
   d.B1 = p.B1;
   d.B2 = p.B2;
@@ -409,6 +409,10 @@ void StoreDesign(const DesignProposal& p, GearPairData& d) {
   d.Z2 = p.Z2;
   d.X1 = p.X1;
   d.X2 = p.X2;
+}
+
+void StoreDesign(const DesignProposal& p, GearPairData& d) {
+  StoreProposedPair(p, d);
   d.V = p.V;
   d.SigmaHP = p.SigmaHP;
   d.SigmaFP = p.SigmaFP;

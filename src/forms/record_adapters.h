@@ -67,6 +67,8 @@ void StoreEndurance(const EnduranceResults& results, GearPairData& data);
 DesignInput DesignInputFromRecord(const GearPairData& data);
 /// Puts a design proposal into the record: aw, b, m, β, z, x and the check's values.
 void StoreDesign(const DesignProposal& proposal, GearPairData& data);
+/// Puts the proposed pair alone into the record: aw, b, m, β, z, x.
+void StoreProposedPair(const DesignProposal& proposal, GearPairData& data);
 
 /// The strength check, the endurance calculation and the design calculation on
 /// the record's data; when calculated, their results go into the record (a

@@ -32,6 +32,7 @@
 #include "forms/messages.h"
 #include "forms/record_adapters.h"
 #include "forms/gear_view.h"
+#include "forms/results_model.h"
 #include "support/dictionary.h"
 #include "support/text.h"
 #include "ui/cutter_picker.h"
@@ -42,6 +43,7 @@
 #include "ui/message_box.h"
 #include "ui/num_edit.h"
 #include "ui/report_viewer.h"
+#include "ui/results_panel.h"
 #include "ui/roller_picker.h"
 #include "ui/tooth_form_window.h"
 #include "ui/shift_map_window.h"
@@ -136,6 +138,7 @@ TFormGeom::TFormGeom(GearPairData& record, CallFiles& files, QWidget* parent)
   pcMain->setObjectName("pcMain");
   pcMain->addTab(makeFirstPage(), QString::fromUtf8("Страница 1"));
   pcMain->addTab(makeSecondPage(), QString::fromUtf8("Страница 2"));
+  pnlResults = makeResultsPage();
   memoSubjectCalc = new QPlainTextEdit(pcMain);
   memoSubjectCalc->setObjectName("memoSubjectCalc");
   auto* page3 = new QWidget(pcMain);
@@ -514,6 +517,22 @@ QWidget* TFormGeom::makeSecondPage() {
   return page;
 }
 
+// "Результаты": the last calculation's results with the second page's
+// commands that act on them (the calculation itself runs from the second page,
+// whose entering prepares the mesh); emptied once the inputs change.
+ResultsPanel* TFormGeom::makeResultsPage() {
+  ResultsPanel* panel = AddResultsPage(pcMain, kResults);
+  auto* tools = new QToolBar(panel);
+  tools->setObjectName("tbResults");
+  tools->setIconSize(QSize(24, 24));
+  tools->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  tools->addActions({siWriteData, siViewResult, siToothForm});
+  tools->addSeparator();
+  tools->addActions({siGoMain, siCalcOk});
+  panel->addAbove(tools);
+  return panel;
+}
+
 // "Допуски на толщину зуба": the designer's own EWms and TWm of each gear and
 // the lower centre-distance deviation; an empty box takes the tables' value.
 // Below, while the tables in use are approximations, a line that says so.
@@ -648,6 +667,29 @@ void TFormGeom::showLog() {
   shownLog_ = form_.log;
   shownLogRed_ = form_.logRed;
   logShown_ = true;
+}
+
+// A calculation's results on their page, as long as the inputs and the
+// calculation's state stay those they were calculated from; a refusal empties it.
+void TFormGeom::showResults(bool calculated) {
+  if (!calculated) {
+    pnlResults->clearResults();
+    return;
+  }
+  // The record's tip diameters follow the boxes (entering the second page sets
+  // them to the untruncated ones until the next calculation): the stamp of the
+  // boxes holds them, the record the rest, a picked cutter included.
+  const auto input = [this] {
+    GeometryInput in = GeometryInputFromRecord(d_);
+    for (GearInput& gear : in.gears) gear.Da = 0;
+    return in;
+  };
+  const auto stamp = [this] { return InputsStamp({pcMain->widget(kPage1), pcMain->widget(kPage2)}); };
+  pnlResults->showResults(GeometryResultTable(d_, form_.findings),
+                          [this, input, stamp, inputThen = input(), stampThen = stamp()] {
+                            return form_.resultItemsEnabled && input() == inputThen && stamp() == stampThen;
+                          });
+  showPage(kResults);
 }
 
 void TFormGeom::layoutRow9() {
@@ -824,13 +866,17 @@ void TFormGeom::sbShiftMapClick() {
 }
 
 // A calculation with every result determined stores them in the call's data
-// file; one that could not determine a result says so in the red log only.
+// file and shows them on the results page; one that could not determine a
+// result says so in the red log only.
 void TFormGeom::btnCalcClick() {
+  bool calculated = false;
   command([&] {
     if (!form_.calculate().empty()) return;
+    calculated = true;
     if (auto failure = StoreGeometryResults(d_, files_, subjectText()))
       ShowMessage(this, MessageKind::Error, failure->message + "||" + failure->reason);
   });
+  showResults(calculated);
 }
 
 void TFormGeom::siWriteDataClick() {

@@ -25,6 +25,7 @@ namespace ortwal {
 
 struct CallFiles;
 class NumEdit;
+class ResultsPanel;
 
 /// "Геометрический расчет": the input page, the calculation page and the
 /// subject of the calculation. Every control carries the name of its box in
@@ -66,10 +67,11 @@ class TFormGeom : public calc_window::Window {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  enum Page { kPage1, kPage2, kPage3 };
+  enum Page { kPage1, kPage2, kResults, kPage3 };
 
   QWidget* makeFirstPage();
   QWidget* makeSecondPage();
+  ResultsPanel* makeResultsPage();
   QFrame* makeToothTolerancePanel(QWidget* page);
   NumEdit* bind(NumBox& box, const char* name, QWidget* parent, int width);
   QToolButton* speedButton(const char* name, const char* text, const char* hint, QWidget* parent);
@@ -84,6 +86,7 @@ class TFormGeom : public calc_window::Window {
   void showAvailability();
   void showShiftBoxColours();
   void showLog();
+  void showResults(bool calculated);
   void layoutRow9();
   void showPage(Page page);
   void pcMainChange(int index);
@@ -147,6 +150,7 @@ class TFormGeom : public calc_window::Window {
   QAction* siGoMain = nullptr;
   QAction* siCalcOk = nullptr;
 
+  ResultsPanel* pnlResults = nullptr;
   QPlainTextEdit* memoSubjectCalc = nullptr;
 };
 

@@ -90,7 +90,6 @@ TMainForm::TMainForm(ModuleCall& call, QWidget* owner) : QDialog(owner), call_(c
   btnGeomCalc = calculationButton(this, "btnGeomCalc", "Геометрический расчет");
   btnStrCalc = calculationButton(this, "btnStrCalc", "Расчет на прочность");
   btnTimeCalc = calculationButton(this, "btnTimeCalc", "Расчет долговечности");
-  btnProjCalc->setVisible(false);
   btnStrCalc->setEnabled(false);
   btnTimeCalc->setEnabled(false);
   connect(btnProjCalc, &QPushButton::clicked, this, &TMainForm::btnProjCalcClick);
@@ -170,7 +169,14 @@ void TMainForm::btnStrCalcClick() {
 
 void TMainForm::btnTimeCalcClick() { call_.resource->exec(); }
 
-void TMainForm::btnProjCalcClick() { call_.design->exec(); }
+// The design needs no geometry; a proposal taken into the geometry opens the
+// geometry window on it.
+void TMainForm::btnProjCalcClick() {
+  call_.design->exec();
+  if (!call_.design->proposalTaken()) return;
+  call_.geometry->logic().reflectDataFile();
+  btnGeomCalcClick();
+}
 
 void TMainForm::miNewClick() {
   GearPairData& d = call_.data;

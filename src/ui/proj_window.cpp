@@ -8,15 +8,20 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QToolButton>
+#include <array>
 #include <optional>
 
+#include "forms/results_model.h"
 #include "model/enums.h"
+#include "support/dictionary.h"
 #include "ui/arrangement_dialog.h"
 #include "ui/num_edit.h"
 #include "ui/report_viewer.h"
+#include "ui/results_panel.h"
 
 namespace ortwal {
 
@@ -127,6 +132,16 @@ TFormProj::TFormProj(GearPairData& record, QWidget* parent)
 
   addInputPage(input);
   memo_ = endWithSubjectPage();
+  // The proposal with its own check, and the way on to its geometry.
+  results_ = AddResultsPage(pages_, pages_->count() - 1, commands.all());
+  btnProposalToGeometry_ = new QPushButton(QString::fromStdString(Translate("Принять в геометрию")));
+  btnProposalToGeometry_->setObjectName("btnProposalToGeometry");
+  btnProposalToGeometry_->setToolTip(
+      QString::fromStdString(Translate("Предложение становится исходными данными геометрического расчета")));
+  connect(btnProposalToGeometry_, &QPushButton::clicked, this, &TFormProj::btnProposalToGeometryClick);
+  results_->addBelow(btnProposalToGeometry_, Qt::AlignRight);
+  results_->onChanged = [this] { btnProposalToGeometry_->setEnabled(results_->hasResults()); };
+  results_->onChanged();
 
   // The ratio, scheme and hardness boxes update the recommendation on every change.
   AfterEachChange({&form_.edtU, &form_.edtTypGear, &form_.edtHRCHB_1, &form_.edtHRCHB_2},
@@ -151,6 +166,7 @@ void TFormProj::showLogic() {
   ShowMemo(memo_, form_.memoSubjectCalc);
   showRecommendation();
   pages_->setCurrentIndex(0);
+  proposalTaken_ = false;
 }
 
 void TFormProj::showRecommendation() {
@@ -173,11 +189,36 @@ void TFormProj::siCalcClick() {
   const Refusals refusals = form_.calculate();
   showAccuracy(1);
   showAccuracy(2);
+  showResults(refusals.empty());
   if (!refusals.empty()) {
     ShowRefusal(this, refusals);
     return;
   }
   ShowReport(this, ReportKind::Design, d_);
+}
+
+// The proposal on its page while the design's inputs stay those it was
+// calculated from (the safety factors and the exponent come from the endurance
+// window); a refusal empties it.
+void TFormProj::showResults(bool calculated) {
+  if (!calculated) {
+    results_->clearResults();
+    return;
+  }
+  const auto shared = [this] { return std::array{d_.Sh_1, d_.Sh_2, d_.Sf_1, d_.Sf_2, d_.Mf_1}; };
+  const auto stamp = [this] { return InputsStamp({pages_->widget(0)}); };
+  results_->showResults(DesignResultTable(d_), [shared, stamp, factors = shared(), then = stamp()] {
+    return shared() == factors && stamp() == then;
+  });
+  pages_->setCurrentWidget(results_->parentWidget());
+}
+
+// "Принять в геометрию": the proposal becomes the geometry's input, and the
+// main window goes on to the geometry window.
+void TFormProj::btnProposalToGeometryClick() {
+  if (!results_->checkCurrent() || !form_.takeIntoGeometry()) return;
+  proposalTaken_ = true;
+  closeLater();
 }
 
 void TFormProj::siWriteDataClick() {

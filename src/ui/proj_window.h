@@ -10,8 +10,11 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
 
 namespace ortwal {
+
+class ResultsPanel;
 
 /// "Проектный расчет". Its captions are shown as written, not through the
 /// dictionary; it has no close handler.
@@ -21,17 +24,22 @@ class TFormProj : public calc_window::Window {
   explicit TFormProj(GearPairData& record, QWidget* parent = nullptr);
   ~TFormProj() override;
   ProjForm& logic() { return form_; }
+  /// The window was closed by "Принять в геометрию": the record holds the
+  /// proposal as the geometric calculation's input.
+  bool proposalTaken() const { return proposalTaken_; }
 
  public slots:
   void siCalcClick();
   void siWriteDataClick();
   void siGoMainClick();
   void sbTypGear_AnswerClick();
+  void btnProposalToGeometryClick();
 
  private:
   void showLogic() override;
   void showRecommendation();
   void showAccuracy(int gear);
+  void showResults(bool calculated);
 
   ProjForm form_;
   GearPairData& d_;
@@ -45,6 +53,9 @@ class TFormProj : public calc_window::Window {
   QLineEdit* editGearStep_1_ = nullptr;
   QLineEdit* editGearStep_2_ = nullptr;
   QPlainTextEdit* memo_ = nullptr;
+  ResultsPanel* results_ = nullptr;
+  QPushButton* btnProposalToGeometry_ = nullptr;
+  bool proposalTaken_ = false;
 };
 
 }  // namespace ortwal

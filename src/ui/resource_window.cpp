@@ -17,11 +17,13 @@
 #include <QToolBar>
 #include <initializer_list>
 
+#include "forms/results_model.h"
 #include "report/report_variables.h"
 #include "support/text.h"
 #include "ui/help.h"
 #include "ui/message_box.h"
 #include "ui/num_edit.h"
+#include "ui/results_panel.h"
 
 namespace ortwal {
 
@@ -389,6 +391,7 @@ TFormResource::TFormResource(GearPairData& record, const MaterialTable& material
   QToolBar* subjectBar = SideToolBar(this);
   subjectBar->addActions(commands.all());
   memo_ = endWithSubjectPage(subjectBar);
+  results_ = AddResultsPage(pages_, pages_->count() - 1, commands.all());
   InstallHelp(this, 161);
 
   AfterEachChange({&form_.edtSigmaHd_1, &form_.edtSigmaHd_2, &form_.edtSigmaFd_1, &form_.edtSigmaFd_2,
@@ -447,7 +450,22 @@ void TFormResource::btnCalcClick() {
   const Refusals refusals = form_.calculate();
   showRegimes();  // the results in the rows, the cursor back on the first
   updateCommands();
+  showResults(refusals.empty());
   ReportOutcome(this, refusals, ReportKind::Endurance, d_, files_, stage);
+  results_->checkCurrent();  // a calculation whose report was not shown does not count
+}
+
+// The lives on their page while the data, the regimes and the strength check
+// stay those they were calculated from; a refusal empties it.
+void TFormResource::showResults(bool calculated) {
+  if (!calculated) {
+    results_->clearResults();
+    return;
+  }
+  const auto stamp = [this] { return InputsStamp({pages_->widget(0), pages_->widget(1)}); };
+  results_->showResults(EnduranceResultTable(d_),
+                        [this, stamp, then = stamp()] { return d_.CalcStage >= 3 && stamp() == then; });
+  pages_->setCurrentWidget(results_->parentWidget());
 }
 
 void TFormResource::btnWriteDataClick() {

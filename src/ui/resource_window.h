@@ -21,6 +21,7 @@ class QPlainTextEdit;
 namespace ortwal {
 
 struct CallFiles;
+class ResultsPanel;
 
 /// The regime table as the grid shows it: the four inputs of each regime as
 /// the logic's cells (typed text included), then the three stresses the last
@@ -100,6 +101,7 @@ class TFormResource : public calc_window::Window {
   void showLists();
   void showRegimes();
   void updateCommands();
+  void showResults(bool calculated);
 
   ResourceForm form_;
   GearPairData& d_;
@@ -118,6 +120,7 @@ class TFormResource : public calc_window::Window {
   RegimeTableModel* regimes_ = nullptr;
   RegimeGrid* grid_ = nullptr;
   QPlainTextEdit* memo_ = nullptr;
+  ResultsPanel* results_ = nullptr;
 };
 
 }  // namespace ortwal

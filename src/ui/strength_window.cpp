@@ -7,10 +7,12 @@
 #include <QToolButton>
 #include <optional>
 
+#include "forms/results_model.h"
 #include "report/report_variables.h"
 #include "ui/arrangement_dialog.h"
 #include "ui/help.h"
 #include "ui/num_edit.h"
+#include "ui/results_panel.h"
 
 namespace ortwal {
 
@@ -56,6 +58,7 @@ TFormStrength::TFormStrength(GearPairData& record, CallFiles& files, QWidget* pa
 
   addInputPage(input);
   memo_ = endWithSubjectPage();
+  results_ = AddResultsPage(pages_, pages_->count() - 1, commands.all());
   InstallHelp(this, 131);
 
   // Each box's change runs the logic's ApplyInput; the command follows its enabling rule.
@@ -89,7 +92,22 @@ void TFormStrength::btnCalcClick() {
   const uint8_t stage = d_.CalcStage;
   const Refusals refusals = form_.calculate();
   updateCommands();
+  showResults(refusals.empty());
   ReportOutcome(this, refusals, ReportKind::Strength, d_, files_, stage);
+  results_->checkCurrent();  // a check whose report was not shown does not count
+}
+
+// The check's results on their page while the inputs and the geometry stay
+// those it was made on; a refusal empties it.
+void TFormStrength::showResults(bool calculated) {
+  if (!calculated) {
+    results_->clearResults();
+    return;
+  }
+  results_->showResults(StrengthResultTable(d_), [this, then = InputsStamp({pages_->widget(0)})] {
+    return d_.CalcStage >= 2 && InputsStamp({pages_->widget(0)}) == then;
+  });
+  pages_->setCurrentWidget(results_->parentWidget());
 }
 
 void TFormStrength::btnWriteDataClick() {

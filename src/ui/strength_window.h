@@ -11,6 +11,7 @@ class QPlainTextEdit;
 namespace ortwal {
 
 struct CallFiles;
+class ResultsPanel;
 
 /// "Расчет на прочность при действии максимальной нагрузки".
 class TFormStrength : public calc_window::Window {
@@ -35,6 +36,7 @@ class TFormStrength : public calc_window::Window {
  private:
   void showLogic() override;
   void updateCommands();
+  void showResults(bool calculated);
 
   StrengthForm form_;
   GearPairData& d_;
@@ -43,6 +45,7 @@ class TFormStrength : public calc_window::Window {
   QLineEdit* edtMaterial_1_ = nullptr;
   QLineEdit* edtMaterial_2_ = nullptr;
   QPlainTextEdit* memo_ = nullptr;
+  ResultsPanel* results_ = nullptr;
 };
 
 }  // namespace ortwal

@@ -50,19 +50,30 @@ refused strength refused_scheme "(Typ_Gear = 9)"
 refused endurance refused_regime "Режим нагружения № 2 задан некорректно"
 refused design refused_design_speed "(NVed)"
 
-# The design's proposal written back reads as the geometry's input (the centre
-# distance goes to [CalcData]; [IniData] keeps it in the centre-distance variant only).
-cp "$fixtures/design_spur.ortwal_dat" "$tmp/proposal.ortwal_dat"
-"$calc" design "$tmp/proposal.ortwal_dat" --write >/dev/null 2>"$tmp/err" || { echo "FAIL design --write"; cat "$tmp/err"; fail=1; }
-"$calc" show "$tmp/proposal.ortwal_dat" >"$tmp/shown.json" 2>/dev/null
-python3 - "$tmp/shown.json" "$fixtures/design_spur.json" <<'PY' || fail=1
+# The design's proposal written back is the geometry's input: the proposed
+# pair reads back, and the geometric calculation of the file calculates it at
+# the proposed centre distance with the recommended roller or ball diameter.
+for proposal in design_spur design_helical; do
+  cp "$fixtures/$proposal.ortwal_dat" "$tmp/proposal.ortwal_dat"
+  "$calc" design "$tmp/proposal.ortwal_dat" --write >/dev/null 2>"$tmp/err" || {
+    echo "FAIL design --write $proposal"; cat "$tmp/err"; fail=1; }
+  "$calc" show "$tmp/proposal.ortwal_dat" >"$tmp/shown.json" 2>/dev/null
+  "$calc" geometry "$tmp/proposal.ortwal_dat" --json >"$tmp/geometry.json" 2>"$tmp/err" || {
+    echo "FAIL geometry of the written $proposal: status $?"; cat "$tmp/err"; fail=1; }
+  python3 - "$tmp/shown.json" "$fixtures/$proposal.json" "$tmp/geometry.json" <<'PY' || fail=1
 import json, sys
 shown = json.load(open(sys.argv[1]))
 proposal = json.load(open(sys.argv[2]))["results"]
+geometry = json.load(open(sys.argv[3]))["results"]
 for key in ("Z1", "Z2", "Mn", "B1", "B2", "X1", "X2"):
     if abs(shown[key] - proposal[key]) > 5e-4:
         print("FAIL design --write:", key, shown[key], "!=", proposal[key]); sys.exit(1)
+if not (shown["Dr1"] > 0 and shown["Dr1"] == shown["Dr2"]):
+    print("FAIL design --write: no recommended roller diameter", shown["Dr1"], shown["Dr2"]); sys.exit(1)
+if abs(geometry["Aw"] - proposal["Aw"]) > 5e-4:
+    print("FAIL geometry of the written proposal: aw", geometry["Aw"], "!=", proposal["Aw"]); sys.exit(1)
 PY
+done
 
 [ $fail -eq 0 ] && echo "all ortwal-calc strength, endurance and design checks passed"
 exit $fail

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "entry/data_file.h"
 #include "forms/geometry_form.h"
@@ -12,7 +13,8 @@
 
 namespace ortwal::testing {
 
-inline GearPairData CalculatedFixture(const std::string& name) {
+/// With `findings`, the calculation's findings too.
+inline GearPairData CalculatedFixture(const std::string& name, std::vector<Finding>* findings = nullptr) {
   GearPairData d;
   GeometryForm form(d);
   form.resetControls();
@@ -23,6 +25,7 @@ inline GearPairData CalculatedFixture(const std::string& name) {
   form.show();
   EXPECT_TRUE(form.enterSecondPage().empty());
   EXPECT_TRUE(form.calculate().empty());
+  if (findings) *findings = form.findings;
   return d;
 }
 

@@ -42,7 +42,9 @@ TEST_F(ModuleCallTest, WindowsOfACallAndTheReset) {
   EXPECT_EQ(d.LastFileName, "default.ortwal_dat");
   EXPECT_FALSE(call.main->miWrite->isEnabled());
   EXPECT_FALSE(call.main->btnStrCalc->isEnabled());
-  EXPECT_FALSE(call.main->btnProjCalc->isVisibleTo(call.main.get()));
+  // The design needs no geometry: its button is there from the start.
+  EXPECT_TRUE(call.main->btnProjCalc->isVisibleTo(call.main.get()));
+  EXPECT_TRUE(call.main->btnProjCalc->isEnabled());
   d.Mn = 7;
   d.Regimes.resize(2);
   d.CalcStage = 2;

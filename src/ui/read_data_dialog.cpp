@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "support/dictionary.h"
 #include "ui/file_dialogs.h"
 #include "ui/translate_window.h"
 
@@ -72,6 +73,9 @@ QVariant PreviewTableModel::data(const QModelIndex& index, int role) const {
   switch (role) {
     case Qt::DisplayRole:
       return fromUtf8(index.column() == kNameColumn ? row.name : row.value);
+    case Qt::ToolTipRole:
+      // The key as the file has it, for whoever edits the file by hand.
+      return fromUtf8(row.key);
     case Qt::ForegroundRole:
       return dbgBaseGetCellParams(index.row());
     default:
@@ -85,9 +89,8 @@ QVariant PreviewTableModel::dbgBaseGetCellParams(int row) const {
 }
 
 QVariant PreviewTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  // No titles of our own: the columns are titled by their field names.
   if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-    return section == kNameColumn ? QStringLiteral("NAME") : QStringLiteral("VALUE");
+    return fromUtf8(Translate(section == kNameColumn ? "Параметр" : "Значение"));
   return QAbstractTableModel::headerData(section, orientation, role);
 }
 

@@ -65,8 +65,8 @@ TEST_F(ReadDataDialogTest, WindowIsSetUpAsTheModuleShowsIt) {
   EXPECT_EQ(grid->selectionBehavior(), QAbstractItemView::SelectRows);
   EXPECT_TRUE(grid->showGrid());
   EXPECT_EQ(grid->horizontalHeader()->sectionResizeMode(0), QHeaderView::Interactive);
-  EXPECT_EQ(grid->model()->headerData(0, Qt::Horizontal).toString(), "NAME");
-  EXPECT_EQ(grid->model()->headerData(1, Qt::Horizontal).toString(), "VALUE");
+  EXPECT_EQ(grid->model()->headerData(0, Qt::Horizontal).toString(), u("Параметр"));
+  EXPECT_EQ(grid->model()->headerData(1, Qt::Horizontal).toString(), u("Значение"));
   EXPECT_TRUE(QFontInfo(grid->font()).fixedPitch());
 }
 
@@ -90,7 +90,10 @@ TEST_F(ReadDataDialogTest, ShowingStartsFromTheLastFileNameAndLoadsIt) {
     EXPECT_TRUE(dlg.btnOk->isEnabled()) << c.name;
     EXPECT_EQ(dlg.mdBase->rows(), expectedRows("complete.ortwal_dat")) << c.name;
     EXPECT_EQ(dlg.dbgBase->currentIndex().row(), 0) << c.name;
-    EXPECT_EQ(dlg.dbgBase->model()->data(dlg.dbgBase->model()->index(0, 0)).toString(), u("[---Предмет расчета---]"));
+    EXPECT_EQ(dlg.dbgBase->model()->data(dlg.dbgBase->model()->index(0, 0)).toString(), u("Предмет расчета"));
+    // The key as the file has it, for whoever edits the file by hand.
+    EXPECT_EQ(dlg.dbgBase->model()->data(dlg.dbgBase->model()->index(0, 1), Qt::ToolTipRole).toString(),
+              "[SubjectCalc]");
   }
 }
 
@@ -214,7 +217,7 @@ TEST_F(ReadDataDialogTest, TextsAreTranslatedWhenShown) {
   EXPECT_EQ(dlg.windowTitle(), "Reading input data");
   EXPECT_EQ(dlg.btnOk->text(), "Yes");
   EXPECT_EQ(dlg.btnCancel->text(), "Cancel");
-  EXPECT_EQ(dlg.mdBase->rows()[2].name, "[---Subject---]");
+  EXPECT_EQ(dlg.mdBase->rows()[2].name, "Subject");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "support/dictionary.h"
 #include "support/text.h"
 #include "ui/translate_window.h"
 
@@ -54,7 +55,7 @@ TdlgChoiceDr::TdlgChoiceDr(const GearPairData& record, double currentDr, QWidget
   frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
   dbgDiam = new QTableWidget(static_cast<int>(list_.diameters.size()), 1, frame);
   dbgDiam->setObjectName("dbgDiam");
-  dbgDiam->setHorizontalHeaderLabels({QStringLiteral("DIAM")});
+  dbgDiam->setHorizontalHeaderLabels({fromUtf8(Translate("Диаметр, мм"))});
   dbgDiam->verticalHeader()->hide();
   dbgDiam->horizontalHeader()->setStretchLastSection(true);
   dbgDiam->setEditTriggers(QAbstractItemView::NoEditTriggers);

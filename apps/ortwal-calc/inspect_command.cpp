@@ -178,17 +178,17 @@ void printSummary(const Session& s, const InspectionForm& form, const Inspection
     if (!g.normal && !g.rollers) continue;
     std::cout << "\n" << (i == 0 ? "Шестерня" : "Колесо") << ":\n";
     if (g.normal)
-      printSize("Длина общей нормали W = " + FixedText(g.normal->measured, 0, 4) +
+      printSize("Длина общей нормали W = " + Number(g.normal->measured, 4) +
                     " мм по zn = " + FixedText(g.normal->equivalent.Zn, 0, 0),
                 *g.normal, SizeKind::normal, balls);
     if (g.rollers)
       printSize(std::string(balls ? "Размер по шарикам" : "Размер по роликам") +
-                    " M = " + FixedText(g.rollers->measured, 0, 4) +
+                    " M = " + Number(g.rollers->measured, 4) +
                     " мм, D = " + ShortestNumber(g.rollers->equivalent.Dr) + " мм",
                 *g.rollers, SizeKind::rollers, balls);
   }
   if (r.backlash) {
-    std::cout << "\nБоковой зазор при aw = " << FixedText(r.backlash->Aw, 0, 4) << " мм:\n  "
+    std::cout << "\nБоковой зазор при aw = " << Number(r.backlash->Aw, 4) << " мм:\n  "
               << BacklashText(*r.backlash) << "\n  " << BacklashVerdictText(*r.backlash) << "\n";
   } else if (!d.Inspection.gears[0].empty() != !d.Inspection.gears[1].empty()) {
     std::cout << "\nБоковой зазор: измерьте оба колеса\n";

@@ -57,7 +57,7 @@ void printEndurance(std::ostream& out, const GearPairData& d) {
   const auto life = [](double x) { return x >= kUnlimitedLife ? std::string("не ограничена") : Number(x, 0); };
   Row(out, "Ресурс по контакту, " + d.Measur_Res, life(d.Lh_1), life(d.Lh_2));
   Row(out, "Ресурс по изгибу, " + d.Measur_Res, life(d.Lf_1), life(d.Lf_2));
-  out << "\n  Режим   Момент (контакт / изгиб), Н*м   n1, об/мин   Циклы, млн   σH, МПа   σF1 / σF2, МПа\n";
+  out << "\n  Режим   Момент (контакт / изгиб), Н·м   n1, об/мин   Циклы, млн   σH, МПа   σF1 / σF2, МПа\n";
   for (std::size_t k = 0; k < d.Regimes.size(); ++k) {
     const LoadRegime& r = d.Regimes[k];
     const auto v = [](const std::optional<double>& x) { return x ? Number(*x) : std::string("—"); };

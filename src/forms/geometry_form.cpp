@@ -49,8 +49,8 @@ double AngleThroughBoxes(double angle, double minDegrees, double maxDegrees) {
   return angleOf(degrees, minutes, seconds);
 }
 
-const std::vector<std::string>& ModuleListItems() {
-  static const std::vector<std::string> items = {
+std::vector<std::string> ModuleListItems() {
+  static const char* const kItems[] = {
       "0.050", "0.055", "0.060", "0.070", "0.080", "0.090", "0.100", "0.110", "0.120", "0.140",
       "0.150", "0.180", "0.200", "0.220", "0.250", "0.280", "0.300", "0.350", "0.400", "0.500",
       "0.550", "0.600", "0.700", "0.800", "0.900", "1.000", "1.125", "1.250", "1.375", "1.500",
@@ -58,11 +58,13 @@ const std::vector<std::string>& ModuleListItems() {
       "4.500", "5.000", "5.500", "6.000", "6.300", "7.000", "8.000", "9.000", "10.00", "11.00",
       "12.00", "12.50", "14.00", "16.00", "18.00", "20.00", "22.00", "25.00", "28.00", "32.00",
       "36.00", "40.00", "45.00", "50.00", "55.00", "60.00", "70.00", "80.00", "90.00", "100.0"};
+  std::vector<std::string> items;
+  for (const char* item : kItems) items.push_back(DisplayNumber(item));
   return items;
 }
 
 GeometryForm::GeometryForm(GearPairData& data) : d_(data) {
-  cbMn = "2.000";
+  cbMn = DisplayNumber("2.000");
   if (d_.Direction_Spiral == dsRight) {
     cbDirectSpiral = Translate("правое");
   } else if (d_.Direction_Spiral == dsLeft) {
@@ -157,7 +159,7 @@ void GeometryForm::show() {
 
   edtZ1.setValue(d_.Z1);
   edtZ2.setValue(d_.Z2);
-  cbMn = TrimText(FixedText(d_.Mn, 0, 3));
+  cbMn = DisplayNumber(TrimText(FixedText(d_.Mn, 0, 3)));
   for (const std::string& item : ModuleListItems())
     if (TextToReal(item) == d_.Mn) {
       cbMn = item;

@@ -27,7 +27,7 @@ inline constexpr double kHelixDegreesMin = 0, kHelixDegreesMax = 70;
 inline constexpr double kProfileDegreesMin = 10, kProfileDegreesMax = 40;
 
 /// The 70 standard modules of the module list, each text as the list shows it.
-const std::vector<std::string>& ModuleListItems();
+std::vector<std::string> ModuleListItems();
 
 class GeometryForm {
  public:

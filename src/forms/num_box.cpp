@@ -19,7 +19,7 @@ double NumBox::clamp(double x) const {
 }
 
 std::string NumBox::writtenForm() const {
-  return TrimText(ReplaceAll(CaptionNumber(FixedText(value_, 20, decimals_)), ",", "."));
+  return TrimText(CaptionNumber(FixedText(value_, 20, decimals_)));
 }
 
 std::string NumBox::roundedWholeText() const { return FixedText(std::nearbyint(value_), 0, 0); }

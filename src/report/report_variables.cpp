@@ -38,17 +38,17 @@ ReportValue whole(long long n) { return n; }
 ReportValue real(double x) { return x; }
 
 /// x rounded to d decimals, no blanks (the T form; a width would only pad).
-ReportValue fixed(double x, int d) { return FixedText(x, 0, d); }
+ReportValue fixed(double x, int d) { return DisplayNumber(FixedText(x, 0, d)); }
 
 /// x with d decimals right-aligned with blanks in w characters (the F form).
-ReportValue aligned(double x, int w, int d) { return PaddedFixedText(x, w, d); }
+ReportValue aligned(double x, int w, int d) { return DisplayNumber(PaddedFixedText(x, w, d)); }
 
 /// A limit deviation: four decimals, "+" before a value that is positive
 /// after rounding (a deviation that rounds to zero prints without a sign).
 std::string deviationText(double x) {
   std::string t = FixedText(x, 0, 4);
   const bool zero = t.find_first_not_of("0.") == std::string::npos;
-  return (x > 0 && !zero) ? "+" + t : t;
+  return DisplayNumber((x > 0 && !zero) ? "+" + t : t);
 }
 ReportValue deviation(double x) { return deviationText(x); }
 
@@ -237,7 +237,7 @@ ReportValue noted(std::string t, bool given) { return given ? t + " (" + Transla
 /// A tolerance in mm with four decimals, noted when the designer gave it;
 /// "нет данных" when the tables lack it.
 ReportValue tolerance(bool absent, double x, bool given) {
-  return absent ? text(NoDataText()) : noted(FixedText(x, 0, 4), given);
+  return absent ? text(NoDataText()) : noted(DisplayNumber(FixedText(x, 0, 4)), given);
 }
 
 /// A deviation as the report prints it, noted when the designer gave it;
@@ -315,7 +315,7 @@ std::string chordCell(const SizeInspection& s, SizeKind) {
 }
 // The spanned teeth or the roller, and the other instrument's size of the same tooth.
 std::string elementCell(const SizeInspection& s, SizeKind kind) {
-  return kind == SizeKind::normal ? FixedText(s.equivalent.Zn, 0, 0) : FixedText(s.equivalent.Dr, 0, 5);
+  return kind == SizeKind::normal ? FixedText(s.equivalent.Zn, 0, 0) : DisplayNumber(FixedText(s.equivalent.Dr, 0, 5));
 }
 std::string otherSizeCell(const SizeInspection& s, SizeKind kind) {
   return mm4(kind == SizeKind::normal ? s.equivalent.M : s.equivalent.W);
@@ -644,7 +644,7 @@ std::optional<ReportValue> ReportRegimeVariable(const LoadRegime& row, int numbe
 std::string ReportValueText(const ReportValue& value) {
   if (const auto* s = std::get_if<std::string>(&value)) return *s;
   if (const auto* n = std::get_if<long long>(&value)) return std::to_string(*n);
-  return ShortestNumber(std::get<double>(value));
+  return DisplayNumber(ShortestNumber(std::get<double>(value)));
 }
 
 }  // namespace ortwal

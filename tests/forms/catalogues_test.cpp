@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/decimal_separator.h"
 #include "common/temp_dir.h"
 #include "support/codepage.h"
 #include "support/dbf.h"
@@ -61,6 +62,7 @@ TEST(CutterCatalogue, ChosenByHelixAngle) {
 }
 
 TEST(CutterCatalogue, ModuleCaptionThreeDecimalsTrimmed) {
+  const testing::ScopedDecimalSeparator comma(',');  // the comma of a Russian locale
   EXPECT_EQ(ModuleCaption(2.5), "Модуль - 2,5 мм");
   EXPECT_EQ(ModuleCaption(3), "Модуль - 3 мм");
   EXPECT_EQ(ModuleCaption(1.125), "Модуль - 1,125 мм");
@@ -69,6 +71,7 @@ TEST(CutterCatalogue, ModuleCaptionThreeDecimalsTrimmed) {
 }
 
 TEST(CutterCatalogue, TextsPassThroughTheDictionary) {
+  const testing::ScopedDecimalSeparator comma(',');  // the comma of a Russian locale
   ModuleDictionary().loadFromBytes(Utf8ToCp1251(
       "\"Модуль - %s мм\"=\"Module - %s mm\"\r\n"
       "\"Тип - косозубый\"=\"Type - helical\"\r\n"
@@ -140,6 +143,7 @@ TEST(CutterCatalogueFile, ReadsRowsInFileOrderAndMissingTableIsEmpty) {
 }
 
 TEST(CutterPicker, OpensOnTheGearsOwnToothNumbersOrWarns) {
+  const testing::ScopedDecimalSeparator comma(',');  // the comma of a Russian locale
   TempDir dir;
   writeSpurCatalogue(dir, {{"20", "2.5", "56.25", "54.75", "0", "1.25", "3.927", "0", "15"},
                            {"25", "2.5", "68.75", "67.25", "0", "1.25", "3.927", "0", "15"},
@@ -223,6 +227,7 @@ TEST(HelicalCutter, AcceptanceWritesTheFourCutterFieldsOfThatGearOnly) {
 // --- Spur picker -------------------------------------------------------------
 
 TEST(SpurCutter, WidthLimitsAndActualTipDiameterRounded) {
+  const testing::ScopedDecimalSeparator comma(',');  // the comma of a Russian locale
   // B0min = 20 − 0.75 / tan 6° = 12.8642…; Da0f at 16 mm = 106.25 − 8 tan 6° = 105.40917…
   EXPECT_EQ(MinimumCutterWidth(kSpur40, 6), 12.86);
   EXPECT_EQ(ActualCutterTipDiameter(kSpur40, 16, 6), 105.4092);
@@ -250,6 +255,7 @@ TEST(SpurCutter, RejectedBelowMinimumWidthOutOfRangeAboveNew) {
 }
 
 TEST(SpurCutter, TipThicknessWithAndWithoutEdgeRadius) {
+  const testing::ScopedDecimalSeparator comma(',');  // the comma of a Russian locale
   // Reference values from an independent evaluation of the involute relations.
   struct Case { const char* name; bool reground; double radius; double sa; const char* caption; };
   const Case cases[] = {
@@ -274,6 +280,7 @@ TEST(SpurCutter, TipThicknessWithAndWithoutEdgeRadius) {
 }
 
 TEST(SpurCutter, PointedToothDisablesAcceptanceAndLeavesTheRecord) {
+  const testing::ScopedDecimalSeparator comma(',');  // the comma of a Russian locale
   // 12 teeth, x0 = 0.5, tip diameter m (z0 + 2.5 + 2 x0): the tip runs past the point.
   const CutterRow pointed{.zo = 12, .modul = 2, .dao = 31, .daops = 30, .xo = 0.5, .fo = 1.25, .sno = 3.5, .bon = 15};
   const SpurCutterInput in{.row = pointed, .mn = 2, .alfn = 20, .width = 15};
@@ -357,6 +364,7 @@ TEST(RollerRecommendation, SmallestDiameterStrictlyAboveSevenTenthsOverModule) {
 }
 
 TEST(RollerPicker, OpeningRowAndCaption) {
+  const testing::ScopedDecimalSeparator comma(',');  // the comma of a Russian locale
   const std::vector<double> list{3.0, 3.5, 3.5, 4.0};
   struct Case { const char* name; double currentDr; std::size_t selected; };
   const Case cases[] = {

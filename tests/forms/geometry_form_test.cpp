@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+#include "common/decimal_separator.h"
 #include "common/sample_record.h"
 #include "common/temp_dir.h"
 #include "model/numeric.h"
@@ -152,6 +153,7 @@ TEST(GeometryForm, HelixAngleNeedsAHandOfTheTeeth) {
 }
 
 TEST(GeometryForm, TipDiametersImplyingShiftsBeyondTheBounds) {
+  const testing::ScopedDecimalSeparator comma(',');  // the comma of a Russian locale
   struct Case { const char* name; double da1; bool beyondBounds; };
   const Case cases[] = {{"x1 = 3.6 passes", 58.4, false}, {"x1 = 3.7", 58.8, true}, {"x1 below -1", 35.9, true}};
   for (const auto& c : cases) {
@@ -371,7 +373,7 @@ TEST(GeometryForm, TheDesignersTolerancesOverrideTheTablesAndEmptyMeansTables) {
   EXPECT_EQ(refused[0].field, "EaLow_User");
   EXPECT_TRUE(f.logRed);
   EXPECT_EQ(f.log.back(),
-            "Нижнее отклонение межосевого расстояния задается положительным числом, без знака (EaLow_User = -0,06)");
+            "Нижнее отклонение межосевого расстояния задается положительным числом, без знака (EaLow_User = -0.06)");
 }
 
 TEST(GeometryForm, FirstPageCommands) {

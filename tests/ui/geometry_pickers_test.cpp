@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "common/decimal_separator.h"
 #include "module/module_entry.h"
 #include "ui/cutter_picker.h"
 #include "ui/helix_angle_window.h"
@@ -53,6 +54,7 @@ class GeometryPickersTest : public ::testing::Test {
 };
 
 TEST_F(GeometryPickersTest, SpurCutterPicker) {
+  const testing::ScopedDecimalSeparator comma(',');  // the comma of a Russian locale
   d.Zo2 = 50;  // the picker opens on the gear's cutter
   TFormChoiceHollow picker(d, 2);
   picker.show();
@@ -151,6 +153,7 @@ TEST_F(GeometryPickersTest, HelicalCutterPicker) {
 }
 
 TEST_F(GeometryPickersTest, RollerPicker) {
+  const testing::ScopedDecimalSeparator comma(',');  // the comma of a Russian locale
   struct Case {
     const char* name;
     double betn, current;

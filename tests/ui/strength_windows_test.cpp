@@ -19,6 +19,7 @@
 #include <functional>
 #include <vector>
 
+#include "common/decimal_separator.h"
 #include "common/sample_record.h"
 #include "common/temp_dir.h"
 #include "ui/module_call.h"
@@ -285,6 +286,7 @@ TEST_F(StrengthWindows, MaterialButtonsTakeTheLibrarysChoice) {
 }
 
 TEST_F(StrengthWindows, SchemeButtonsTakeTheChosenArrangement) {
+  const testing::ScopedDecimalSeparator comma(',');  // the comma of a Russian locale
   Call c;
   c.d.U = 3;
   struct Case {
@@ -451,6 +453,7 @@ TEST_F(StrengthWindows, RegimeRowsComeOnlyFromTheAddCommand) {
 }
 
 TEST_F(StrengthWindows, RegimeCellsTakeACommaAndTheContactTorque) {
+  const testing::ScopedDecimalSeparator comma(',');  // the comma of a Russian locale
   Call c;
   Grid g(*c.call.resource);
   g.add();
@@ -581,6 +584,7 @@ TEST_F(StrengthWindows, EnduranceCalculationShowsItsResultsAndReport) {
 }
 
 TEST_F(StrengthWindows, DesignWindowShowsTheRecommendationAndItsReport) {
+  const testing::ScopedDecimalSeparator comma(',');  // the comma of a Russian locale
   Call c;
   c.d.U = 3.15;
   TFormProj& w = *c.call.design;

@@ -124,11 +124,6 @@ TFormGeom::TFormGeom(GearPairData& record, CallFiles& files, QWidget* parent)
                  Qt::MSWindowsFixedSizeDialogHint);
   if (auto* main = qobject_cast<TMainForm*>(parent)) setWriteCommand([main] { main->miWriteClick(); });
 
-  // The inputs the second page's availability and the helix-angle button
-  // depend on re-apply the first page as soon as they change, like the others.
-  form_.edtDr1.onChange = [this] { form_.ApplyInput(); };
-  form_.edtDr2.onChange = [this] { form_.ApplyInput(); };
-
   pcMain = new QTabWidget(this);
   pcMain->setObjectName("pcMain");
   pcMain->addTab(makeFirstPage(), QString::fromUtf8("Страница 1"));

@@ -161,7 +161,7 @@ TEST_F(StrengthWindows, ControlsCarryTheirNames) {
     ASSERT_EQ(pages->count(), k.pages.size());
     for (int i = 0; i < pages->count(); ++i) EXPECT_EQ(pages->tabText(i), k.pages[i]);
   }
-  EXPECT_EQ(command(c.call.strength.get(), "btnWriteData")->toolTip(), u("Записать данные"));
+  EXPECT_EQ(command(c.call.strength.get(), "btnWriteData")->toolTip(), u("Записать данные (Ctrl+S)"));
   EXPECT_EQ(command(c.call.resource.get(), "miDeleteRegime")->text(), u("Удалить режим нагружения"));
 }
 
@@ -175,7 +175,7 @@ TEST_F(StrengthWindows, CaptionsPassTheDictionaryExceptInTheDesignWindow) {
     const bool translated = window != c.call.design.get();
     EXPECT_EQ(child<QTabWidget>(window, "PageControl1")->tabText(0), translated ? u("Page 1") : u("Страница 1"));
     EXPECT_EQ(command(window, translated ? "btnCalc" : "siCalc")->toolTip(),
-              translated ? u("Calculate") : u("Расчет"));
+              translated ? u("Calculate (F9)") : u("Расчет (F9)"));
     window->close();
   }
 }

@@ -261,6 +261,13 @@ std::optional<WriteFailure> updateFile(const std::string& path, const AtomicWrit
 
 }  // namespace
 
+std::string DataSectionsImage(const GearPairData& d) {
+  GearPairData copy = d;  // writing recounts the regimes
+  IniFile ini;
+  WriteDataSections(copy, ini);
+  return ini.toBytes();
+}
+
 std::optional<WriteFailure> WriteDataFile(GearPairData& d, const std::string& path,
                                          const AtomicWriteOptions& options) {
   FillGuardScope guard(d);

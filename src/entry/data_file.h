@@ -26,6 +26,9 @@ std::string UnableToWriteMessage(const std::string& path);
 /// Writes the input sections and the subject into the INI (the regime count
 /// `QuanRegime` is first recounted from the regime table).
 void WriteDataSections(GearPairData& data, IniFile& ini);
+/// The input sections and the subject as the data file would hold them: two
+/// records with the same image write the same file.
+std::string DataSectionsImage(const GearPairData& data);
 /// Writes the results section [CalcData] into the INI.
 void WriteCalcDataSection(const GearPairData& data, IniFile& ini);
 /// Reads the input sections, the subject and the regime table from the INI.

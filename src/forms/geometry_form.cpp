@@ -514,6 +514,11 @@ void GeometryForm::allRowsCommand() {
   ApplyInput();
 }
 
+HelixAngleDms GeometryForm::helixAngleShown() {
+  const auto whole = [](NumBox& box) { return static_cast<int>(std::lround(box.value())); };
+  return {whole(edtBet_Deg), whole(edtBet_Min), whole(edtBet_Sec)};
+}
+
 void GeometryForm::cutterTaken(int gear, std::optional<HelixAngleDms> angle) {
   if (angle) {
     edtBet_Deg.setValue(angle->degrees);

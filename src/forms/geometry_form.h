@@ -137,6 +137,8 @@ class GeometryForm {
   /// The cutter picker a gear's button opens: the spur catalogue for a spur
   /// pair, a helical one otherwise.
   bool helicalCutterPicker() const { return d_.Betn != 0; }
+  /// The helix angle as the boxes hold it.
+  HelixAngleDms helixAngleShown();
   /// A picker accepted a cutter for `gear`, with its helix angle when helical.
   void cutterTaken(int gear, std::optional<HelixAngleDms> angle);
   /// The roller picker accepted `diameter` (mm) for `gear`.

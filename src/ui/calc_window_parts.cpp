@@ -305,8 +305,8 @@ void ShowRefusal(QWidget* window, const Refusals& refusals) {
   ShowMessage(window, MessageKind::Warning, text);
 }
 
-void ReportOutcome(QWidget* window, const Refusals& refusals, ReportKind report, GearPairData& d,
-                   const CallFiles& files, std::uint8_t stageBefore) {
+void ReportOutcome(QWidget* window, const Refusals& refusals, ReportKind report, GearPairData& d, CallFiles& files,
+                   std::uint8_t stageBefore) {
   if (!refusals.empty()) {
     ShowRefusal(window, refusals);
     return;
@@ -357,6 +357,7 @@ void Window::showEvent(QShowEvent* event) {
         if (QWidget* button = bar->widgetForAction(action)) button->setFocusPolicy(Qt::TabFocus);
     showLogic();
     CentreOnScreen(this);
+    if (shownHandler_) shownHandler_();
   }
   QDialog::showEvent(event);
 }

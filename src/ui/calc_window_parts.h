@@ -133,7 +133,7 @@ void ShowRefusal(QWidget* window, const Refusals& refusals);
 /// or the call's file written (when the call writes it automatically) and the
 /// report shown. It counts as done only once its report has been shown: else
 /// the record's stage goes back to `stageBefore`.
-void ReportOutcome(QWidget* window, const Refusals& refusals, ReportKind report, GearPairData& d, const CallFiles& files,
+void ReportOutcome(QWidget* window, const Refusals& refusals, ReportKind report, GearPairData& d, CallFiles& files,
                    std::uint8_t stageBefore);
 /// The window centred on its screen, as the calculation windows open.
 void CentreOnScreen(QWidget* window);
@@ -150,6 +150,8 @@ class Window : public QDialog {
   /// The main window's write command, run by "Записать данные" after the
   /// window has put its data into the record.
   void setWriteCommand(std::function<void()> command) { writeCommand_ = std::move(command); }
+  /// Runs each time the window has been shown, once its controls show its logic.
+  void setShownHandler(std::function<void()> handler) { shownHandler_ = std::move(handler); }
 
  protected:
   enum class Captions { Translated, AsWritten };
@@ -194,6 +196,7 @@ class Window : public QDialog {
  private:
   Captions captions_;
   std::function<void()> writeCommand_;
+  std::function<void()> shownHandler_;
 };
 
 }  // namespace calc_window

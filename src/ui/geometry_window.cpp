@@ -815,6 +815,12 @@ void TFormGeom::chooseCutter(int gear) {
       if (picker.exec() == QDialog::Accepted) form_.cutterTaken(gear, std::nullopt);
     } else {
       TFormChoiceHollowSlant picker(d_, gear, this);
+      // A cutter of another helix angle replaces the pair's only when the user says so.
+      const HelixAngleDms pair = form_.helixAngleShown();
+      picker.setAngleCheck([&](const HelixAngleDms& cutter) {
+        const std::optional<std::string> question = CutterHelixAngleQuestion(cutter, pair);
+        return !question || AskYesNo(&picker, *question);
+      });
       if (picker.exec() == QDialog::Accepted) form_.cutterTaken(gear, picker.helixAngle());
     }
   });

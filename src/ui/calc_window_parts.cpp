@@ -124,14 +124,21 @@ void RuledTable::paintEvent(QPaintEvent* event) {
 
 void ChainTabOrder(const QList<QWidget*>& containers) {
   QList<QWidget*> order;
-  const auto take = [&](QWidget* w) {
-    if ((w->focusPolicy() & Qt::TabFocus) && !w->isWindow()) order.append(w);
+  // A control's own parts (a list's line edit, its drop-down) follow it by themselves.
+  const auto take = [&](QWidget* w, const QWidget* container) {
+    if ((w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && w->window() == container->window())
+      order.append(w);
   };
   for (QWidget* container : containers) {
-    take(container);
-    for (QWidget* w : container->findChildren<QWidget*>()) take(w);
+    take(container, container);
+    for (QWidget* w : container->findChildren<QWidget*>()) take(w, container);
   }
   for (qsizetype i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+void CommandsTakeFocus(QToolBar* bar) {
+  for (QAction* action : bar->actions())
+    if (QWidget* button = bar->widgetForAction(action)) button->setFocusPolicy(Qt::TabFocus);
 }
 
 QToolBar* SideToolBar(QWidget* page) {
@@ -236,7 +243,7 @@ QToolButton* ChoiceButton(QWidget* parent, const char* name) {
   button->setObjectName(QString::fromUtf8(name));
   button->setText(QStringLiteral("..."));
   button->setFixedSize(22, 22);
-  button->setFocusPolicy(Qt::NoFocus);  // a speed button: the box keeps the focus
+  button->setFocusPolicy(Qt::TabFocus);  // reached by Tab; a click leaves the focus in the box
   return button;
 }
 
@@ -351,10 +358,7 @@ void Window::showEvent(QShowEvent* event) {
   // A window shown again by the system (restored from the task bar) keeps what it shows.
   if (!event->spontaneous()) {
     if (captions_ == Captions::Translated) TranslateWindow(this);
-    // The commands of the tool bars are reached by Tab as well as by their keys.
-    for (QToolBar* bar : findChildren<QToolBar*>())
-      for (QAction* action : bar->actions())
-        if (QWidget* button = bar->widgetForAction(action)) button->setFocusPolicy(Qt::TabFocus);
+    for (QToolBar* bar : findChildren<QToolBar*>()) CommandsTakeFocus(bar);
     showLogic();
     CentreOnScreen(this);
     if (shownHandler_) shownHandler_();
@@ -465,6 +469,7 @@ void Window::addInputPage(const InputPage& input) {
   pageLayout->addLayout(column, 1);
   pages_->addTab(input.page, QString::fromUtf8("Страница 1"));
   // Row by row, gear 1 before gear 2, then the commands.
+  CommandsTakeFocus(input.bar);
   QList<QWidget*> order = input.table->controls();
   order.append(input.bar);
   ChainTabOrder(order);

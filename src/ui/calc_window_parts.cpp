@@ -136,11 +136,6 @@ void ChainTabOrder(const QList<QWidget*>& containers) {
   for (qsizetype i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
-void CommandsTakeFocus(QToolBar* bar) {
-  for (QAction* action : bar->actions())
-    if (QWidget* button = bar->widgetForAction(action)) button->setFocusPolicy(Qt::TabFocus);
-}
-
 QToolBar* SideToolBar(QWidget* page) {
   auto* bar = new QToolBar(page);
   bar->setOrientation(Qt::Vertical);

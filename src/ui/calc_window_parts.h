@@ -70,8 +70,6 @@ void ChainTabOrder(const QList<QWidget*>& containers);
 
 /// The narrow command bar on the left of a page.
 QToolBar* SideToolBar(QWidget* page);
-/// The commands of a tool bar are reached by Tab as well as by their keys.
-void CommandsTakeFocus(QToolBar* bar);
 /// A window command shown as a tool button with `caption` under its icon:
 /// `name` the control's name, `hint` its hint.
 QAction* Command(QWidget* window, const char* name, const char* caption, const char* hint, const QIcon& icon);

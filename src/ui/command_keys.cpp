@@ -2,6 +2,7 @@
 #include "ui/command_keys.h"
 
 #include <QAction>
+#include <QToolBar>
 #include <QVariant>
 
 namespace ortwal {
@@ -29,6 +30,14 @@ constexpr Entry kKeys[] = {
     {CommandKey::rowCalculateAll, QKeyCombination(Qt::Key_F10)},
     {CommandKey::nextPage, QKeyCombination(Qt::CTRL, Qt::Key_Tab)},
     {CommandKey::previousPage, QKeyCombination(Qt::CTRL | Qt::SHIFT, Qt::Key_Backtab)},
+    {CommandKey::print, QKeyCombination(Qt::CTRL, Qt::Key_P)},
+    {CommandKey::wholePage, QKeyCombination(Qt::CTRL, Qt::Key_1)},
+    {CommandKey::pageWidth, QKeyCombination(Qt::CTRL, Qt::Key_2)},
+    {CommandKey::actualSize, QKeyCombination(Qt::CTRL, Qt::Key_3)},
+    {CommandKey::firstSheet, QKeyCombination(Qt::CTRL, Qt::Key_Home)},
+    {CommandKey::priorSheet, QKeyCombination(Qt::CTRL, Qt::Key_PageUp)},
+    {CommandKey::nextSheet, QKeyCombination(Qt::CTRL, Qt::Key_PageDown)},
+    {CommandKey::lastSheet, QKeyCombination(Qt::CTRL, Qt::Key_End)},
 };
 
 }  // namespace
@@ -54,5 +63,10 @@ QString HintWithKey(const QAction* action, const QString& hint) {
 }
 
 QString KeyedHint(const QAction* action) { return action->property(kHintProperty).toString(); }
+
+void CommandsTakeFocus(QToolBar* bar) {
+  for (QAction* action : bar->actions())
+    if (QWidget* button = bar->widgetForAction(action)) button->setFocusPolicy(Qt::TabFocus);
+}
 
 }  // namespace ortwal

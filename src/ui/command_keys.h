@@ -6,6 +6,7 @@
 #include <QString>
 
 class QAction;
+class QToolBar;
 
 namespace ortwal {
 
@@ -25,6 +26,14 @@ enum class CommandKey {
   rowCalculateAll,  ///< "Рассчитать все": F10
   nextPage,         ///< the next page of a window: Ctrl+Tab
   previousPage,     ///< the previous page: Ctrl+Shift+Tab
+  print,            ///< a report's "Печать": Ctrl+P
+  wholePage,        ///< a report's "Страница целиком": Ctrl+1
+  pageWidth,        ///< "По ширине страницы": Ctrl+2
+  actualSize,       ///< "100%": Ctrl+3
+  firstSheet,       ///< a report's first page: Ctrl+Home
+  priorSheet,       ///< its previous page: Ctrl+PgUp
+  nextSheet,        ///< its next page: Ctrl+PgDown
+  lastSheet,        ///< its last page: Ctrl+End
 };
 
 /// The key of a command.
@@ -39,5 +48,8 @@ void SetCommandKey(QAction* action, CommandKey command, const QString& hint);
 QString HintWithKey(const QAction* action, const QString& hint);
 /// The untranslated hint an action keeps for its key, empty for other actions.
 QString KeyedHint(const QAction* action);
+
+/// The commands of a tool bar are reached by Tab as well as by their keys.
+void CommandsTakeFocus(QToolBar* bar);
 
 }  // namespace ortwal

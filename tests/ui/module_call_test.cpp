@@ -20,6 +20,7 @@
 #include "ui/module_call.h"
 #include "module/module_entry.h"
 #include "forms/material_record.h"
+#include "ui/arrangement_dialog.h"
 #include "ui/calc_windows.h"
 #include "ui/main_window.h"
 #include "ui/modal_driver.h"
@@ -309,6 +310,60 @@ TEST_F(ModuleCallTest, LeavingAsksToSaveChangedInputs) {
   ResetToDefaults(reread);
   ReadDataFile(reread, file);
   EXPECT_NE(reread.Th, 777);
+  SetFileDialogHook({});
+}
+
+// The main window's keys: Ctrl+N a new calculation, Ctrl+O reading, Ctrl+S
+// writing, Alt+X the end, each named in its menu; Esc cancels the dialogs they
+// open, and closes the main window itself as its close box does.
+TEST_F(ModuleCallTest, KeysAndEscOfTheMainWindow) {
+  testing::TempDir dir;
+  GearPairData& d = ModuleData();
+  ModuleCall call(d, CallFiles{dir.file("call.tas"), false, false, false});
+  call.ResetToDefaults();
+  TMainForm& main = *call.main;
+  const std::pair<QAction*, const char*> keys[] = {
+      {main.miNew, "Ctrl+N"}, {main.miRead, "Ctrl+O"}, {main.miWrite, "Ctrl+S"}, {main.miExit, "Alt+X"}};
+  for (const auto& [action, key] : keys)
+    EXPECT_EQ(action->shortcut().toString(QKeySequence::PortableText), key) << action->objectName().toStdString();
+
+  const auto escape = [](QWidget* w) { QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key_Escape); };
+  int fileDialogs = 0;
+  SetFileDialogHook([&](const FileDialogRequest& request) {
+    EXPECT_TRUE(request.save);
+    ++fileDialogs;
+    return std::optional<QString>();
+  });
+  bool ended = false;
+  d.Mn = 3;
+  WhenModal("TMainForm", [&](QWidget*) {
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    auto variant = WhenModal("TFormVariantCalc", escape);
+    QTest::keyClick(&main, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_TRUE(*variant);
+    EXPECT_EQ(d.Mn, 3) << "the new calculation was cancelled";
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    auto preview = WhenModal("TFormReadData", escape);
+    QTest::keyClick(&main, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_TRUE(*preview);
+    EXPECT_EQ(d.Mn, 3) << "nothing read";
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    main.miWrite->setEnabled(true);
+    QTest::keyClick(&main, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(fileDialogs, 1);
+    auto arrangement = WhenModal("TdlgChoiceTypGear", escape);
+    EXPECT_EQ(ChooseArrangement(&main, 3), std::nullopt);
+    EXPECT_TRUE(*arrangement);
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    QTest::keyClick(&main, Qt::Key_Escape);
+    ended = !main.isVisible();
+  });
+  call.exec();
+  EXPECT_TRUE(ended);
   SetFileDialogHook({});
 }
 

@@ -232,10 +232,6 @@ TEST_F(GeometryWindowTest, TheFirstPageSaysWhatIsMissing) {
 // call as "Закончить расчеты" does, Esc leaves the window as its close box.
 TEST_F(GeometryWindowTest, KeysOfTheCommands) {
   open(pair2040);
-  const auto activate = [&] {
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-  };
   const std::pair<const char*, const char*> hints[] = {
       {"siCalc", "Расчет (F9)"},
       {"siWriteData", "Записать данные и результаты расчета в файл (Ctrl+S)"},
@@ -254,11 +250,11 @@ TEST_F(GeometryWindowTest, KeysOfTheCommands) {
   auto viewed = WhenModal("TfrSCalcReport", testing::CloseDialog);
   QTest::keyClick(window->focusWidget(), Qt::Key_F5);
   EXPECT_TRUE(*viewed);
-  activate();
+  ASSERT_TRUE(testing::Activate(window.get()));
   auto drawn = WhenModal("ToothFormWindow", testing::CloseDialog);
   QTest::keyClick(window.get(), Qt::Key_F6);
   EXPECT_TRUE(*drawn);
-  activate();
+  ASSERT_TRUE(testing::Activate(window.get()));
   int written = 0;
   window->setWriteCommand([&] { ++written; });
   QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
@@ -269,7 +265,7 @@ TEST_F(GeometryWindowTest, KeysOfTheCommands) {
   EXPECT_FALSE(window->isVisible());
 
   window->show();
-  activate();
+  ASSERT_TRUE(testing::Activate(window.get()));
   QTest::keyClick(box("edtZ1"), Qt::Key_Escape);
   EXPECT_FALSE(window->isVisible());
 }

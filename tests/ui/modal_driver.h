@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -42,6 +43,14 @@ inline std::shared_ptr<bool> WhenModal(const QString& objectName, std::function<
   });
   timer->start(10);
   return done;
+}
+
+/// Makes `w` the active window again, as a user's click does (a closed dialog
+/// does not hand the activation back on every platform): its keys then reach
+/// its shortcuts. Returns whether it became active.
+inline bool Activate(QWidget* w) {
+  w->activateWindow();
+  return QTest::qWaitForWindowActive(w);
 }
 
 /// Closes a modal dialog as the close box does.

@@ -252,8 +252,7 @@ TEST_F(ModuleCallTest, LeavingAsksToSaveChangedInputs) {
   });
   SetFileDialogHook([&](const FileDialogRequest&) { return std::optional<QString>(QString::fromStdString(file)); });
   const auto leave = [&] {
-    main.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    ASSERT_TRUE(testing::Activate(&main));
     QTest::keyClick(&main, Qt::Key_X, Qt::AltModifier);
     QApplication::processEvents();
   };
@@ -337,28 +336,24 @@ TEST_F(ModuleCallTest, KeysAndEscOfTheMainWindow) {
   bool ended = false;
   d.Mn = 3;
   WhenModal("TMainForm", [&](QWidget*) {
-    main.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    ASSERT_TRUE(testing::Activate(&main));
     auto variant = WhenModal("TFormVariantCalc", escape);
     QTest::keyClick(&main, Qt::Key_N, Qt::ControlModifier);
     EXPECT_TRUE(*variant);
     EXPECT_EQ(d.Mn, 3) << "the new calculation was cancelled";
-    main.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    ASSERT_TRUE(testing::Activate(&main));
     auto preview = WhenModal("TFormReadData", escape);
     QTest::keyClick(&main, Qt::Key_O, Qt::ControlModifier);
     EXPECT_TRUE(*preview);
     EXPECT_EQ(d.Mn, 3) << "nothing read";
-    main.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    ASSERT_TRUE(testing::Activate(&main));
     main.miWrite->setEnabled(true);
     QTest::keyClick(&main, Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(fileDialogs, 1);
     auto arrangement = WhenModal("TdlgChoiceTypGear", escape);
     EXPECT_EQ(ChooseArrangement(&main, 3), std::nullopt);
     EXPECT_TRUE(*arrangement);
-    main.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    ASSERT_TRUE(testing::Activate(&main));
     QTest::keyClick(&main, Qt::Key_Escape);
     ended = !main.isVisible();
   });

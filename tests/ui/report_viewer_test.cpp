@@ -196,8 +196,7 @@ TEST(ReportViewer, PageCommandsMoveByOnePageAndStopAtTheEnds) {
     EXPECT_EQ(v.preview().currentPage(), page) << command;
   }
   // The same by their keys, from the page itself.
-  v.viewer.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&v.viewer));
+  ASSERT_TRUE(testing::Activate(&v.viewer));
   const std::pair<Qt::Key, int> keys[] = {{Qt::Key_End, 4}, {Qt::Key_PageUp, 3}, {Qt::Key_Home, 1}, {Qt::Key_PageDown, 2}};
   for (const auto& [key, page] : keys) {
     QTest::keyClick(&v.preview(), key, Qt::ControlModifier);

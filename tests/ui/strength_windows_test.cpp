@@ -630,8 +630,7 @@ QString focusName(const QWidget* window) {
 
 void showActive(QDialog* window) {
   window->show();
-  window->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  ASSERT_TRUE(testing::Activate(window));
 }
 
 // One scheme of keys in every calculation window, named in the hints: F9

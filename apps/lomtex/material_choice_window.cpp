@@ -98,8 +98,9 @@ QString offeredText(const std::optional<ortwal::MaterialPick>& offered, bool dri
   if (!offered) return QStringLiteral("Текущий материал не распознан");
   const QString name = shownName(fromUtf8(offered->Name));
   if (name.isEmpty() || name == QStringLiteral("_")) return QStringLiteral("Текущий материал не указан");
-  QString text = drivingGears ? QStringLiteral("Материал ведомого колеса не указан; предложен материал ведущего колеса: ")
-                              : QStringLiteral("Текущий материал: ");
+  QString text = drivingGears
+                     ? QStringLiteral("Материал ведомого колеса не указан; предложен материал ведущего колеса: ")
+                     : QStringLiteral("Текущий материал: ");
   text += name;
   if (offered->HRCHB > 0) text += QStringLiteral(", ") + hardnessText(offered->HRCHB);
   return text;

@@ -82,7 +82,7 @@ class GeometryForm {
   bool page2Available = false;
   bool calcBetnEnabled = false;
   bool resultItemsEnabled = false;  ///< view result, finish, write data
-  Refusals unavailable;  ///< why the second page is not available, up to the first group of reasons
+  Refusals unavailable;             ///< why the second page is not available, up to the first group of reasons
   /// What the first page lacks for the second page, every reason at once, as
   /// the page's line and the second page's tooltip say it; empty exactly while
   /// the second page is available.

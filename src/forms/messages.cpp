@@ -270,8 +270,8 @@ std::vector<std::string> MissingInputTexts(const Refusals& refusals, bool balls)
       return missingInputEntry(other) == e && GearOfField(other.field) == 3 - gear;
     });
     const char* whose = otherGearToo != refusals.end() ? "ведущего и ведомого колес"
-                        : gear == 1                   ? "ведущего колеса"
-                                                      : "ведомого колеса";
+                        : gear == 1                    ? "ведущего колеса"
+                                                       : "ведомого колеса";
     texts.push_back(ReplaceFirstPlaceholder(text, Translate(whose)));
   }
   return texts;

@@ -126,8 +126,7 @@ void ChainTabOrder(const QList<QWidget*>& containers) {
   QList<QWidget*> order;
   // A control's own parts (a list's line edit, its drop-down) follow it by themselves.
   const auto take = [&](QWidget* w, const QWidget* container) {
-    if ((w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && w->window() == container->window())
-      order.append(w);
+    if ((w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && w->window() == container->window()) order.append(w);
   };
   for (QWidget* container : containers) {
     take(container, container);

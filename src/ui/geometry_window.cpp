@@ -288,8 +288,8 @@ QWidget* TFormGeom::makeFirstPage() {
   });
   addRow("lblRow2", "2. Модуль, мм", cell(page, {cbMn}));
 
-  sbCalcBetn = speedButton("sbCalcBetn", "β по xΣ",
-                           "Расчет угла наклона зубьев\nпо суммарному коэффициенту смещения", page);
+  sbCalcBetn =
+      speedButton("sbCalcBetn", "β по xΣ", "Расчет угла наклона зубьев\nпо суммарному коэффициенту смещения", page);
   connect(sbCalcBetn, &QToolButton::clicked, this, &TFormGeom::sbCalcBetnClick);
   addRow("lblRow3", "3. Угол наклона зубьев, °",
          angleGroup(form_.edtBet_Deg, "edtBet_Deg", form_.edtBet_Min, "edtBet_Min", form_.edtBet_Sec, "edtBet_Sec"),

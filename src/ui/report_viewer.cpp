@@ -37,11 +37,11 @@ struct ToolCaption {
   CommandKey key;
 };
 constexpr ToolCaption kToolCaptions[] = {
-    {"SaveReport", "Сохранить", CommandKey::write},       {"LoadReport", "Открыть", CommandKey::read},
-    {"PrintReport", "Печать", CommandKey::print},         {"Scale100", "Страница", CommandKey::wholePage},
+    {"SaveReport", "Сохранить", CommandKey::write},         {"LoadReport", "Открыть", CommandKey::read},
+    {"PrintReport", "Печать", CommandKey::print},           {"Scale100", "Страница", CommandKey::wholePage},
     {"ScaleWidthPage", "По ширине", CommandKey::pageWidth}, {"ScaleAllPage", "100%", CommandKey::actualSize},
-    {"GoFirstReport", "Первая", CommandKey::firstSheet},  {"GoPriorPage", "Назад", CommandKey::priorSheet},
-    {"GoNextPage", "Вперед", CommandKey::nextSheet},      {"GoExitReport", "Последняя", CommandKey::lastSheet},
+    {"GoFirstReport", "Первая", CommandKey::firstSheet},    {"GoPriorPage", "Назад", CommandKey::priorSheet},
+    {"GoNextPage", "Вперед", CommandKey::nextSheet},        {"GoExitReport", "Последняя", CommandKey::lastSheet},
 };
 
 struct ScaleListEntry {

@@ -309,8 +309,7 @@ TFormResource::TFormResource(GearPairData& record, const MaterialTable& material
   QAction* add = Command(this, "siAddRegime", "Добавить", "Добавить режим", Icon(CommandIcon::AddRow));
   siDeleteRegime_ = Command(this, "siDeleteRegime", "Удалить", "Удалить режим", Icon(CommandIcon::DeleteRow));
   QAction* menuAdd = Command(this, "miAddRegime", "Добавить режим нагружения", "Добавить режим нагружения", QIcon());
-  miDeleteRegime_ =
-      Command(this, "miDeleteRegime", "Удалить режим нагружения", "Удалить режим нагружения", QIcon());
+  miDeleteRegime_ = Command(this, "miDeleteRegime", "Удалить режим нагружения", "Удалить режим нагружения", QIcon());
   SetCommandKey(add, CommandKey::addRegime, add->toolTip());
   SetCommandKey(siDeleteRegime_, CommandKey::deleteRegime, siDeleteRegime_->toolTip());
   // Rows are added and deleted where they are seen: on the regimes' page.

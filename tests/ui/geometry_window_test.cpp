@@ -697,7 +697,12 @@ TEST_F(GeometryWindowTest, CalculationMatchesTheBatchTool) {
   data.AskVariant = false;
 
   bool calculated = false;
-  ScopedMessageBoxHook notSaved([](const MessageBoxShown&) { return QMessageBox::No; });  // leaving after the calculation
+  // "Закончить расчеты" after a calculation that was not written asks to save it.
+  QStringList questions;
+  ScopedMessageBoxHook notSaved([&](const MessageBoxShown& box) {
+    questions << box.text;
+    return QMessageBox::No;
+  });
   WhenModal("TMainForm", [&](QWidget* main) {
     WhenModal("TFormGeom", [&](QWidget* w) {
       auto* tabs = w->findChild<QTabWidget*>("pcMain");
@@ -711,6 +716,7 @@ TEST_F(GeometryWindowTest, CalculationMatchesTheBatchTool) {
   call.exec();
   ASSERT_TRUE(calculated);
   EXPECT_FALSE(call.main->isVisible());
+  EXPECT_EQ(questions, QStringList{u("Исходные данные изменены после последней записи.\nСохранить изменения?")});
 
   QProcess tool;
   tool.start(QStringLiteral(ORTWAL_MODULE_DIR "ortwal-calc"),

@@ -228,6 +228,17 @@ TEST_F(ModuleCallTest, ANewCalculationResetsEveryInputOfTheDefaults) {
                                                       {"Ha", "1.000"},     {"C", "0.250"},       {"Rof", "0.380"},
                                                       {"B2", "0.000"},     {"X1", "0.00000"},    {"Dr2", "0.000"}};
   for (const auto& [key, value] : keys) EXPECT_EQ(written.read("IniData", key, "<none>"), value) << key;
+
+  // ρf* typed last, the window then closed: the file gets what the screen showed.
+  WhenModal("TFormGeom", [&](QWidget* w) {
+    testing::focusAndRetype(w->findChild<QLineEdit*>("edtRof"), "0.3");
+    testing::CloseDialog(w);
+  });
+  call.main->btnGeomCalcClick();
+  SetFileDialogHook([&](const FileDialogRequest&) { return std::optional<QString>(QString::fromStdString(path)); });
+  call.main->miWriteClick();
+  SetFileDialogHook({});
+  EXPECT_EQ(IniFile::load(path).read("IniData", "Rof", "<none>"), "0.300");
 }
 
 // Closing the main window (Alt+X, the close box, "Закончить расчеты") asks to

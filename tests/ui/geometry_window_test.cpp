@@ -242,6 +242,7 @@ TEST_F(GeometryWindowTest, KeysOfTheCommands) {
   };
   for (const auto& [name, hint] : hints) EXPECT_EQ(find<QAction>(name)->toolTip(), QString::fromUtf8(hint)) << name;
   EXPECT_EQ(find<QToolButton>("siCalcButton")->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+  ASSERT_TRUE(testing::Activate(window.get()));
 
   QTest::keyClick(box("edtZ1"), Qt::Key_Tab, Qt::ControlModifier);
   ASSERT_EQ(pages()->currentIndex(), 1);
@@ -306,6 +307,7 @@ TEST_F(GeometryWindowTest, TabEnterAndPageKeys) {
   find<QComboBox>("cbDirectSpiral")->setFocus();
   QTest::keyClick(window->focusWidget(), Qt::Key_Return);
   EXPECT_EQ(pages()->currentIndex(), 0) << "nowhere to move on to";
+  ASSERT_TRUE(testing::Activate(window.get()));
   QTest::keyClick(window->focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
   EXPECT_EQ(pages()->currentIndex(), 2);
   EXPECT_EQ(window->focusWidget()->objectName(), "memoSubjectCalc");

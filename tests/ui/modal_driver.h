@@ -49,8 +49,13 @@ inline std::shared_ptr<bool> WhenModal(const QString& objectName, std::function<
 /// does not hand the activation back on every platform): its keys then reach
 /// its shortcuts. Returns whether it became active.
 inline bool Activate(QWidget* w) {
-  w->activateWindow();
-  return QTest::qWaitForWindowActive(w);
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    w->activateWindow();
+    // Events of a window just closed may still take the activation away.
+    if (QTest::qWaitForWindowActive(w)) QTest::qWait(20);
+    if (w->isActiveWindow()) return true;
+  }
+  return false;
 }
 
 /// Closes a modal dialog as the close box does.

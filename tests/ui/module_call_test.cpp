@@ -162,6 +162,7 @@ TEST_F(ModuleCallTest, ANewCalculationCalculatedEnablesTheStrengthCheck) {
   bool calculated = false;
   WhenModal("TFormVariantCalc", [&](QWidget* variant) {
     WhenModal("TFormGeom", [&](QWidget* w) {
+      ASSERT_TRUE(testing::Activate(w));  // its keys reach its commands
       typeInto(w, {{"edtZ1", "20"}, {"edtZ2", "40"}, {"edtB1", "20"}, {"edtB2", "20"}, {"edtDr1", "3.5"},
                    {"edtDr2", "3.5"}});
       QTest::keyClick(w->focusWidget(), Qt::Key_Tab, Qt::ControlModifier);  // to the second page
@@ -169,6 +170,7 @@ TEST_F(ModuleCallTest, ANewCalculationCalculatedEnablesTheStrengthCheck) {
       calculated = w->findChild<QAction*>("siCalcOk")->isEnabled();
       QTest::keyClick(w->focusWidget(), Qt::Key_Escape);
     });
+    ASSERT_TRUE(testing::Activate(variant));
     QTest::keyClick(variant->focusWidget(), Qt::Key_Return);  // by shifts, the default
   });
   ScopedMessageBoxHook unasked([](const MessageBoxShown& box) -> QMessageBox::StandardButton {

@@ -147,8 +147,8 @@ std::vector<PreviewRow> PreviewRows(std::string_view fileBytes) {
   return rows;
 }
 
-std::string PreviewStartName(const std::string& lastFileName, const std::string& moduleDir) {
-  return lastFileName.find('/') == std::string::npos ? moduleDir + lastFileName : lastFileName;
+std::string PreviewStartName(const std::string& lastFileName, const std::string& folder) {
+  return lastFileName.find('/') == std::string::npos ? folder + lastFileName : lastFileName;
 }
 
 }  // namespace ortwal

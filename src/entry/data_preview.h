@@ -42,8 +42,8 @@ std::vector<PreviewRow> PreviewRows(std::string_view fileBytes);
 /// skipped, so a line without "=" is all `NAME` with an empty `VALUE`.
 PreviewRow PreviewRowOf(std::string_view line);
 
-/// The name the preview starts from: a bare file name (no '/') is taken from
-/// the module directory `moduleDir`, which ends in '/'.
-std::string PreviewStartName(const std::string& lastFileName, const std::string& moduleDir);
+/// The name a data-file dialog starts from: a bare file name (no '/') is taken
+/// from the folder `folder`, which ends in '/'.
+std::string PreviewStartName(const std::string& lastFileName, const std::string& folder);
 
 }  // namespace ortwal

@@ -78,8 +78,11 @@ GeometryForm::GeometryForm(GearPairData& data) : d_(data) {
   edtDa1_s.setValue(0);
   edtDa2_s.setValue(0);
   // The first page's common change handler (it does nothing until the window is filled).
+  // Every box of the page takes part: a value on screen is the record's value,
+  // however the window is left.
   for (NumBox* box : {&edtZ1, &edtZ2, &edtB1, &edtB2, &edtBet_Deg, &edtBet_Min, &edtBet_Sec, &edtAlf_Deg,
-                      &edtAlf_Min, &edtAlf_Sec, &edtAw, &edtDa_1, &edtDa_2, &viewZo1, &viewZo2})
+                      &edtAlf_Min, &edtAlf_Sec, &edtHa, &edtC, &edtRof, &edtAw, &edtX_1, &edtX_2, &edtDa_1,
+                      &edtDa_2, &edtDr1, &edtDr2, &viewZo1, &viewZo2})
     box->onChange = [this] { ApplyInput(); };
   // Tolerances in mm to the data file's six decimals (a tenth of a micrometre
   // needs four); a typed value goes into the record at once.
@@ -262,6 +265,7 @@ void GeometryForm::ApplyInput() {
     angleRanges.push_back({Calculation::geometry, RefusalCode::outOfRange, "Alfn", 0, {}});
   unavailable = GeometryInputRefusals(input(), angleRanges);
   page2Available = unavailable.empty();
+  missingInputs = MissingInputTexts(GeometryInputRefusals(input(), angleRanges, InputGroups::all), d_.Betn > 0);
 
   if (d_.VariantCalc == vcAw)
     calcBetnEnabled = d_.Z1 != 0 && d_.Z2 != 0 && d_.Mn > 0 && d_.Aw > 0 && (d_.Z1 + d_.Z2) * d_.Mn / 2 < d_.Aw;
@@ -323,6 +327,7 @@ Refusals GeometryForm::preliminaryStage() {
       // The record keeps the shifts the tip diameters imply; the page stays closed.
       for (int i = 0; i < 2; ++i) Gear(d_, i + 1).X = prepared.mesh.gears[i].X;
       page2Available = false;
+      missingInputs = RefusalTexts(prepared.refusals);
       return prepared.refusals;
     }
   }
@@ -509,6 +514,11 @@ void GeometryForm::allRowsCommand() {
   edtDr1.setValue(diameter);
   edtDr2.setValue(diameter);
   ApplyInput();
+}
+
+HelixAngleDms GeometryForm::helixAngleShown() {
+  const auto whole = [](NumBox& box) { return static_cast<int>(std::lround(box.value())); };
+  return {whole(edtBet_Deg), whole(edtBet_Min), whole(edtBet_Sec)};
 }
 
 void GeometryForm::cutterTaken(int gear, std::optional<HelixAngleDms> angle) {

@@ -17,6 +17,13 @@ std::string RefusalText(const Refusal& refusal);
 /// The messages of refusals, in order.
 std::vector<std::string> RefusalTexts(const Refusals& refusals);
 
+/// What the geometry window's first page still lacks, said as the page's line
+/// and its tooltip say it: one sentence per input ("Не задан диаметр ролика
+/// ведомого колеса"), both gears in one sentence where both lack the same
+/// input, in the order of `refusals`; a refusal without a short form in its
+/// full text. `balls`: the pair is helical and measured over balls.
+std::vector<std::string> MissingInputTexts(const Refusals& refusals, bool balls);
+
 /// The calculation log's entry for a finding, translated.
 std::string FindingText(const Finding& finding);
 

@@ -307,6 +307,7 @@ TFormChoiceHollowSlant::TFormChoiceHollowSlant(GearPairData& record, int gear, Q
 }
 
 bool TFormChoiceHollowSlant::acceptRow(const CutterRow& row) {
+  if (angleCheck_ && !angleCheck_(HelixAngleOf(row.bet))) return false;
   helixAngle_ = AcceptHelicalCutter(d_, gear_, row);
   return true;
 }

@@ -34,7 +34,8 @@ NumEdit* angleBox(QWidget* parent, const char* name) {
 TFormCalcBetn::TFormCalcBetn(GearPairData& record, QWidget* parent) : QDialog(parent), d_(record) {
   setObjectName("TFormCalcBetn");
   setWindowTitle(QString::fromUtf8("Расчет угла наклона зубьев по суммарному коэффициенту смещения"));
-  setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+  // Opened at the pointer, with a title bar by which it can be moved aside.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
   auto* frame = new QFrame(this);
   frame->setFrameStyle(QFrame::Panel | QFrame::Raised);

@@ -15,7 +15,7 @@ namespace ortwal {
 class NumEdit;
 
 /// "Расчет угла наклона зубьев по суммарному коэффициенту смещения", a small
-/// dialog without a title bar at the mouse pointer. It computes as soon as it
+/// dialog with a title bar, opened at the mouse pointer. It computes as soon as it
 /// is shown and again on its button; "OK" accepts, "Отмена" and Esc reject.
 class TFormCalcBetn : public QDialog {
   Q_OBJECT

@@ -27,6 +27,11 @@ inline bool AskYesNo(QWidget* parent, std::string_view text) {
   return ShowMessage(parent, MessageKind::Question, text);
 }
 
+/// The answer to a question with "Да", "Нет" and "Отмена" (Esc and the close box cancel).
+enum class Answer { yes, no, cancel };
+/// Asks `text` with Yes, No and Cancel (Yes the default).
+Answer AskYesNoCancel(QWidget* parent, std::string_view text);
+
 /// A message box as it would be shown.
 struct MessageBoxShown {
   QMessageBox::Icon icon = QMessageBox::NoIcon;

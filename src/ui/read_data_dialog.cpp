@@ -164,7 +164,7 @@ void TFormReadData::showEvent(QShowEvent* event) {
 
 void TFormReadData::FormShow() {
   TranslateWindow(this);
-  d_.LastFileName = PreviewStartName(d_.LastFileName, d_.ModuleDir);
+  d_.LastFileName = DataFileStartPath(d_.LastFileName, d_.ModuleDir).toStdString();
   {
     // Loaded once below, whether or not the text changes.
     const QSignalBlocker quiet(FilenameEdit);

@@ -48,8 +48,8 @@ TdlgChoiceDr::TdlgChoiceDr(const GearPairData& record, double currentDr, QWidget
       choice_(ChooseRoller(list_.diameters, record.Mn, currentDr)) {
   setObjectName("TdlgChoiceDr");
   setWindowTitle(QString::fromUtf8(record.Betn == 0 ? "Диаметр ролика" : "Диаметр шарика"));
-  // No title bar: a drop-down beside the box it fills.
-  setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+  // Opened beside the box it fills, with a title bar by which it can be moved aside.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
   auto* frame = new QFrame(this);
   frame->setFrameStyle(QFrame::Panel | QFrame::Raised);

@@ -20,6 +20,7 @@
 #include "support/atomic_file.h"
 #include "support/dictionary.h"
 #include "support/text.h"
+#include "ui/command_keys.h"
 #include "ui/file_dialogs.h"
 #include "ui/message_box.h"
 #include "ui/translate_window.h"
@@ -97,6 +98,7 @@ ToothFormWindow::ToothFormWindow(const MeshInput& input, QWidget* parent)
   action("actExportDxf", "DXF…", [this] { exportAs("Чертеж DXF (*.dxf)", "dxf"); });
   action("actExportSvg", "SVG…", [this] { exportAs("Рисунок SVG (*.svg)", "svg"); });
   action("actExportPng", "PNG…", [this] { exportAs("Рисунок PNG (*.png)", "png"); });
+  CommandsTakeFocus(tools);
 
   canvas_ = new MeshCanvas(*this);
   canvas_->setObjectName("meshCanvas");

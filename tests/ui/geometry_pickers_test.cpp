@@ -12,6 +12,8 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
+#include <memory>
 
 #include "common/decimal_separator.h"
 #include "module/module_entry.h"
@@ -190,6 +192,26 @@ TEST_F(GeometryPickersTest, RollerPicker) {
   picker.exec();
   ASSERT_TRUE(picker.chosen());
   EXPECT_EQ(*picker.chosen(), 3.9688);  // the ball after 3.5
+}
+
+// The small windows have a title bar, by which they can be moved aside, and
+// Esc closes each without a choice.
+TEST_F(GeometryPickersTest, EveryPickerHasATitleBarAndEscCancelsIt) {
+  d.Betn = 15;
+  const std::function<std::unique_ptr<QDialog>()> pickers[] = {
+      [&] { return std::make_unique<TdlgChoiceDr>(d, 0.0); },
+      [&] { return std::make_unique<TFormCalcBetn>(d); },
+      [&] { return std::make_unique<TFormChoiceHollowSlant>(d, 1); },
+  };
+  for (const auto& make : pickers) {
+    const std::unique_ptr<QDialog> picker = make();
+    SCOPED_TRACE(picker->objectName().toStdString());
+    EXPECT_TRUE(picker->windowFlags() & Qt::WindowTitleHint);
+    EXPECT_FALSE(picker->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_FALSE(picker->windowTitle().isEmpty());
+    WhenModal(picker->objectName(), [](QWidget* w) { QTest::keyClick(w->focusWidget(), Qt::Key_Escape); });
+    EXPECT_EQ(picker->exec(), QDialog::Rejected);
+  }
 }
 
 TEST(PlaceBelowPointer, StaysOnTheScreen) {

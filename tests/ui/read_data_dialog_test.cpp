@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+
 #include <QAction>
 #include <QFontInfo>
 #include <QHeaderView>
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <filesystem>
 
 #include "common/sample_record.h"
 #include "common/temp_dir.h"
@@ -36,6 +38,7 @@ class ReadDataDialogTest : public ::testing::Test {
     ASSERT_EQ(WriteCalcDataSection(record, dir.file("complete.ortwal_dat")), std::nullopt);
     testing::WriteBytes(dir.file("small.ortwal_dat"),
                         Utf8ToCp1251("[IniData]\r\nZ1=17\r\n[SubjectCalc]\r\nS1=Тест\r\n"));
+    RememberDataFileFolder(u(dir.file("complete.ortwal_dat")));  // the folder last used
   }
   void TearDown() override { SetFileDialogHook(nullptr); }
 
@@ -78,7 +81,7 @@ TEST_F(ReadDataDialogTest, ShowingStartsFromTheLastFileNameAndLoadsIt) {
   };
   const std::string full = dir.file("complete.ortwal_dat");
   const Case cases[] = {
-      {"bare name taken from the module directory", "complete.ortwal_dat", full},
+      {"bare name taken from the folder last used", "complete.ortwal_dat", full},
       {"path kept as it is", full, full},
   };
   for (const Case& c : cases) {
@@ -95,6 +98,40 @@ TEST_F(ReadDataDialogTest, ShowingStartsFromTheLastFileNameAndLoadsIt) {
     EXPECT_EQ(dlg.dbgBase->model()->data(dlg.dbgBase->model()->index(0, 1), Qt::ToolTipRole).toString(),
               "[SubjectCalc]");
   }
+}
+
+// Where "Чтение" and "Запись" start: the folder last used while it exists, the
+// module directory only while the user may write there, else the documents
+// folder, else the home folder.
+TEST(DataFileFolder, LastUsedElseDocuments) {
+  testing::TempDir dir;
+  std::filesystem::create_directories(dir.file("module"));
+  std::filesystem::create_directories(dir.file("work"));
+  std::filesystem::create_directories(dir.file("Documents"));
+  const QString module = u(dir.file("module")), work = u(dir.file("work")), documents = u(dir.file("Documents")),
+                home = u(dir.path().string());
+  struct Case {
+    const char* name;
+    QString remembered, documents;
+    bool moduleWritable;
+    QString start;
+  };
+  const Case cases[] = {
+      {"the folder last used", work, documents, false, work},
+      {"nothing used yet", {}, documents, true, documents},
+      {"the folder used is gone", u(dir.file("gone")), documents, true, documents},
+      {"the module directory, writable", module + "/", documents, true, module},
+      {"the module directory of an installation", module, documents, false, documents},
+      {"no documents folder", {}, u(dir.file("no Documents")), true, home},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ChooseDataFileFolder(c.remembered, module, c.moduleWritable, c.documents, home), c.start) << c.name;
+
+  // Remembered from one dialog to the next, as a folder.
+  RememberDataFileFolder(u(dir.file("work/pair.ortwal_dat")));
+  EXPECT_EQ(DataFileFolder(dir.file("module") + "/"), work);
+  EXPECT_EQ(DataFileStartPath("default.ortwal_dat", dir.file("module") + "/"), work + "/default.ortwal_dat");
+  EXPECT_EQ(DataFileStartPath("/srv/pair.ortwal_dat", dir.file("module") + "/"), "/srv/pair.ortwal_dat");
 }
 
 TEST_F(ReadDataDialogTest, OkFollowsTheFileAndTheGridKeepsTheLastExistingOne) {

@@ -209,7 +209,7 @@ SpurCutterState EvaluateSpurCutter(const SpurCutterInput& in) {
   st.b0MinCaption = Translate("Минимально допустимая ширина зубчатого венца, мм") + " - " + GeneralNumberText(st.b0Min);
   st.da0FactCaption = Translate("Фактический диаметр окружности вершин, мм") + " - " + GeneralNumberText(st.da0Fact);
   st.tipThicknessCaption = Translate("Толщина зуба на окружности вершин: ") +
-                           GeneralNumberText(RoundTo(3, st.tipThickness)) + Translate("мм");
+                           GeneralNumberText(RoundTo(3, st.tipThickness)) + " " + Translate("мм");
   st.defectCaption = Translate("Забраковать долбяк!");
   return st;
 }

@@ -68,6 +68,13 @@ ReportValue check(bool holds) {
 
 ReportValue trimmed(const std::string& s) { return TrimBlanks(s); }
 
+/// The hardness as the windows take it, with its scale: HRC up to 100, HB
+/// above ("270 HB", "45 HRC"); the HRC alone where no hardness was entered.
+ReportValue hardness(int32_t entered, int32_t hrc) {
+  if (entered <= 0) return std::to_string(hrc) + " HRC";
+  return std::to_string(entered) + (entered <= 100 ? " HRC" : " HB");
+}
+
 // --- Per-gear values that depend on the generating tool. A hob is a rack-type
 // tool: it prints as a rack, and only a shaper cutter has teeth and a shift.
 
@@ -120,8 +127,8 @@ const Variable kMaterials[] = {
     {"Typ_Gear", [](const D& d) { return whole(d.Typ_Gear); }},
     {"Mater_Gears_1", [](const D& d) { return text(d.Mater_Gears_1); }},
     {"Mater_Gears_2", [](const D& d) { return text(d.Mater_Gears_2); }},
-    {"HRC_1", [](const D& d) { return whole(d.HRC_1); }},
-    {"HRC_2", [](const D& d) { return whole(d.HRC_2); }},
+    {"HRC_1", [](const D& d) { return hardness(d.HRCHB_1, d.HRC_1); }},
+    {"HRC_2", [](const D& d) { return hardness(d.HRCHB_2, d.HRC_2); }},
 };
 
 /// Load and stresses of the check at maximum load: strength and design reports.

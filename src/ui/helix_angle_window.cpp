@@ -59,7 +59,7 @@ TFormCalcBetn::TFormCalcBetn(GearPairData& record, QWidget* parent) : QDialog(pa
   edtBet_Min = angleBox(frame, "edtBet_Min");
   edtBet_Sec = angleBox(frame, "edtBet_Sec");
 
-  btnOk = new QPushButton(QStringLiteral("OK"), frame);
+  btnOk = new QPushButton(QString::fromUtf8("ОК"), frame);
   btnOk->setObjectName("btnOk");
   btnOk->setDefault(true);
   btnCancel = new QPushButton(QString::fromUtf8("Отмена"), frame);

@@ -89,7 +89,7 @@ TMainForm::TMainForm(ModuleCall& call, QWidget* owner) : QDialog(owner), call_(c
   btnProjCalc = calculationButton(this, "btnProjCalc", "Проектный расчет");
   btnGeomCalc = calculationButton(this, "btnGeomCalc", "Геометрический расчет");
   btnStrCalc = calculationButton(this, "btnStrCalc", "Расчет на прочность");
-  btnTimeCalc = calculationButton(this, "btnTimeCalc", "Расчет долговечности");
+  btnTimeCalc = calculationButton(this, "btnTimeCalc", "Расчет на выносливость");
   btnStrCalc->setEnabled(false);
   btnTimeCalc->setEnabled(false);
   connect(btnProjCalc, &QPushButton::clicked, this, &TMainForm::btnProjCalcClick);
@@ -137,6 +137,7 @@ void TMainForm::miAboutClick() {
   box.setInformativeText(QString::fromStdString(ReplaceAll(details, "\r\n", "\n")) +
                          QStringLiteral("\nQt ") + QString::fromLatin1(qVersion()));
   box.setIconPixmap(windowIcon().pixmap(64, 64));
+  NameAcceptButton(box);
   box.exec();
 }
 

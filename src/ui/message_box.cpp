@@ -1,8 +1,11 @@
 // Message boxes with the module's caption and translated texts.
 #include "ui/message_box.h"
 
+#include <QAbstractButton>
+
 #include <QApplication>
 
+#include "support/dictionary.h"
 #include "ui/translate_window.h"
 
 namespace ortwal {
@@ -28,6 +31,11 @@ MessageBoxHook SetMessageBoxHook(MessageBoxHook replacement) {
   return previous;
 }
 
+void NameAcceptButton(QMessageBox& box) {
+  // Qt's own Russian leaves the acceptance in Latin letters.
+  if (QAbstractButton* ok = box.button(QMessageBox::Ok)) ok->setText(QString::fromStdString(Translate("ОК")));
+}
+
 namespace {
 
 // The box shown, or answered by the hook: the button pressed.
@@ -37,6 +45,7 @@ QMessageBox::StandardButton ask(QWidget* parent, const MessageBoxShown& box, QMe
   shown.setObjectName(QStringLiteral("messageBox"));
   shown.setTextFormat(Qt::PlainText);  // log texts such as "ROM < ROA" are not markup
   shown.setDefaultButton(preferred);
+  NameAcceptButton(shown);
   return static_cast<QMessageBox::StandardButton>(shown.exec());
 }
 

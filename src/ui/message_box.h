@@ -18,6 +18,10 @@ enum class MessageKind { Error, Warning, Information, Question };
 /// set when the library is loaded.
 void SetMessageCaption(std::string moduleTitle);
 
+/// The box's acceptance button (Qt's Ok) named as the module's other acceptance buttons: "ОК"
+/// in Cyrillic letters, through the dictionary.
+void NameAcceptButton(QMessageBox& box);
+
 /// Shows `text` modally over `parent` (the active window when null): an error,
 /// warning or information with an OK button, or a question with Yes and No
 /// (Yes the default). Returns true for OK or Yes.

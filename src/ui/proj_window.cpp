@@ -75,7 +75,7 @@ TFormProj::TFormProj(GearPairData& record, QWidget* parent)
   ratioLayout->addWidget(lblKsiaRecom_);
   table->addRow(QString::fromUtf8("3. Коэффициент ширины"), ratio);
 
-  table->addRow(QString::fromUtf8("4. Максимальный крутящий момент, Н*м"), NumberBox(form_.edtTmax, "edtTmax"));
+  table->addRow(QString::fromUtf8("4. Максимальный крутящий момент, Н·м"), NumberBox(form_.edtTmax, "edtTmax"));
 
   auto* peak = new QWidget;
   auto* peakLayout = new QHBoxLayout(peak);
@@ -91,7 +91,7 @@ TFormProj::TFormProj(GearPairData& record, QWidget* parent)
     form_.chbTpicClick();
     edtTpic_->setVisible(form_.edtTpicVisible);
   });
-  table->addRow(QString::fromUtf8("5. Пиковый крутящий момент, Н*м"), peak);
+  table->addRow(QString::fromUtf8("5. Пиковый крутящий момент, Н·м"), peak);
 
   table->addRow(QString::fromUtf8("6. Число оборотов на ведущем колесе, об/мин"), NumberBox(form_.edtNved, "edtNved"));
   table->addRow(QString::fromUtf8("7. Суммарное время работы передачи, час"), NumberBox(form_.edtTime, "edtTime"));

@@ -130,7 +130,7 @@ TFormReadData::TFormReadData(GearPairData& record, QWidget* parent) : QDialog(pa
   dbgBase->horizontalHeader()->setStretchLastSection(true);
   dbgBase->horizontalHeader()->resizeSection(kNameColumn, 477);
 
-  btnOk = new QPushButton(QString::fromUtf8("Да"), this);
+  btnOk = new QPushButton(QString::fromUtf8("ОК"), this);
   btnOk->setObjectName("btnOk");
   btnOk->setDefault(true);
   btnCancel = new QPushButton(QString::fromUtf8("Отмена"), this);
@@ -182,7 +182,7 @@ void TFormReadData::FilenameEditChange() {
   }
   btnOk->setEnabled(true);
   QFile file(name);
-  // An unreadable file keeps the grid as it was; reading it on "Да" reports why.
+  // An unreadable file keeps the grid as it was; reading it on "ОК" reports why.
   if (!file.open(QIODevice::ReadOnly)) return;
   const QByteArray bytes = file.readAll();
   mdBase->setRows(PreviewRows(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))));

@@ -119,7 +119,7 @@ class RegimeDelegate : public QStyledItemDelegate {
 
 RegimeTableModel::RegimeTableModel(ResourceForm& form, const GearPairData& record, QObject* parent)
     : QAbstractTableModel(parent), form_(form), d_(record) {
-  for (const char* title : {"Исходная нагрузка, Н*м|контакт", "Исходная нагрузка, Н*м|изгиб",
+  for (const char* title : {"Исходная нагрузка, Н·м|контакт", "Исходная нагрузка, Н·м|изгиб",
                             "Частота вращения шестерни, об/мин", "Число циклов, млн. циклов",
                             "Расчетные напряжения, МПа|контакт", "Расчетные напряжения, МПа|изгиб шестерни",
                             "Расчетные напряжения, МПа|изгиб колеса"})
@@ -300,7 +300,7 @@ void setIndex(QComboBox* list, int index) {
 
 TFormResource::TFormResource(GearPairData& record, const MaterialTable& materials, CallFiles& files,
                              QWidget* parent)
-    : Window(parent, "TFormResource", "Расчет на выносливость."),
+    : Window(parent, "TFormResource", "Расчет на выносливость"),
       form_(record, materials),
       d_(record),
       files_(files) {

@@ -83,7 +83,7 @@ TEST(CutterCatalogue, TextsPassThroughTheDictionary) {
   EXPECT_EQ(NoCutterMessage(), "No cutter of this module!\rДополните базу данных или измените исходные данные");
   EXPECT_EQ(ChooseRoller({3.5}, 2, 0).caption, "Recommended - 3,5");
   EXPECT_EQ(EvaluateSpurCutter({.row = kSpur40, .mn = 2.5, .alfn = 20, .width = 20}).tipThicknessCaption,
-            "Толщина зуба на окружности вершин: 1,279mm");
+            "Толщина зуба на окружности вершин: 1,279 mm");
   FreeDictionary();
 }
 
@@ -259,11 +259,11 @@ TEST(SpurCutter, TipThicknessWithAndWithoutEdgeRadius) {
   // Reference values from an independent evaluation of the involute relations.
   struct Case { const char* name; bool reground; double radius; double sa; const char* caption; };
   const Case cases[] = {
-      {"new cutter, sharp edge", false, 0, 1.2789951922327427, "Толщина зуба на окружности вершин: 1,279мм"},
-      {"new cutter, r 0.2", false, 0.2, 1.0363570666001158, "Толщина зуба на окружности вершин: 1,036мм"},
-      {"negative radius is a sharp edge", false, -0.2, 1.2789951922327427, "Толщина зуба на окружности вершин: 1,279мм"},
-      {"reground to 16 mm: Da0f", true, 0, 1.702679073039538, "Толщина зуба на окружности вершин: 1,703мм"},
-      {"reground, r 0.2", true, 0.2, 1.4557703843988559, "Толщина зуба на окружности вершин: 1,456мм"},
+      {"new cutter, sharp edge", false, 0, 1.2789951922327427, "Толщина зуба на окружности вершин: 1,279 мм"},
+      {"new cutter, r 0.2", false, 0.2, 1.0363570666001158, "Толщина зуба на окружности вершин: 1,036 мм"},
+      {"negative radius is a sharp edge", false, -0.2, 1.2789951922327427, "Толщина зуба на окружности вершин: 1,279 мм"},
+      {"reground to 16 mm: Da0f", true, 0, 1.702679073039538, "Толщина зуба на окружности вершин: 1,703 мм"},
+      {"reground, r 0.2", true, 0.2, 1.4557703843988559, "Толщина зуба на окружности вершин: 1,456 мм"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -288,7 +288,7 @@ TEST(SpurCutter, PointedToothDisablesAcceptanceAndLeavesTheRecord) {
   EXPECT_NEAR(st.tipThickness, -0.33598042468006917, 1e-12);
   EXPECT_FALSE(st.acceptEnabled);
   EXPECT_EQ(st.tipThicknessColour, CaptionColour::Red);
-  EXPECT_EQ(st.tipThicknessCaption, "Толщина зуба на окружности вершин: -0,336мм");
+  EXPECT_EQ(st.tipThicknessCaption, "Толщина зуба на окружности вершин: -0,336 мм");
 
   GearPairData data;
   data.Zo1 = 31;

@@ -91,7 +91,7 @@ TEST_F(GeometryPickersTest, SpurCutterPicker) {
   EXPECT_EQ(picker.lblDa0Fact->text(), QString::fromUtf8("Фактический диаметр окружности вершин, мм - 103,5285"));
   EXPECT_TRUE(picker.btnOk->isEnabled());
 
-  // An edge radius that leaves no tooth at the tip: "Да" and a double click refuse.
+  // An edge radius that leaves no tooth at the tip: "ОК" and a double click refuse.
   retype(picker.edtRadius, "3");
   EXPECT_TRUE(picker.lblRadiusMax->text().startsWith(QString::fromUtf8("Толщина зуба на окружности вершин: -")));
   EXPECT_EQ(captionColour(picker.lblRadiusMax), kRed);

@@ -1,4 +1,4 @@
-// The data file preview window: the start name, "Да" following the file's
+// The data file preview window: the start name, "ОК" following the file's
 // existence, the rows of the chosen file, the heading colours and the result.
 #include "ui/read_data_dialog.h"
 
@@ -57,7 +57,7 @@ TEST_F(ReadDataDialogTest, WindowIsSetUpAsTheModuleShowsIt) {
   EXPECT_EQ(dlg.minimumSize(), QSize(680, 383));
   EXPECT_EQ(dlg.maximumSize(), QSize(680, 383));
   EXPECT_EQ(dlg.FilenameEdit->text(), "Default.ortwal_dat");
-  EXPECT_EQ(dlg.btnOk->text(), u("Да"));
+  EXPECT_EQ(dlg.btnOk->text(), u("ОК"));
   EXPECT_TRUE(dlg.btnOk->isDefault());
   EXPECT_EQ(dlg.btnCancel->text(), u("Отмена"));
   for (const char* name : {"FilenameEdit", "dbgBase", "btnOk", "btnCancel"})
@@ -203,7 +203,7 @@ TEST_F(ReadDataDialogTest, OkAcceptsWithTheNameAndCancelLeavesNone) {
   {
     TFormReadData dlg(data);
     dlg.show();
-    QTest::keyClick(dlg.FilenameEdit, Qt::Key_Return);  // "Да" is the default button
+    QTest::keyClick(dlg.FilenameEdit, Qt::Key_Return);  // "ОК" is the default button
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
   }
   for (bool escape : {false, true}) {

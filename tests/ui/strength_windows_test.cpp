@@ -538,8 +538,8 @@ TEST_F(StrengthWindows, EnduranceCalculationShowsItsResultsAndReport) {
   }
   Grid g(*c.call.resource);
   ASSERT_EQ(g.model->columnCount(), 7);
-  EXPECT_EQ(g.model->headerData(colTH_K, Qt::Horizontal).toString(), u("Исходная нагрузка, Н*м|контакт"));
-  EXPECT_EQ(g.model->headerData(colTH_I, Qt::Horizontal).toString(), u("Исходная нагрузка, Н*м|изгиб"));
+  EXPECT_EQ(g.model->headerData(colTH_K, Qt::Horizontal).toString(), u("Исходная нагрузка, Н·м|контакт"));
+  EXPECT_EQ(g.model->headerData(colTH_I, Qt::Horizontal).toString(), u("Исходная нагрузка, Н·м|изгиб"));
   EXPECT_EQ(g.model->headerData(colQUANCYCLE, Qt::Horizontal).toString(), u("Число циклов, млн. циклов"));
 
   // A new regime's empty cells are refused by the calculation.

@@ -192,7 +192,7 @@ bool ToothFormWindow::exportTo(const QString& path) {
   }
   if (!written) {
     ShowMessage(this, MessageKind::Error,
-                ReplaceFirstPlaceholder(Translate("Unable to write to %s"), QFile::encodeName(path).toStdString()));
+                ReplaceFirstPlaceholder(Translate("Не удалось записать файл %s"), QFile::encodeName(path).toStdString()));
   }
   return written;
 }

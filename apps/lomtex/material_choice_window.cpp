@@ -178,6 +178,7 @@ MaterialChoiceWindow::MaterialChoiceWindow(const ortwal::MaterialTable& table, c
   for (int c = 0; c < kColumns; ++c) {
     auto* header = new QStandardItem(QString::fromUtf8(kTitles[c].title));
     header->setToolTip(QString::fromUtf8(kTitles[c].hint));
+    header->setData(QString::fromUtf8(kTitles[c].hint), Qt::AccessibleDescriptionRole);
     model_->setHorizontalHeaderItem(c, header);
   }
   for (std::size_t r = 0; r < table.rows.size(); ++r) {
@@ -201,6 +202,7 @@ MaterialChoiceWindow::MaterialChoiceWindow(const ortwal::MaterialTable& table, c
 
   grdMaterials_ = new QTableView(this);
   grdMaterials_->setObjectName("grdMaterials");
+  grdMaterials_->setAccessibleName(windowTitle());
   grdMaterials_->setModel(filter_);
   grdMaterials_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grdMaterials_->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -20,6 +20,7 @@
 #include "support/codepage.h"
 #include "support/dictionary.h"
 #include "support/product.h"
+#include "ui/accessible_names.h"
 #include "ui/help.h"
 #include "ui/main_window.h"
 #include "ui/message_box.h"
@@ -73,6 +74,7 @@ bool runCall(uintptr_t owner, const std::string& dataPath, bool autoWrite, std::
   if (qtRussian.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     QCoreApplication::installTranslator(&qtRussian);
+  InstallAccessibleInterfaces();  // before the windows, which a screen reader may ask about while they are made
 
   CallFiles files;
   files.AutoWrite = autoWrite;

@@ -20,6 +20,7 @@
 #include "support/atomic_file.h"
 #include "support/dictionary.h"
 #include "support/text.h"
+#include "ui/accessible_names.h"
 #include "ui/command_keys.h"
 #include "ui/file_dialogs.h"
 #include "ui/message_box.h"
@@ -133,6 +134,7 @@ ToothFormWindow::ToothFormWindow(const MeshInput& input, QWidget* parent)
 
   if (!mesh_.ok) lblStatus->setText(TranslateText("Профиль зуба не построен: проверьте данные инструмента и передачи"));
   rebuild();
+  NameControls(this);  // its texts are translated as they are made
 }
 
 double ToothFormWindow::roll_rad() const { return mesh_.pitchRoll_rad * sldRoll->value() / kRollSteps; }

@@ -17,6 +17,7 @@
 #include <QWidget>
 
 #include "support/dictionary.h"
+#include "ui/accessible_names.h"
 #include "ui/command_keys.h"
 
 namespace ortwal {
@@ -162,6 +163,7 @@ void TranslateWindow(QWidget* window) {
   QList<QAction*> actions = window->actions();
   collect(window, actions);
   for (QAction* action : actions) translateAction(action);
+  NameControls(window);  // the controls' names follow their translated captions
 }
 
 }  // namespace ortwal

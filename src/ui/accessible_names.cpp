@@ -225,6 +225,7 @@ constexpr ControlName kControlNames[] = {
     {.control = "edtStep", .name = "Коэффициенты смещения x1, x2: шаг сетки"},
     {.control = "rdgHollow", .title = true},
     {.control = "dbgDiam", .title = true},
+    {.control = "helpBrowser", .title = true},
     // Controls whose caption is no cell of a row beside them.
     {.control = "lbxCourseCalc", .caption = "lblCourseCalc"},
     {.control = "edtXE", .caption = "lblXE"},

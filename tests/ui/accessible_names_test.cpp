@@ -41,6 +41,7 @@
 #include "ui/calc_windows.h"
 #include "ui/cutter_picker.h"
 #include "ui/helix_angle_window.h"
+#include "ui/help.h"
 #include "ui/inspection_dialog.h"
 #include "ui/main_window.h"
 #include "ui/modal_driver.h"
@@ -292,6 +293,13 @@ TEST_F(AccessibleNames, EveryVisibleControlOfEveryWindowHasAName) {
        [](Session& s, const Check& c) {
          TFormReadData w(s.d);
          checkShown(&w, c);
+       }},
+      {"help", kPlanetary,
+       [](Session&, const Check& c) {
+         ShowHelp(112, nullptr);
+         for (QWidget* w : QApplication::topLevelWidgets())
+           if (w->objectName() == QLatin1String("helpWindow") && w->isVisible()) c(w);
+         CloseHelp();
        }},
       {"report", kPlanetary,
        [](Session& s, const Check& c) {

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRadioButton>
@@ -75,9 +76,8 @@ QList<QByteArray> codeTexts(std::initializer_list<const char*> texts) {
   return list;
 }
 
-// The caption as it reads: the mnemonic mark, line breaks, indents, the row
-// number and a closing colon or full stop dropped.
-QString plainCaption(const QString& caption) {
+// A caption without its mnemonic mark ("&&" is an ampersand).
+QString withoutMnemonic(const QString& caption) {
   QString s;
   for (qsizetype i = 0; i < caption.size(); ++i) {
     if (caption[i] == QChar('&')) {
@@ -86,8 +86,14 @@ QString plainCaption(const QString& caption) {
     }
     s += caption[i];
   }
+  return s;
+}
+
+// The caption as it reads: the mnemonic mark, line breaks, indents, the row
+// number and a closing colon or full stop dropped.
+QString plainCaption(const QString& caption) {
   static const QRegularExpression rowNumber(QStringLiteral("^\\d+\\.\\s*"));
-  s = s.simplified().remove(rowNumber);
+  QString s = withoutMnemonic(caption).simplified().remove(rowNumber);
   while (s.endsWith(QChar(':')) || s.endsWith(QChar('.'))) s.chop(1);
   return s.trimmed();
 }
@@ -303,6 +309,8 @@ class NamedComboBox : public QAccessibleWidget {
     if (list()->lineEdit() && child->object() == list()->lineEdit()) return 1;
     return -1;
   }
+  // An editable list keeps the focus for its line, which is what a reader is on.
+  QAccessibleInterface* focusChild() const override { return list()->lineEdit() ? child(1) : nullptr; }
   QAccessibleInterface* childAt(int x, int y) const override {
     QLineEdit* line = list()->lineEdit();
     if (line && line->rect().contains(line->mapFromGlobal(QPoint(x, y)))) return child(1);
@@ -346,8 +354,11 @@ class NamedComboBox : public QAccessibleWidget {
   QString value() const { return list()->lineEdit() ? list()->lineEdit()->text() : list()->currentText(); }
 };
 
-// A command's button: named by the command's hint (its tooltip without the
-// key), the key reported as the accelerator and the press action's binding.
+// A tool button showing an action. A command's button (one given its key by
+// SetCommandKey) is named by the command's hint, its tooltip without the key,
+// and reports the key as its accelerator and the press action's binding;
+// another is named by its caption, as Qt's own interface names it, and
+// reports its shortcut.
 class CommandButton : public QAccessibleWidget {
  public:
   explicit CommandButton(QToolButton* button) : QAccessibleWidget(button, QAccessible::Button) {}
@@ -358,14 +369,19 @@ class CommandButton : public QAccessibleWidget {
     switch (t) {
       case QAccessible::Name: {
         if (!widget()->accessibleName().isEmpty()) return widget()->accessibleName();
-        QString hint = action->toolTip();
-        const QString keySuffix = HintWithKey(action, QString());
-        if (!keySuffix.isEmpty() && hint.endsWith(keySuffix)) hint.chop(keySuffix.size());
-        hint = hint.simplified();
-        return hint.isEmpty() ? action->iconText().remove(QChar('&')) : hint;
+        if (!KeyedHint(action).isEmpty()) {
+          QString hint = action->toolTip();
+          const QString keySuffix = HintWithKey(action, QString());
+          if (!keySuffix.isEmpty() && hint.endsWith(keySuffix)) hint.chop(keySuffix.size());
+          if (!hint.simplified().isEmpty()) return hint.simplified();
+        }
+        const QString caption = withoutMnemonic(button()->text()).simplified();
+        return caption.isEmpty() ? action->toolTip().simplified() : caption;
       }
-      case QAccessible::Accelerator:
-        return key().toString(QKeySequence::NativeText);
+      case QAccessible::Accelerator: {
+        const QKeySequence k = key();
+        return (k.isEmpty() ? QKeySequence::mnemonic(button()->text()) : k).toString(QKeySequence::NativeText);
+      }
       default:
         return QAccessibleWidget::text(t);
     }
@@ -405,6 +421,7 @@ class CommandButton : public QAccessibleWidget {
   // The command's key as its hint names it (Esc included, which the window takes), else its shortcut.
   QKeySequence key() const {
     const QAction* action = button()->defaultAction();
+    if (!action) return {};
     const QString keyed = action->property("ortwalKey").toString();
     return keyed.isEmpty() ? action->shortcut() : QKeySequence(keyed, QKeySequence::PortableText);
   }
@@ -415,8 +432,10 @@ class CommandButton : public QAccessibleWidget {
 QAccessibleInterface* moduleInterfaces(const QString& className, QObject* object) {
   if (className == QLatin1String("QComboBox"))
     if (auto* list = qobject_cast<QComboBox*>(object)) return new NamedComboBox(list);
+  // A button with a menu keeps Qt's interface, which opens it.
   if (className == QLatin1String("QToolButton"))
-    if (auto* button = qobject_cast<QToolButton*>(object); button && button->defaultAction())
+    if (auto* button = qobject_cast<QToolButton*>(object);
+        button && button->defaultAction() && !button->menu() && !button->defaultAction()->menu())
       return new CommandButton(button);
   return nullptr;
 }

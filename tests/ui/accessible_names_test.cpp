@@ -465,7 +465,8 @@ TEST_F(AccessibleNames, NamesFollowTheCaptionsAndTheDictionary) {
   }
 }
 
-// A command's tool button says its hint and reports its key.
+// A command's tool button says its hint and reports its key; a tool button
+// of no such command says its caption.
 TEST_F(AccessibleNames, CommandButtonsSayTheirHintsAndKeys) {
   struct Case {
     const char *command, *name, *key;
@@ -488,6 +489,15 @@ TEST_F(AccessibleNames, CommandButtonsSayTheirHintsAndKeys) {
     EXPECT_EQ(a->actionInterface()->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
               QStringList{u(c.key)});
   }
+  window.close();
+
+  s.geometryDone();
+  ToothFormWindow form(MeshInputFromRecord(s.d));
+  form.show();
+  QWidget* fit = form.findChild<QToolBar*>("tbToothForm")->widgetForAction(form.findChild<QAction*>("actFit"));
+  QAccessibleInterface* a = QAccessible::queryAccessibleInterface(fit);
+  EXPECT_EQ(a->text(QAccessible::Name), u("По размеру окна"));
+  EXPECT_EQ(a->text(QAccessible::Accelerator), QString());
 }
 
 // A value on a results page reads with its quantity, unit and gear; a result

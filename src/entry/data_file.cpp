@@ -1,6 +1,7 @@
 // Data file sections, keys, value forms and reader defaults.
 #include "entry/data_file.h"
 
+#include <algorithm>
 #include <type_traits>
 #include <variant>
 
@@ -118,16 +119,54 @@ bool knownSection(std::string_view name) {
   return false;
 }
 
-// A key of [IniRegimeData]: a prefix of the regime keys followed by a regime's number.
-bool regimeKey(const std::string& key) {
-  const std::string folded = FoldCase1251(key);
-  for (const RegimeKey& k : RegimeKeys()) {
-    const std::string prefix = FoldCase1251(k.prefix);
-    if (folded.size() > prefix.size() && folded.starts_with(prefix) &&
-        folded.find_first_not_of("0123456789", prefix.size()) == std::string::npos)
-      return true;
+char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 0x20) : c; }
+
+// A key of [IniRegimeData] as the file has it (Windows-1251): the regime key
+// whose prefix it starts with, in any case, and the digits that follow.
+struct RegimeName {
+  std::size_t key = 0;  // into RegimeKeys()
+  std::string_view digits;
+};
+
+std::optional<RegimeName> regimeName(std::string_view name) {
+  static const std::vector<std::string> prefixes = [] {
+    std::vector<std::string> folded;
+    for (const RegimeKey& k : RegimeKeys()) folded.push_back(FoldCase1251(k.prefix));
+    return folded;
+  }();
+  for (std::size_t k = 0; k < prefixes.size(); ++k) {
+    const std::string_view prefix = prefixes[k];
+    if (name.size() <= prefix.size() ||
+        !std::equal(prefix.begin(), prefix.end(), name.begin(), [](char a, char b) { return a == asciiLower(b); }))
+      continue;
+    const std::string_view digits = name.substr(prefix.size());
+    if (std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      return RegimeName{k, digits};
   }
-  return false;
+  return std::nullopt;
+}
+
+// The regimes' values in one pass over their section. The first line of a key
+// counts, as a lookup finds it; a key the file lacks reads as 0; a number
+// written otherwise than the writer writes it ("Th_k_01") names no regime.
+void readRegimes(const IniFile& ini, GearPairData& d) {
+  const std::vector<RegimeKey>& keys = RegimeKeys();
+  const auto count = static_cast<std::size_t>(std::max(d.QuanRegime, 0));
+  d.Regimes.assign(count, LoadRegime{});
+  for (LoadRegime& row : d.Regimes)
+    for (const RegimeKey& k : keys) row.*k.field = 0.0;
+  std::vector<bool> seen(count * keys.size());
+  ini.forEachKey(kRegimeSection, [&](std::string_view key, std::string_view value) {
+    const auto name = regimeName(key);
+    if (!name || name->digits.size() > 5 || name->digits.front() == '0') return;
+    std::size_t n = 0;
+    for (const char c : name->digits) n = n * 10 + static_cast<std::size_t>(c - '0');
+    if (n > count) return;
+    const std::size_t at = (n - 1) * keys.size() + name->key;
+    if (seen[at]) return;
+    seen[at] = true;
+    d.Regimes[n - 1].*keys[name->key].field = TextToReal(Cp1251ToUtf8(value));
+  });
 }
 
 // Sections and keys the reader does not know; the subject takes any key, and
@@ -140,11 +179,14 @@ void unknownNames(const IniFile& ini, InputWarnings& warnings) {
     }
     const std::string folded = FoldCase1251(section);
     if (folded == FoldCase1251(kSubjectSection) || folded == FoldCase1251(kCalcDataSection)) continue;
+    if (folded == FoldCase1251(kRegimeSection)) {
+      ini.forEachKey(section, [&](std::string_view key, std::string_view) {
+        if (!regimeName(key))
+          warnings.push_back({InputWarningCode::unknownKey, section, Cp1251ToUtf8(key), "", "", ""});
+      });
+      continue;
+    }
     for (const std::string& key : ini.keys(section)) {
-      if (folded == FoldCase1251(kRegimeSection)) {
-        if (!regimeKey(key)) warnings.push_back({InputWarningCode::unknownKey, section, key, "", "", ""});
-        continue;
-      }
       if (FindInputKey(section, key)) continue;
       if (const DataKey* elsewhere = FindInputKey("", key))
         warnings.push_back({InputWarningCode::keyInOtherSection, section, key, "", "", elsewhere->section});
@@ -242,11 +284,7 @@ InputWarnings ReadDataSections(GearPairData& d, const IniFile& ini) {
                         std::to_string(kMaxRegimesInFile), ""});
     d.QuanRegime = kMaxRegimesInFile;
   }
-  for (int32_t k = 1; k <= d.QuanRegime; ++k) {
-    const std::string n = std::to_string(k);
-    LoadRegime& row = d.Regimes.emplace_back();
-    for (const RegimeKey& key : RegimeKeys()) row.*key.field = TextToReal(ini.read(kRegimeSection, key.prefix + n, "0.0"));
-  }
+  readRegimes(ini, d);
 
   d.AskVariant = false;
   return warnings;

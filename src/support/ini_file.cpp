@@ -421,13 +421,22 @@ std::string IniFile::read(std::string_view section, std::string_view key, std::s
 
 std::vector<std::string> IniFile::keys(std::string_view section) const {
   std::vector<std::string> out;
+  forEachKey(section, [&](std::string_view key, std::string_view) { out.push_back(Cp1251ToUtf8(key)); });
+  return out;
+}
+
+void IniFile::forEachKey(std::string_view section,
+                         const std::function<void(std::string_view key, std::string_view value)>& visit) const {
   std::string storage;
   const auto name = lookupName(section, storage);
   const auto s = name ? findSection(*name) : std::nullopt;
-  if (!s) return out;
-  for (uint32_t i = sections_[*s].body; i < sections_[*s].bodyEnd; ++i)
-    if (const auto key = lineKey(lines_[i])) out.push_back(Cp1251ToUtf8(*key));
-  return out;
+  if (!s) return;
+  for (uint32_t i = sections_[*s].body; i < sections_[*s].bodyEnd; ++i) {
+    const auto key = lineKey(lines_[i]);
+    if (!key) continue;
+    const std::string_view line = text(lines_[i]);
+    visit(*key, trimBlanks(line.substr(line.find('=') + 1)));
+  }
 }
 
 bool IniFile::hasSection(std::string_view section) const {

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,6 +36,11 @@ class IniFile {
 
   /// The key names of a section in file order (empty when the section is absent).
   std::vector<std::string> keys(std::string_view section) const;
+  /// Each key line of the section in file order, its key and value as the
+  /// file has them (Windows-1251, blanks around dropped): one pass through a
+  /// long section. A repeated key is visited each time; `read` answers its first.
+  void forEachKey(std::string_view section,
+                  const std::function<void(std::string_view key, std::string_view value)>& visit) const;
   bool hasSection(std::string_view section) const;
   /// The names of the sections in file order, a repeated one each time it appears.
   std::vector<std::string> sectionNames() const;

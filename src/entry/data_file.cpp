@@ -146,25 +146,21 @@ std::optional<RegimeName> regimeName(std::string_view name) {
   return std::nullopt;
 }
 
-// The regimes' values in one pass over their section. The first line of a key
-// counts, as a lookup finds it; a key the file lacks reads as 0; a number
-// written otherwise than the writer writes it ("Th_k_01") names no regime.
+// The regimes' values in one pass over their section (a repeated key has its
+// first line's value); a key the file lacks reads as 0; a number written
+// otherwise than the writer writes it ("Th_k_01") names no regime.
 void readRegimes(const IniFile& ini, GearPairData& d) {
   const std::vector<RegimeKey>& keys = RegimeKeys();
   const auto count = static_cast<std::size_t>(std::max(d.QuanRegime, 0));
   d.Regimes.assign(count, LoadRegime{});
   for (LoadRegime& row : d.Regimes)
     for (const RegimeKey& k : keys) row.*k.field = 0.0;
-  std::vector<bool> seen(count * keys.size());
   ini.forEachKey(kRegimeSection, [&](std::string_view key, std::string_view value) {
     const auto name = regimeName(key);
     if (!name || name->digits.size() > 5 || name->digits.front() == '0') return;
     std::size_t n = 0;
     for (const char c : name->digits) n = n * 10 + static_cast<std::size_t>(c - '0');
     if (n > count) return;
-    const std::size_t at = (n - 1) * keys.size() + name->key;
-    if (seen[at]) return;
-    seen[at] = true;
     d.Regimes[n - 1].*keys[name->key].field = TextToReal(Cp1251ToUtf8(value));
   });
 }
@@ -271,7 +267,10 @@ InputWarnings ReadDataSections(GearPairData& d, const IniFile& ini) {
   unknownNames(ini, warnings);
 
   d.S.clear();
-  for (const std::string& key : ini.keys(kSubjectSection)) d.S += ini.read(kSubjectSection, key, "") + "\n";
+  ini.forEachKey(kSubjectSection, [&](std::string_view, std::string_view value) {
+    d.S += Cp1251ToUtf8(value);
+    d.S += '\n';
+  });
 
   // Angles are kept as written: only their split into degrees, minutes and
   // seconds for the boxes adds its 0.0001.

@@ -431,11 +431,16 @@ void IniFile::forEachKey(std::string_view section,
   const auto name = lookupName(section, storage);
   const auto s = name ? findSection(*name) : std::nullopt;
   if (!s) return;
+  const auto valueOf = [this](uint32_t i) {
+    const std::string_view line = text(lines_[i]);
+    return trimBlanks(line.substr(line.find('=') + 1));
+  };
   for (uint32_t i = sections_[*s].body; i < sections_[*s].bodyEnd; ++i) {
     const auto key = lineKey(lines_[i]);
     if (!key) continue;
-    const std::string_view line = text(lines_[i]);
-    visit(*key, trimBlanks(line.substr(line.find('=') + 1)));
+    // A line that does not hold its key's slot repeats a key: the first line's value is the key's.
+    const auto first = (lines_[i].size & kHolder) ? std::optional<uint32_t>(i) : findKey(*s, *key);
+    visit(*key, valueOf(first.value_or(i)));
   }
 }
 

@@ -36,9 +36,9 @@ class IniFile {
 
   /// The key names of a section in file order (empty when the section is absent).
   std::vector<std::string> keys(std::string_view section) const;
-  /// Each key line of the section in file order, its key and value as the
-  /// file has them (Windows-1251, blanks around dropped): one pass through a
-  /// long section. A repeated key is visited each time; `read` answers its first.
+  /// Each key line of the section in file order with its key and the key's
+  /// value as `read` answers it (a repeated key's first), Windows-1251 as the
+  /// file has them, blanks around dropped: one pass through a long section.
   void forEachKey(std::string_view section,
                   const std::function<void(std::string_view key, std::string_view value)>& visit) const;
   bool hasSection(std::string_view section) const;

@@ -199,10 +199,11 @@ TEST(DataFile, AnAbsurdRegimeCountIsCappedWithAWarning) {
 
 // A regime's key is found in any case; its first line counts; a key the file
 // lacks reads 0; a number written with a leading zero, or beyond the count,
-// names no regime.
-TEST(DataFile, RegimeKeysAsALookupFindsThem) {
+// names no regime. A repeated subject line repeats the first one's text.
+TEST(DataFile, RegimeAndSubjectKeysAsALookupFindsThem) {
   GearPairData d;
-  ReadDataSections(d, IniFile::fromBytes("[IniResourceData]\nQuanRegime=2\n"
+  ReadDataSections(d, IniFile::fromBytes("[SubjectCalc]\nS1=a\nS2=b\nS1=c\n"
+                                         "[IniResourceData]\nQuanRegime=2\n"
                                          "[IniRegimeData]\n"
                                          "th_K_1 = 100\nTh_k_2=200\nTh_k_2=999\nTh_k_02=777\nTh_k_3=333\n"
                                          "Nved_1=50\nQuanCycle_2=7.5\n"
@@ -214,6 +215,7 @@ TEST(DataFile, RegimeKeysAsALookupFindsThem) {
   EXPECT_EQ(d.Regimes[0].NVED, 50);
   EXPECT_EQ(d.Regimes[1].NVED, 0);
   EXPECT_EQ(d.Regimes[1].QUANCYCLE, 7.5);
+  EXPECT_EQ(d.S, "a\nb\na\n");
 }
 
 // Reading grows with the file and no faster: a cost quadratic in the regimes

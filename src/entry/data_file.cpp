@@ -114,9 +114,12 @@ const char* const kDataSections[] = {kSubjectSection, kIniDataSection, kStrength
                                      kRegimeSection,  kProjectSection, kCalcDataSection};
 
 bool knownSection(std::string_view name) {
-  for (const char* known : kDataSections)
-    if (FoldCase1251(known) == FoldCase1251(name)) return true;
-  return false;
+  static const std::vector<std::string> folded = [] {
+    std::vector<std::string> names;
+    for (const char* known : kDataSections) names.push_back(FoldCase1251(known));
+    return names;
+  }();
+  return std::find(folded.begin(), folded.end(), FoldCase1251(name)) != folded.end();
 }
 
 char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 0x20) : c; }
@@ -166,30 +169,49 @@ void readRegimes(const IniFile& ini, GearPairData& d) {
 }
 
 // Sections and keys the reader does not know; the subject takes any key, and
-// the results section is the module's own.
+// the results section is the module's own. A file of millions of strange
+// names gets the first kListedNames of each kind listed and the rest counted.
+constexpr std::size_t kListedNames = 100;
+
 void unknownNames(const IniFile& ini, InputWarnings& warnings) {
-  for (const std::string& section : ini.sectionNames()) {
+  std::size_t strangeSections = 0;
+  ini.forEachSectionName([&](std::string_view cp1251Section) {
+    const std::string section = Cp1251ToUtf8(cp1251Section);
     if (!knownSection(section)) {
-      warnings.push_back({InputWarningCode::unknownSection, section, "", "", "", ""});
-      continue;
+      if (++strangeSections <= kListedNames)
+        warnings.push_back({InputWarningCode::unknownSection, section, "", "", "", ""});
+      return;
     }
     const std::string folded = FoldCase1251(section);
-    if (folded == FoldCase1251(kSubjectSection) || folded == FoldCase1251(kCalcDataSection)) continue;
+    if (folded == FoldCase1251(kSubjectSection) || folded == FoldCase1251(kCalcDataSection)) return;
+    std::size_t strangeKeys = 0;
+    const auto strange = [&](InputWarning warning) {
+      if (++strangeKeys <= kListedNames) warnings.push_back(std::move(warning));
+    };
     if (folded == FoldCase1251(kRegimeSection)) {
       ini.forEachKey(section, [&](std::string_view key, std::string_view) {
-        if (!regimeName(key))
-          warnings.push_back({InputWarningCode::unknownKey, section, Cp1251ToUtf8(key), "", "", ""});
+        if (!regimeName(key)) strange({InputWarningCode::unknownKey, section, Cp1251ToUtf8(key), "", "", ""});
       });
-      continue;
+    } else {
+      ini.forEachKey(section, [&](std::string_view cp1251Key, std::string_view) {
+        const std::string key = Cp1251ToUtf8(cp1251Key);
+        if (FindInputKey(section, key)) return;
+        if (strangeKeys >= kListedNames) {
+          ++strangeKeys;  // counted, not looked into
+        } else if (const DataKey* elsewhere = FindInputKey("", key)) {
+          strange({InputWarningCode::keyInOtherSection, section, key, "", "", elsewhere->section});
+        } else {
+          strange({InputWarningCode::unknownKey, section, key, "", "", NearestInputKey(section, key)});
+        }
+      });
     }
-    for (const std::string& key : ini.keys(section)) {
-      if (FindInputKey(section, key)) continue;
-      if (const DataKey* elsewhere = FindInputKey("", key))
-        warnings.push_back({InputWarningCode::keyInOtherSection, section, key, "", "", elsewhere->section});
-      else
-        warnings.push_back({InputWarningCode::unknownKey, section, key, "", "", NearestInputKey(section, key)});
-    }
-  }
+    if (strangeKeys > kListedNames)
+      warnings.push_back(
+          {InputWarningCode::moreUnknownKeys, section, "", std::to_string(strangeKeys - kListedNames), "", ""});
+  });
+  if (strangeSections > kListedNames)
+    warnings.push_back(
+        {InputWarningCode::moreUnknownSections, "", "", std::to_string(strangeSections - kListedNames), "", ""});
 }
 
 std::vector<std::string> subjectLines(const std::string& s) {
@@ -256,9 +278,9 @@ void WriteCalcDataSection(const GearPairData& d, IniFile& ini) {
 }
 
 bool HasDataSections(const IniFile& ini) {
-  for (const std::string& section : ini.sectionNames())
-    if (knownSection(section)) return true;
-  return false;
+  bool known = false;
+  ini.forEachSectionName([&](std::string_view section) { known = known || knownSection(Cp1251ToUtf8(section)); });
+  return known;
 }
 
 InputWarnings ReadDataSections(GearPairData& d, const IniFile& ini) {
@@ -382,9 +404,7 @@ std::optional<WriteFailure> WriteCalcDataSection(const GearPairData& d, const st
   return WriteDataFile(copy, path, {DataFileStep::Results}, options);
 }
 
-std::string NotADataFileMessage() {
-  return Translate("не является файлом данных (нет ни одной известной секции)");
-}
+std::string NotADataFileMessage() { return Translate("не является файлом данных (нет ни одной известной секции)"); }
 
 ReadDataResult ReadDataFile(GearPairData& d, const std::string& path) {
   return readContents(d, ReadWholeFile(path, IniFile::kMaxBytes));

@@ -16,9 +16,7 @@ namespace ortwal {
 namespace {
 
 // "Key = «text»" as the messages start; a key alone when nothing was read.
-std::string found(const InputWarning& w) {
-  return w.text.empty() ? w.key : w.key + " = «" + w.text + "»";
-}
+std::string found(const InputWarning& w) { return w.text.empty() ? w.key : w.key + " = «" + w.text + "»"; }
 
 std::string fill(const char* message, std::initializer_list<std::string> values) {
   std::string text = Translate(message);
@@ -51,6 +49,10 @@ std::string InputWarningText(const InputWarning& w) {
     case unknownKey:
       return w.hint.empty() ? fill("%s: неизвестный ключ раздела [%s], не прочитан", {w.key, w.section})
                             : fill("%s: неизвестный ключ (может быть, %s?), не прочитан", {w.key, w.hint});
+    case moreUnknownKeys:
+      return fill("[%s]: еще неизвестных ключей: %s, не прочитаны", {w.section, w.text});
+    case moreUnknownSections:
+      return fill("еще неизвестных разделов: %s, не прочитаны", {w.text});
     case keyInOtherSection:
       return fill("%s: ключ раздела [%s], а не [%s], не прочитан", {w.key, w.hint, w.section});
     case notANumber:
@@ -78,19 +80,36 @@ std::string InputWarningText(const InputWarning& w) {
 std::string InputWarningCodeName(InputWarningCode code) {
   using enum InputWarningCode;
   switch (code) {
-    case utf8: return "utf8";
-    case unknownSection: return "unknownSection";
-    case unknownKey: return "unknownKey";
-    case keyInOtherSection: return "keyInOtherSection";
-    case notANumber: return "notANumber";
-    case notAWholeNumber: return "notAWholeNumber";
-    case outOfRange: return "outOfRange";
-    case unknownName: return "unknownName";
-    case regimesCapped: return "regimesCapped";
-    case boxLimit: return "boxLimit";
-    case accuracyInvalid: return "accuracyInvalid";
-    case moduleDirectory: return "moduleDirectory";
-    case tablesMissing: return "tablesMissing";
+    case utf8:
+      return "utf8";
+    case unknownSection:
+      return "unknownSection";
+    case unknownKey:
+      return "unknownKey";
+    case moreUnknownKeys:
+      return "moreUnknownKeys";
+    case moreUnknownSections:
+      return "moreUnknownSections";
+    case keyInOtherSection:
+      return "keyInOtherSection";
+    case notANumber:
+      return "notANumber";
+    case notAWholeNumber:
+      return "notAWholeNumber";
+    case outOfRange:
+      return "outOfRange";
+    case unknownName:
+      return "unknownName";
+    case regimesCapped:
+      return "regimesCapped";
+    case boxLimit:
+      return "boxLimit";
+    case accuracyInvalid:
+      return "accuracyInvalid";
+    case moduleDirectory:
+      return "moduleDirectory";
+    case tablesMissing:
+      return "tablesMissing";
   }
   return "unknown";
 }
@@ -108,7 +127,8 @@ InputWarnings RecordWarnings(const GearPairData& d) {
   for (const auto& a : angles)
     if (!(a.angle >= a.minDegrees && a.angle <= boxMaximum(a.maxDegrees)))
       warnings.push_back({InputWarningCode::boxLimit, "IniData", a.key, GeneralNumberText(a.angle),
-                          TrimBlanks(AngleText(AngleThroughBoxes(a.angle, a.minDegrees, a.maxDegrees) + 0.0001)), a.limits});
+                          TrimBlanks(AngleText(AngleThroughBoxes(a.angle, a.minDegrees, a.maxDegrees) + 0.0001)),
+                          a.limits});
   if (d.Irn == irPlanetar && (d.N_Sat < 1 || d.N_Sat > 12))
     warnings.push_back({InputWarningCode::boxLimit, "IniResourceData", "N_Sat", std::to_string(d.N_Sat),
                         std::to_string(d.N_Sat < 1 ? 1 : 12), "1..12"});

@@ -44,6 +44,9 @@ class IniFile {
   bool hasSection(std::string_view section) const;
   /// The names of the sections in file order, a repeated one each time it appears.
   std::vector<std::string> sectionNames() const;
+  /// The same names one by one, Windows-1251 as the file has them: no list of a
+  /// file's millions of sections.
+  void forEachSectionName(const std::function<void(std::string_view name)>& visit) const;
 
   /// Replaces the key's value in place, or appends the key at the end of its
   /// section, or appends the section at the end of the file. Line breaks in the

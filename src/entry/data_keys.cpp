@@ -40,8 +40,8 @@ DataKey whole(const char* section, std::string key, KeyField field, KeyForm form
   return k;
 }
 
-DataKey text(const char* section, std::string key, KeyField field, WrittenTrim trim,
-             std::optional<std::string> fallback, std::string caption) {
+DataKey text(const char* section, std::string key, KeyField field, WrittenTrim trim, std::optional<std::string> fallback,
+             std::string caption) {
   DataKey k = whole(section, std::move(key), field, KeyForm::text, std::move(fallback), std::move(caption));
   k.trim = trim;
   return k;
@@ -73,9 +73,12 @@ struct ConditionName {
   const char* english;
 };
 const ConditionName kConditions[] = {
-    {shaper1, "KindOfProcess_1 is kpGearShaperCutter"}, {shaper2, "KindOfProcess_2 is kpGearShaperCutter"},
-    {byCentreDistance, "VariantCalc is vcAw"},          {shiftsGiven, "VariantCalc is vcX or vcAw"},
-    {validIrn, "Irn holds one of its values"},          {validFunVedGear, "FunVedGear holds one of its values"},
+    {shaper1, "KindOfProcess_1 is kpGearShaperCutter"},
+    {shaper2, "KindOfProcess_2 is kpGearShaperCutter"},
+    {byCentreDistance, "VariantCalc is vcAw"},
+    {shiftsGiven, "VariantCalc is vcX or vcAw"},
+    {validIrn, "Irn holds one of its values"},
+    {validFunVedGear, "FunVedGear holds one of its values"},
 };
 
 // The words that name a gear in a caption: "... ведущего колеса", "... для ведущего колеса".
@@ -99,10 +102,10 @@ void pairKeys(std::vector<DataKey>& keys, const char* section) {
   keys.push_back(real(section, "Rof", &D::Rof, 8, 3, "0.38", "Коэффициент радиуса кривизны переходной кривой"));
   keys.push_back(real(section, "B1", &D::B1, 8, 3, "0.0", "Ширина зубчатого венца ведущего колеса", "мм"));
   keys.push_back(real(section, "B2", &D::B2, 8, 3, "0.0", "Ширина зубчатого венца ведомого колеса", "мм"));
-  keys.push_back(
-      when(real(section, "X1", &D::X1, 10, 5, "0.0", "Коэффициент смещения ведущего колеса"), nullptr, shiftsGiven));
-  keys.push_back(
-      when(real(section, "X2", &D::X2, 10, 5, "0.0", "Коэффициент смещения ведомого колеса"), nullptr, shiftsGiven));
+  keys.push_back(when(real(section, "X1", &D::X1, 10, 5, "0.0", "Коэффициент смещения ведущего колеса"), nullptr,
+                      shiftsGiven));
+  keys.push_back(when(real(section, "X2", &D::X2, 10, 5, "0.0", "Коэффициент смещения ведомого колеса"), nullptr,
+                      shiftsGiven));
   keys.push_back(text(section, "DegreeOfAccuracy_1", &D::DegreeOfAccuracy_1, WrittenTrim::blanks, "7-C",
                       "Степень точности ведущего колеса"));
   keys.push_back(text(section, "DegreeOfAccuracy_2", &D::DegreeOfAccuracy_2, WrittenTrim::blanks, "7-C",
@@ -136,9 +139,9 @@ void toolKeys(std::vector<DataKey>& keys, const char* section, bool withShift) {
         when(real(section, "Sno" + n, sno[i], 8, 3, "0.0", cutter("Нормальная толщина зуба долбяка"), "мм"), s, s));
     keys.push_back(
         when(real(section, "DeltaSno" + n, deltaSno[i], 8, 3, "0.0", cutter("Утолщение зуба долбяка"), "мм"), s, s));
-    keys.push_back(
-        when(whole(section, "FactShaper" + n, factShaper[i], KeyForm::word, "0", cutter("Долбяк", " сточен (1 - да)")),
-             s, s));
+    keys.push_back(when(whole(section, "FactShaper" + n, factShaper[i], KeyForm::word, "0",
+                              cutter("Долбяк", " сточен (1 - да)")),
+                        s, s));
     keys.push_back(when(real(section, "Bo" + n, bo[i], 8, 3, "0.0", cutter("Ширина венца долбяка"), "мм"), s, s));
     keys.push_back(when(
         real(section, "Roa0" + n, roa0[i], 8, 3, "0.0", cutter("Радиус скругления вершины зуба долбяка"), "мм"), s, s));
@@ -157,8 +160,8 @@ std::vector<DataKey> makeInputKeys() {
   toolKeys(keys, s, false);
   keys.push_back(real(s, "Da1", &D::Da1, 8, 3, "0.0", "Диаметр вершин ведущего колеса", "мм"));
   keys.push_back(real(s, "Da2", &D::Da2, 8, 3, "0.0", "Диаметр вершин ведомого колеса", "мм"));
-  keys.push_back(
-      when(real(s, "Aw", &D::Aw, 8, 3, "0.0", "Межосевое расстояние", "мм"), byCentreDistance, byCentreDistance));
+  keys.push_back(when(real(s, "Aw", &D::Aw, 8, 3, "0.0", "Межосевое расстояние", "мм"), byCentreDistance,
+                      byCentreDistance));
   keys.push_back(enumeration(s, "Direction_Spiral", &D::Direction_Spiral, "dsCentr", dsCentr,
                              "Направление линии зуба ведущего колеса"));
   // The designer's own tolerances of the tooth thickness, present only when given.
@@ -179,14 +182,10 @@ std::vector<DataKey> makeInputKeys() {
   keys.push_back(whole(s, "Typ_Gear", &D::Typ_Gear, KeyForm::integer, "5", "Вариант схемы расположения передачи"));
   keys.push_back(text(s, "Mater_Gears_1", &D::Mater_Gears_1, WrittenTrim::none, "", "Материал ведущего колеса"));
   keys.push_back(text(s, "Mater_Gears_2", &D::Mater_Gears_2, WrittenTrim::none, "", "Материал ведомого колеса"));
-  keys.push_back(
-      real(s, "Sigma_Hd_1", &D::Sigma_Hd_1, 9, 3, "0.0", "Допускаемое контактное напряжение ведущего колеса", "МПа"));
-  keys.push_back(
-      real(s, "Sigma_Hd_2", &D::Sigma_Hd_2, 9, 3, "0.0", "Допускаемое контактное напряжение ведомого колеса", "МПа"));
-  keys.push_back(
-      real(s, "Sigma_Fd_1", &D::Sigma_Fd_1, 9, 3, "0.0", "Допускаемое напряжение изгиба ведущего колеса", "МПа"));
-  keys.push_back(
-      real(s, "Sigma_Fd_2", &D::Sigma_Fd_2, 9, 3, "0.0", "Допускаемое напряжение изгиба ведомого колеса", "МПа"));
+  keys.push_back(real(s, "Sigma_Hd_1", &D::Sigma_Hd_1, 9, 3, "0.0", "Допускаемое контактное напряжение ведущего колеса", "МПа"));
+  keys.push_back(real(s, "Sigma_Hd_2", &D::Sigma_Hd_2, 9, 3, "0.0", "Допускаемое контактное напряжение ведомого колеса", "МПа"));
+  keys.push_back(real(s, "Sigma_Fd_1", &D::Sigma_Fd_1, 9, 3, "0.0", "Допускаемое напряжение изгиба ведущего колеса", "МПа"));
+  keys.push_back(real(s, "Sigma_Fd_2", &D::Sigma_Fd_2, 9, 3, "0.0", "Допускаемое напряжение изгиба ведомого колеса", "МПа"));
   keys.push_back(whole(s, "HRCHB_1", &D::HRCHB_1, KeyForm::integer, "0",
                        "Твердость поверхностей зубьев ведущего колеса (HRC до 100, выше HB)"));
   keys.push_back(whole(s, "HRCHB_2", &D::HRCHB_2, KeyForm::integer, "0",
@@ -195,23 +194,19 @@ std::vector<DataKey> makeInputKeys() {
   keys.push_back(real(s, "NVed", &D::NVed, 10, 3, "0.0", "Частота вращения ведущего колеса", "об/мин"));
 
   s = kResourceSection;
-  keys.push_back(
-      real(s, "Sigma_Hlim_1", &D::Sigma_Hlim_1, 9, 3, "0.0", "Предел выносливости по контакту ведущего колеса", "МПа"));
-  keys.push_back(
-      real(s, "Sigma_Hlim_2", &D::Sigma_Hlim_2, 9, 3, "0.0", "Предел выносливости по контакту ведомого колеса", "МПа"));
-  keys.push_back(
-      real(s, "Sigma_Flim_1", &D::Sigma_Flim_1, 9, 3, "0.0", "Предел выносливости по изгибу ведущего колеса", "МПа"));
-  keys.push_back(
-      real(s, "Sigma_Flim_2", &D::Sigma_Flim_2, 9, 3, "0.0", "Предел выносливости по изгибу ведомого колеса", "МПа"));
+  keys.push_back(real(s, "Sigma_Hlim_1", &D::Sigma_Hlim_1, 9, 3, "0.0", "Предел выносливости по контакту ведущего колеса", "МПа"));
+  keys.push_back(real(s, "Sigma_Hlim_2", &D::Sigma_Hlim_2, 9, 3, "0.0", "Предел выносливости по контакту ведомого колеса", "МПа"));
+  keys.push_back(real(s, "Sigma_Flim_1", &D::Sigma_Flim_1, 9, 3, "0.0", "Предел выносливости по изгибу ведущего колеса", "МПа"));
+  keys.push_back(real(s, "Sigma_Flim_2", &D::Sigma_Flim_2, 9, 3, "0.0", "Предел выносливости по изгибу ведомого колеса", "МПа"));
   keys.push_back(real(s, "Base_Res", &D::Base_Res, 10, 2, "0.0", "Базовый ресурс (в единицах ресурса)"));
   DataKey measure = text(s, "Measur_Res", &D::Measur_Res, WrittenTrim::text, "час", "Единица базового ресурса");
   measure.translatedDefault = true;
   keys.push_back(measure);
   keys.push_back(whole(s, "N_Sat", &D::N_Sat, KeyForm::integer, "1", "Число сателлитов"));
   keys.push_back(when(enumeration(s, "Irn", &D::Irn, "irSun", std::nullopt, "Вид передачи"), validIrn, nullptr));
-  keys.push_back(
-      when(enumeration(s, "FunVedGear", &D::FunVedGear, "fvgSun", std::nullopt, "Ведущее колесо планетарной передачи"),
-           validFunVedGear, nullptr));
+  keys.push_back(when(enumeration(s, "FunVedGear", &D::FunVedGear, "fvgSun", std::nullopt,
+                                  "Ведущее колесо планетарной передачи"),
+                      validFunVedGear, nullptr));
   keys.push_back(real(s, "Kkh", &D::Kkh, 9, 3, "0.6", "Коэффициент ограничения усталостных повреждений по контакту"));
   keys.push_back(real(s, "Kkf", &D::Kkf, 9, 3, "0.6", "Коэффициент ограничения усталостных повреждений по изгибу"));
   const struct {
@@ -259,12 +254,8 @@ std::vector<DataKey> makeCalcDataKeys() {
     keys.push_back(real(s, std::move(key), field, 8, 3, std::nullopt, caption, "мм"));
   };
   result("Aw", &D::Aw, "Межосевое расстояние");
-  derived(
-      "Aw_DopuskUp", [](const D& d) { return RecordDeviations(d).Aw_DopuskUp; },
-      "Верхнее отклонение межосевого расстояния");
-  derived(
-      "Aw_DopuskDown", [](const D& d) { return RecordDeviations(d).Aw_DopuskDown; },
-      "Нижнее отклонение межосевого расстояния");
+  derived("Aw_DopuskUp", [](const D& d) { return RecordDeviations(d).Aw_DopuskUp; }, "Верхнее отклонение межосевого расстояния");
+  derived("Aw_DopuskDown", [](const D& d) { return RecordDeviations(d).Aw_DopuskDown; }, "Нижнее отклонение межосевого расстояния");
   result("D1", &D::D1, "Делительный диаметр ведущего колеса");
   result("D2", &D::D2, "Делительный диаметр ведомого колеса");
   result("Da1", &D::Da1, "Диаметр вершин ведущего колеса");
@@ -274,41 +265,22 @@ std::vector<DataKey> makeCalcDataKeys() {
   result("Dr1", &D::Dr1, "Диаметр ролика (шарика) ведущего колеса");
   result("Dr2", &D::Dr2, "Диаметр ролика (шарика) ведомого колеса");
   result("Mr1", &D::Mr1, "Размер по роликам (шарикам) ведущего колеса");
-  derived(
-      "Mr1_DopuskUp", [](const D& d) { return RecordDeviations(d).gear[0].Mr_DopuskUp; },
-      "Верхнее отклонение размера по роликам ведущего колеса");
-  derived(
-      "Mr1_DopuskDown", [](const D& d) { return RecordDeviations(d).gear[0].Mr_DopuskDown; },
-      "Нижнее отклонение размера по роликам ведущего колеса");
+  derived("Mr1_DopuskUp", [](const D& d) { return RecordDeviations(d).gear[0].Mr_DopuskUp; }, "Верхнее отклонение размера по роликам ведущего колеса");
+  derived("Mr1_DopuskDown", [](const D& d) { return RecordDeviations(d).gear[0].Mr_DopuskDown; }, "Нижнее отклонение размера по роликам ведущего колеса");
   result("Mr2", &D::Mr2, "Размер по роликам (шарикам) ведомого колеса");
-  derived(
-      "Mr2_DopuskUp", [](const D& d) { return RecordDeviations(d).gear[1].Mr_DopuskUp; },
-      "Верхнее отклонение размера по роликам ведомого колеса");
-  derived(
-      "Mr2_DopuskDown", [](const D& d) { return RecordDeviations(d).gear[1].Mr_DopuskDown; },
-      "Нижнее отклонение размера по роликам ведомого колеса");
-  derived(
-      "AlfD1", [](const D& d) { return d.AlfD1 * kDegPerRad; }, "Угол давления в центре ролика ведущего колеса", "°");
-  derived(
-      "AlfD2", [](const D& d) { return d.AlfD2 * kDegPerRad; }, "Угол давления в центре ролика ведомого колеса", "°");
+  derived("Mr2_DopuskUp", [](const D& d) { return RecordDeviations(d).gear[1].Mr_DopuskUp; }, "Верхнее отклонение размера по роликам ведомого колеса");
+  derived("Mr2_DopuskDown", [](const D& d) { return RecordDeviations(d).gear[1].Mr_DopuskDown; }, "Нижнее отклонение размера по роликам ведомого колеса");
+  derived("AlfD1", [](const D& d) { return d.AlfD1 * kDegPerRad; }, "Угол давления в центре ролика ведущего колеса", "°");
+  derived("AlfD2", [](const D& d) { return d.AlfD2 * kDegPerRad; }, "Угол давления в центре ролика ведомого колеса", "°");
   result("Rop1", &D::Rop1, "Радиус кривизны в нижней точке активного профиля ведущего колеса");
   result("Rop2", &D::Rop2, "Радиус кривизны в нижней точке активного профиля ведомого колеса");
   result("W1", &D::W1, "Длина общей нормали ведущего колеса");
-  derived(
-      "W1_DopuskUp", [](const D& d) { return RecordDeviations(d).gear[0].W_DopuskUp; },
-      "Верхнее отклонение длины общей нормали ведущего колеса");
-  derived(
-      "W1_DopuskDown", [](const D& d) { return RecordDeviations(d).gear[0].W_DopuskDown; },
-      "Нижнее отклонение длины общей нормали ведущего колеса");
+  derived("W1_DopuskUp", [](const D& d) { return RecordDeviations(d).gear[0].W_DopuskUp; }, "Верхнее отклонение длины общей нормали ведущего колеса");
+  derived("W1_DopuskDown", [](const D& d) { return RecordDeviations(d).gear[0].W_DopuskDown; }, "Нижнее отклонение длины общей нормали ведущего колеса");
   result("W2", &D::W2, "Длина общей нормали ведомого колеса");
-  derived(
-      "W2_DopuskUp", [](const D& d) { return RecordDeviations(d).gear[1].W_DopuskUp; },
-      "Верхнее отклонение длины общей нормали ведомого колеса");
-  derived(
-      "W2_DopuskDown", [](const D& d) { return RecordDeviations(d).gear[1].W_DopuskDown; },
-      "Нижнее отклонение длины общей нормали ведомого колеса");
-  derived(
-      "Betb", [](const D& d) { return d.Betb * kDegPerRad; }, "Основной угол наклона зубьев", "°");
+  derived("W2_DopuskUp", [](const D& d) { return RecordDeviations(d).gear[1].W_DopuskUp; }, "Верхнее отклонение длины общей нормали ведомого колеса");
+  derived("W2_DopuskDown", [](const D& d) { return RecordDeviations(d).gear[1].W_DopuskDown; }, "Нижнее отклонение длины общей нормали ведомого колеса");
+  derived("Betb", [](const D& d) { return d.Betb * kDegPerRad; }, "Основной угол наклона зубьев", "°");
   const struct {
     const char* base;
     Both<double> field;
@@ -338,85 +310,47 @@ struct EnglishName {
 };
 constexpr EnglishName kEnglish[] = {
     {"VariantCalc", "variant of the calculation (given centre distance, shifts or tip diameters)"},
-    {"Z", "number of teeth"},
-    {"Mn", "normal module"},
-    {"Betn", "helix angle"},
-    {"Alfn", "normal pressure angle of the basic rack"},
-    {"Ha", "addendum coefficient of the basic rack"},
-    {"C", "bottom clearance coefficient"},
-    {"Rof", "root fillet radius coefficient"},
-    {"B", "face width"},
-    {"X", "profile shift coefficient"},
-    {"DegreeOfAccuracy_", "accuracy designation"},
-    {"Dr", "diameter of the measuring roller or ball"},
-    {"Dw", "working pitch diameter"},
-    {"KindOfProcess_", "generating tool"},
-    {"Zo", "number of teeth of the shaper cutter"},
-    {"Xo", "profile shift coefficient of the shaper cutter"},
-    {"Dao", "tip diameter of the shaper cutter"},
-    {"Fo", "addendum coefficient of the shaper cutter"},
-    {"Sno", "normal tooth thickness of the shaper cutter"},
-    {"DeltaSno", "tooth thickening of the shaper cutter"},
-    {"FactShaper", "shaper cutter reground (1 yes)"},
-    {"Bo", "face width of the shaper cutter"},
-    {"Roa0", "tip edge radius of the shaper cutter"},
-    {"Da", "tip diameter"},
-    {"Aw", "centre distance"},
-    {"Direction_Spiral", "hand of the driving gear's teeth"},
+    {"Z", "number of teeth"}, {"Mn", "normal module"}, {"Betn", "helix angle"},
+    {"Alfn", "normal pressure angle of the basic rack"}, {"Ha", "addendum coefficient of the basic rack"},
+    {"C", "bottom clearance coefficient"}, {"Rof", "root fillet radius coefficient"}, {"B", "face width"},
+    {"X", "profile shift coefficient"}, {"DegreeOfAccuracy_", "accuracy designation"},
+    {"Dr", "diameter of the measuring roller or ball"}, {"Dw", "working pitch diameter"},
+    {"KindOfProcess_", "generating tool"}, {"Zo", "number of teeth of the shaper cutter"},
+    {"Xo", "profile shift coefficient of the shaper cutter"}, {"Dao", "tip diameter of the shaper cutter"},
+    {"Fo", "addendum coefficient of the shaper cutter"}, {"Sno", "normal tooth thickness of the shaper cutter"},
+    {"DeltaSno", "tooth thickening of the shaper cutter"}, {"FactShaper", "shaper cutter reground (1 yes)"},
+    {"Bo", "face width of the shaper cutter"}, {"Roa0", "tip edge radius of the shaper cutter"},
+    {"Da", "tip diameter"}, {"Aw", "centre distance"}, {"Direction_Spiral", "hand of the driving gear's teeth"},
     {"EWms_User", "smallest deviation EWms of the mean common normal, given by the designer"},
     {"TWm_User", "tolerance TWm of the mean common normal, given by the designer"},
     {"EaLow_User", "lower centre-distance deviation (without its sign), given by the designer"},
-    {"Typ_Gear", "arrangement scheme 1 to 7"},
-    {"Mater_Gears_", "material"},
-    {"Sigma_Hd_", "allowable contact stress at maximum load"},
-    {"Sigma_Fd_", "allowable bending stress at maximum load"},
-    {"HRCHB_", "flank hardness (HRC up to 100, HB above)"},
-    {"Th", "design torque on the driving gear"},
-    {"NVed", "speed of the driving gear"},
-    {"Sigma_Hlim_", "contact endurance limit"},
-    {"Sigma_Flim_", "bending endurance limit"},
-    {"Base_Res", "required life"},
-    {"Measur_Res", "unit of the required life"},
-    {"N_Sat", "number of satellites"},
-    {"Irn", "kind of stage (simple or planetary)"},
-    {"FunVedGear", "role of the driving gear of a planetary stage"},
-    {"Kkh", "contact damage limit factor"},
-    {"Kkf", "bending damage limit factor"},
-    {"Sh_", "contact safety factor"},
-    {"Sf_", "bending safety factor"},
-    {"Mh_", "contact fatigue curve exponent"},
-    {"Mf_", "bending fatigue curve exponent"},
-    {"Zr_", "roughness factor"},
-    {"Nfo_", "base number of bending cycles"},
-    {"QuanRegime", "number of load regimes (the writer counts the regime rows)"},
-    {"U", "gear ratio"},
-    {"Th_pic", "peak torque"},
-    {"Ksia", "face width ratio to the centre distance"},
-    {"TimWork", "service time"},
-    {"BentGear", "spur or helical design"},
-    {"CalcTpic", "whether the peak torque counts"},
+    {"Typ_Gear", "arrangement scheme 1 to 7"}, {"Mater_Gears_", "material"},
+    {"Sigma_Hd_", "allowable contact stress at maximum load"}, {"Sigma_Fd_", "allowable bending stress at maximum load"},
+    {"HRCHB_", "flank hardness (HRC up to 100, HB above)"}, {"Th", "design torque on the driving gear"},
+    {"NVed", "speed of the driving gear"}, {"Sigma_Hlim_", "contact endurance limit"},
+    {"Sigma_Flim_", "bending endurance limit"}, {"Base_Res", "required life"},
+    {"Measur_Res", "unit of the required life"}, {"N_Sat", "number of satellites"},
+    {"Irn", "kind of stage (simple or planetary)"}, {"FunVedGear", "role of the driving gear of a planetary stage"},
+    {"Kkh", "contact damage limit factor"}, {"Kkf", "bending damage limit factor"},
+    {"Sh_", "contact safety factor"}, {"Sf_", "bending safety factor"}, {"Mh_", "contact fatigue curve exponent"},
+    {"Mf_", "bending fatigue curve exponent"}, {"Zr_", "roughness factor"},
+    {"Nfo_", "base number of bending cycles"}, {"QuanRegime", "number of load regimes (the writer counts the regime rows)"},
+    {"U", "gear ratio"}, {"Th_pic", "peak torque"}, {"Ksia", "face width ratio to the centre distance"},
+    {"TimWork", "service time"}, {"BentGear", "spur or helical design"}, {"CalcTpic", "whether the peak torque counts"},
     // [CalcData]
     {"Aw_DopuskUp", "upper limit deviation of the centre distance"},
     {"Aw_DopuskDown", "lower limit deviation of the centre distance"},
-    {"D", "reference diameter"},
-    {"Df", "root diameter"},
-    {"Mr", "dimension over rollers or balls"},
+    {"D", "reference diameter"}, {"Df", "root diameter"}, {"Mr", "dimension over rollers or balls"},
     {"Mr_DopuskUp", "upper limit deviation of the dimension over rollers or balls"},
     {"Mr_DopuskDown", "lower limit deviation of the dimension over rollers or balls"},
     {"AlfD", "pressure angle at the centre of the roller or ball"},
-    {"Rop", "radius of curvature at the lower point of the active profile"},
-    {"W", "common normal length"},
+    {"Rop", "radius of curvature at the lower point of the active profile"}, {"W", "common normal length"},
     {"W_DopuskUp", "upper limit deviation of the common normal"},
-    {"W_DopuskDown", "lower limit deviation of the common normal"},
-    {"Betb", "base helix angle"},
-    {"Fr", "radial runout tolerance of the toothing"},
-    {"Fvw", "tolerance of the common normal's variation"},
-    {"Fi_", "tangential composite tolerance"},
-    {"fpt", "single pitch limit deviation"},
-    {"ff", "profile form tolerance"},
-    {"fi__", "radial composite tolerance on one tooth"},
-    {"Fb", "helix form tolerance"},
-    {"Sn", "normal tooth thickness at the reference cylinder"},
+    {"W_DopuskDown", "lower limit deviation of the common normal"}, {"Betb", "base helix angle"},
+    {"Fr", "radial runout tolerance of the toothing"}, {"Fvw", "tolerance of the common normal's variation"},
+    {"Fi_", "tangential composite tolerance"}, {"fpt", "single pitch limit deviation"},
+    {"ff", "profile form tolerance"}, {"fi__", "radial composite tolerance on one tooth"},
+    {"Fb", "helix form tolerance"}, {"Sn", "normal tooth thickness at the reference cylinder"},
 };
 
 // The gear a key names by its last digit (1 or 2, when it is its last digit): "Mr1_DopuskUp", "Roa02", "Sh_1".
@@ -514,10 +448,9 @@ const InputKeyIndex& inputKeyIndex() {
 
 const DataKey* FindInputKey(std::string_view section, std::string_view key) {
   const InputKeyIndex& index = inputKeyIndex();
-  const auto hit =
-      section.empty() ? index.byName.find(lower(key)) : index.bySectionAndName.find(lower(section) + '\0' + lower(key));
-  const auto end = section.empty() ? index.byName.end() : index.bySectionAndName.end();
-  return hit == end ? nullptr : hit->second;
+  const auto& names = section.empty() ? index.byName : index.bySectionAndName;
+  const auto hit = names.find(section.empty() ? lower(key) : lower(section) + '\0' + lower(key));
+  return hit == names.end() ? nullptr : hit->second;
 }
 
 std::string NearestInputKey(std::string_view section, std::string_view key) {

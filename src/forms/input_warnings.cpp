@@ -16,7 +16,9 @@ namespace ortwal {
 namespace {
 
 // "Key = «text»" as the messages start; a key alone when nothing was read.
-std::string found(const InputWarning& w) { return w.text.empty() ? w.key : w.key + " = «" + w.text + "»"; }
+std::string found(const InputWarning& w) {
+  return w.text.empty() ? w.key : w.key + " = «" + w.text + "»";
+}
 
 std::string fill(const char* message, std::initializer_list<std::string> values) {
   std::string text = Translate(message);
@@ -80,36 +82,21 @@ std::string InputWarningText(const InputWarning& w) {
 std::string InputWarningCodeName(InputWarningCode code) {
   using enum InputWarningCode;
   switch (code) {
-    case utf8:
-      return "utf8";
-    case unknownSection:
-      return "unknownSection";
-    case unknownKey:
-      return "unknownKey";
-    case moreUnknownKeys:
-      return "moreUnknownKeys";
-    case moreUnknownSections:
-      return "moreUnknownSections";
-    case keyInOtherSection:
-      return "keyInOtherSection";
-    case notANumber:
-      return "notANumber";
-    case notAWholeNumber:
-      return "notAWholeNumber";
-    case outOfRange:
-      return "outOfRange";
-    case unknownName:
-      return "unknownName";
-    case regimesCapped:
-      return "regimesCapped";
-    case boxLimit:
-      return "boxLimit";
-    case accuracyInvalid:
-      return "accuracyInvalid";
-    case moduleDirectory:
-      return "moduleDirectory";
-    case tablesMissing:
-      return "tablesMissing";
+    case utf8: return "utf8";
+    case unknownSection: return "unknownSection";
+    case unknownKey: return "unknownKey";
+    case moreUnknownKeys: return "moreUnknownKeys";
+    case moreUnknownSections: return "moreUnknownSections";
+    case keyInOtherSection: return "keyInOtherSection";
+    case notANumber: return "notANumber";
+    case notAWholeNumber: return "notAWholeNumber";
+    case outOfRange: return "outOfRange";
+    case unknownName: return "unknownName";
+    case regimesCapped: return "regimesCapped";
+    case boxLimit: return "boxLimit";
+    case accuracyInvalid: return "accuracyInvalid";
+    case moduleDirectory: return "moduleDirectory";
+    case tablesMissing: return "tablesMissing";
   }
   return "unknown";
 }
@@ -127,8 +114,7 @@ InputWarnings RecordWarnings(const GearPairData& d) {
   for (const auto& a : angles)
     if (!(a.angle >= a.minDegrees && a.angle <= boxMaximum(a.maxDegrees)))
       warnings.push_back({InputWarningCode::boxLimit, "IniData", a.key, GeneralNumberText(a.angle),
-                          TrimBlanks(AngleText(AngleThroughBoxes(a.angle, a.minDegrees, a.maxDegrees) + 0.0001)),
-                          a.limits});
+                          TrimBlanks(AngleText(AngleThroughBoxes(a.angle, a.minDegrees, a.maxDegrees) + 0.0001)), a.limits});
   if (d.Irn == irPlanetar && (d.N_Sat < 1 || d.N_Sat > 12))
     warnings.push_back({InputWarningCode::boxLimit, "IniResourceData", "N_Sat", std::to_string(d.N_Sat),
                         std::to_string(d.N_Sat < 1 ? 1 : 12), "1..12"});

@@ -14,21 +14,21 @@
 namespace ortwal {
 
 enum class InputWarningCode : uint8_t {
-  utf8,                 ///< the file was read as UTF-8, not Windows-1251
-  unknownSection,       ///< `section` is none of the data file's
-  unknownKey,           ///< `key` is none of `section`'s; `hint` the nearest known key, if any
-  moreUnknownKeys,      ///< `text` further keys of `section` not read, beyond the ones listed
-  moreUnknownSections,  ///< `text` further unknown sections, beyond the ones listed
-  keyInOtherSection,    ///< `key` belongs to section `hint`, not to `section`; not read
-  notANumber,           ///< `text` is no number; `used` what was taken
-  notAWholeNumber,      ///< `text` is no whole number; `used` what was taken
-  outOfRange,           ///< `text` lies outside the field's range `hint`; `used` what was taken
-  unknownName,          ///< `text` names no value; `hint` the accepted names; `used` what was taken
-  regimesCapped,        ///< more regimes declared (`text`) than read (`used`)
-  boxLimit,             ///< the window's boxes cannot show `text`; `hint` their limits; `used` what they give
-  accuracyInvalid,      ///< the designation `text` does not parse; `used` the one the calculation takes
-  moduleDirectory,      ///< the module directory `text` does not exist
-  tablesMissing,        ///< the module directory lacks the tables listed in `text`
+  utf8,               ///< the file was read as UTF-8, not Windows-1251
+  unknownSection,     ///< `section` is none of the data file's
+  unknownKey,         ///< `key` is none of `section`'s; `hint` the nearest known key, if any
+  moreUnknownKeys,    ///< `text` further strange keys of `section` beyond those listed; not read
+  moreUnknownSections,  ///< `text` further unknown sections beyond those listed; not read
+  keyInOtherSection,  ///< `key` belongs to section `hint`, not to `section`; not read
+  notANumber,         ///< `text` is no number; `used` what was taken
+  notAWholeNumber,    ///< `text` is no whole number; `used` what was taken
+  outOfRange,         ///< `text` lies outside the field's range `hint`; `used` what was taken
+  unknownName,        ///< `text` names no value; `hint` the accepted names; `used` what was taken
+  regimesCapped,      ///< more regimes declared (`text`) than read (`used`)
+  boxLimit,           ///< the window's boxes cannot show `text`; `hint` their limits; `used` what they give
+  accuracyInvalid,    ///< the designation `text` does not parse; `used` the one the calculation takes
+  moduleDirectory,    ///< the module directory `text` does not exist
+  tablesMissing,      ///< the module directory lacks the tables listed in `text`
 };
 
 struct InputWarning {

@@ -6,8 +6,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <ctime>
+#include <cstdlib>
 #include <filesystem>
 
 #include "common/sample_record.h"
@@ -32,8 +32,7 @@ TEST(DataFile, CompleteFileMatchesTheGoldenCopy) {
   EXPECT_FALSE(d.FillGuard);
   EXPECT_EQ(d.QuanRegime, 2);
   const std::string golden = std::string(ORTWAL_TEST_DATA_DIR) + "/entry/complete.ortwal_dat";
-  if (std::getenv("ORTWAL_UPDATE_GOLDEN"))
-    std::filesystem::copy_file(path, golden, std::filesystem::copy_options::overwrite_existing);
+  if (std::getenv("ORTWAL_UPDATE_GOLDEN")) std::filesystem::copy_file(path, golden, std::filesystem::copy_options::overwrite_existing);
   EXPECT_EQ(ReadBytes(path), ReadBytes(golden)) << "regenerate with ORTWAL_UPDATE_GOLDEN=1 and review the diff";
 }
 
@@ -102,11 +101,11 @@ TEST(DataFile, ReaderDefaultsOfAnEmptyFile) {
   EXPECT_EQ(d.Rof, 0.38);
   EXPECT_EQ(d.DegreeOfAccuracy_2, "7-C");
   EXPECT_EQ(d.Direction_Spiral, dsCentr);
-  EXPECT_EQ(d.Aw, 77);                   // read in vcAw only
+  EXPECT_EQ(d.Aw, 77);                  // read in vcAw only
   EXPECT_EQ(d.KindOfProcess_1, kpRack);  // the default text "kpRack"
   EXPECT_EQ(d.Typ_Gear, 5);
   EXPECT_EQ(d.N_Sat, 1);
-  EXPECT_EQ(d.Irn, irPlanetar);  // the default "irSun" matches nothing
+  EXPECT_EQ(d.Irn, irPlanetar);          // the default "irSun" matches nothing
   EXPECT_EQ(d.FunVedGear, fvgSun);
   EXPECT_EQ(d.Kkh, 0.6);
   EXPECT_EQ(d.Sf_2, 1.55);
@@ -119,11 +118,7 @@ TEST(DataFile, ReaderDefaultsOfAnEmptyFile) {
 }
 
 TEST(DataFile, ReaderValueRules) {
-  struct Case {
-    const char* name;
-    const char* text;
-    std::function<void(const GearPairData&)> check;
-  };
+  struct Case { const char* name; const char* text; std::function<void(const GearPairData&)> check; };
   const Case cases[] = {
       {"comma module", "[IniData]\nMn=2,5\n", [](auto& d) { EXPECT_EQ(d.Mn, 2.5); }},
       {"not a number", "[IniData]\nMn=abc\n", [](auto& d) { EXPECT_EQ(d.Mn, 0); }},
@@ -131,11 +126,9 @@ TEST(DataFile, ReaderValueRules) {
       {"bad integer takes the default", "[IniStrengthData]\nTyp_Gear=3.5\n", [](auto& d) { EXPECT_EQ(d.Typ_Gear, 5); }},
       {"tooth number out of range", "[IniData]\nZ1=70000\nZ2=-1\n", [](auto& d) { EXPECT_EQ(d.Z1 + d.Z2, 0); }},
       {"spiral text", "[IniData]\nDirection_Spiral=dsright\n", [](auto& d) { EXPECT_EQ(d.Direction_Spiral, dsCentr); }},
-      {"spiral right", "[IniData]\nDirection_Spiral=dsRight\n",
-       [](auto& d) { EXPECT_EQ(d.Direction_Spiral, dsRight); }},
+      {"spiral right", "[IniData]\nDirection_Spiral=dsRight\n", [](auto& d) { EXPECT_EQ(d.Direction_Spiral, dsRight); }},
       {"unknown variant kept", "[IniData]\nVariantCalc=vcXX\n", [](auto& d) { EXPECT_EQ(d.VariantCalc, vcDa); }},
-      {"unknown kind kept", "[IniData]\nKindOfProcess_2=долбяк\n",
-       [](auto& d) { EXPECT_EQ(d.KindOfProcess_2, kpFrez); }},
+      {"unknown kind kept", "[IniData]\nKindOfProcess_2=долбяк\n", [](auto& d) { EXPECT_EQ(d.KindOfProcess_2, kpFrez); }},
       {"hob", "[IniData]\nKindOfProcess_1=kpFrez\n", [](auto& d) { EXPECT_EQ(d.KindOfProcess_1, kpFrez); }},
       {"BentGear yes", "[IniProjectData]\nBentGear=yes\n", [](auto& d) { EXPECT_EQ(d.BentGear, bgBent); }},
       {"CalcTpic other", "[IniProjectData]\nCalcTpic=\n", [](auto& d) { EXPECT_EQ(d.CalcTpic, ctpYes); }},
@@ -143,28 +136,15 @@ TEST(DataFile, ReaderValueRules) {
       {"FunVedGear unknown kept", "[IniResourceData]\nFunVedGear=x\n",
        [](auto& d) { EXPECT_EQ(d.FunVedGear, fvgSatellite); }},
       {"shifts not read in vcDa", "[IniData]\nVariantCalc=vcDa\nX1=0.5\nDa1=44\n",
-       [](auto& d) {
-         EXPECT_EQ(d.X1, 0.9);
-         EXPECT_EQ(d.Da1, 44);
-       }},
+       [](auto& d) { EXPECT_EQ(d.X1, 0.9); EXPECT_EQ(d.Da1, 44); }},
       {"centre distance read in vcAw", "[IniData]\nVariantCalc=vcAw\nAw=61\nX1=0.5\n",
-       [](auto& d) {
-         EXPECT_EQ(d.Aw, 61);
-         EXPECT_EQ(d.X1, 0.5);
-       }},
+       [](auto& d) { EXPECT_EQ(d.Aw, 61); EXPECT_EQ(d.X1, 0.5); }},
       {"cutter keys of a rack-cut gear ignored", "[IniData]\nKindOfProcess_1=kpRack\nZo1=25\n",
        [](auto& d) { EXPECT_EQ(d.Zo1, 9); }},
       {"cutter keys of a shaper-cut gear", "[IniData]\nKindOfProcess_1=kpGearShaperCutter\n",
-       [](auto& d) {
-         EXPECT_EQ(d.Zo1, 0);
-         EXPECT_EQ(d.Dao1, 0);
-       }},
+       [](auto& d) { EXPECT_EQ(d.Zo1, 0); EXPECT_EQ(d.Dao1, 0); }},
       {"regimes without their section", "[IniResourceData]\nQuanRegime=2\n",
-       [](auto& d) {
-         ASSERT_EQ(d.Regimes.size(), 2u);
-         EXPECT_EQ(d.Regimes[1].TH_K, 0);
-         EXPECT_EQ(d.Regimes[1].NVED, 0);
-       }},
+       [](auto& d) { ASSERT_EQ(d.Regimes.size(), 2u); EXPECT_EQ(d.Regimes[1].TH_K, 0); EXPECT_EQ(d.Regimes[1].NVED, 0); }},
       {"negative regime count", "[IniResourceData]\nQuanRegime=-3\n", [](auto& d) { EXPECT_TRUE(d.Regimes.empty()); }},
       {"subject in file order", "[SubjectCalc]\nS3=первая\nzz=вторая\nS1=третья\n",
        [](auto& d) { EXPECT_EQ(d.S, "первая\nвторая\nтретья\n"); }},
@@ -271,8 +251,7 @@ TEST(DataFile, ReadingIsLinearInTheRegimes) {
     for (int i = 0; i < 5; ++i) smallBest = std::min(smallBest, seconds(small));
     largeBest = std::min(largeBest, seconds(large));
   }
-  EXPECT_LT(largeBest, 20 * smallBest) << "1000 regimes " << smallBest * 1e3 << " ms, 10 000 " << largeBest * 1e3
-                                       << " ms";
+  EXPECT_LT(largeBest, 20 * smallBest) << "1000 regimes " << smallBest * 1e3 << " ms, 10 000 " << largeBest * 1e3 << " ms";
 }
 
 TEST(DataFile, WriterConditions) {
@@ -350,8 +329,7 @@ TEST(DataFile, TheDesignersTolerancesAreKeysOnlyWhileGiven) {
   WriteDataSections(d, ini);
   EXPECT_EQ(ini.read("IniData", "EWms1_User"), "0.045000");
   EXPECT_EQ(ini.read("IniData", "EaLow_User"), "0.062500");
-  for (const char* key : {"TWm1_User", "EWms2_User", "TWm2_User"})
-    EXPECT_EQ(ini.read("IniData", key), std::nullopt) << key;
+  for (const char* key : {"TWm1_User", "EWms2_User", "TWm2_User"}) EXPECT_EQ(ini.read("IniData", key), std::nullopt) << key;
   d.EWms1_User.reset();
   WriteDataSections(d, ini);
   EXPECT_EQ(ini.read("IniData", "EWms1_User"), std::nullopt);
@@ -389,9 +367,8 @@ TEST(DataFile, DeviationsOfAnUncalculatedRollerDimensionAreZero) {
 TEST(DataFile, UpdatesInPlaceAndKeepsOtherSections) {
   TempDir dir;
   const std::string path = dir.file("menu.ortwal_dat");
-  WriteBytes(path,
-             "[CalcData]\r\nZ1=1\r\n[SubjectCalc]\r\nS1=a\r\nS2=b\r\nS3=c\r\n[IniData]\r\nAw=99.000\r\nZo1=17\r\n"
-             "[Foreign]\r\nkey=kept\r\n");
+  WriteBytes(path, "[CalcData]\r\nZ1=1\r\n[SubjectCalc]\r\nS1=a\r\nS2=b\r\nS3=c\r\n[IniData]\r\nAw=99.000\r\nZo1=17\r\n"
+                   "[Foreign]\r\nkey=kept\r\n");
   GearPairData d = testing::CompleteRecord();
   d.S = "одна строка\n";
   d.VariantCalc = vcX;

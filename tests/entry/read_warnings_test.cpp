@@ -32,53 +32,33 @@ TEST(ReadWarnings, EachMisreadValueIsSaid) {
     const char* message;
   };
   const Case cases[] = {
-      {"unknown key with a near one",
-       "[IniData]\nModule=3\n",
-       {unknownKey, "IniData", "Module", "", "", "Mn"},
+      {"unknown key with a near one", "[IniData]\nModule=3\n", {unknownKey, "IniData", "Module", "", "", "Mn"},
        "Module: неизвестный ключ (может быть, Mn?), не прочитан"},
       {"misspelt key", "[IniData]\nBetta=15\n", {unknownKey, "IniData", "Betta", "", "", "Betn"}, nullptr},
-      {"unknown key with nothing near",
-       "[IniData]\nQwertyuiop=1\n",
-       {unknownKey, "IniData", "Qwertyuiop", "", "", ""},
-       nullptr},
-      {"key of another section",
-       "[IniData]\nSigma_Hd_1=500\n",
+      {"unknown key with nothing near", "[IniData]\nQwertyuiop=1\n",
+       {unknownKey, "IniData", "Qwertyuiop", "", "", ""}, nullptr},
+      {"key of another section", "[IniData]\nSigma_Hd_1=500\n",
        {keyInOtherSection, "IniData", "Sigma_Hd_1", "", "", "IniStrengthData"},
        "Sigma_Hd_1: ключ раздела [IniStrengthData], а не [IniData], не прочитан"},
       {"unknown section", "[Main]\nZ1=20\n", {unknownSection, "Main", "", "", "", ""}, nullptr},
       {"not a regime key", "[IniRegimeData]\nTh_k_x=5\n", {unknownKey, "IniRegimeData", "Th_k_x", "", "", ""}, nullptr},
-      {"angle in degrees and minutes",
-       "[IniData]\nBetn=12°30'\n",
-       {notANumber, "IniData", "Betn", "12°30'", "0", ""},
+      {"angle in degrees and minutes", "[IniData]\nBetn=12°30'\n", {notANumber, "IniData", "Betn", "12°30'", "0", ""},
        "Betn = «12°30'»: не число, принято 0"},
-      {"shift with a comment",
-       "[IniData]\nVariantCalc=vcX\nX1=0.3 ;\n",
-       {notANumber, "IniData", "X1", "0.3 ;", "0", ""},
+      {"shift with a comment", "[IniData]\nVariantCalc=vcX\nX1=0.3 ;\n", {notANumber, "IniData", "X1", "0.3 ;", "0", ""},
        nullptr},
-      {"fractional tooth number",
-       "[IniData]\nZ1=20.7\n",
-       {notAWholeNumber, "IniData", "Z1", "20.7", "0", ""},
+      {"fractional tooth number", "[IniData]\nZ1=20.7\n", {notAWholeNumber, "IniData", "Z1", "20.7", "0", ""},
        "Z1 = «20.7»: не целое число, принято 0"},
-      {"tooth number beyond a word",
-       "[IniData]\nZ2=70000\n",
-       {outOfRange, "IniData", "Z2", "70000", "0", "0..65535"},
+      {"tooth number beyond a word", "[IniData]\nZ2=70000\n", {outOfRange, "IniData", "Z2", "70000", "0", "0..65535"},
        nullptr},
-      {"fractional scheme",
-       "[IniStrengthData]\nTyp_Gear=3.5\n",
-       {notAWholeNumber, "IniStrengthData", "Typ_Gear", "3.5", "5", ""},
-       nullptr},
-      {"unknown variant",
-       "[IniData]\nVariantCalc=vcQ\n",
+      {"fractional scheme", "[IniStrengthData]\nTyp_Gear=3.5\n",
+       {notAWholeNumber, "IniStrengthData", "Typ_Gear", "3.5", "5", ""}, nullptr},
+      {"unknown variant", "[IniData]\nVariantCalc=vcQ\n",
        {unknownName, "IniData", "VariantCalc", "vcQ", "vcAw", "vcAw, vcX, vcDa"},
        "VariantCalc = «vcQ»: допустимые значения vcAw, vcX, vcDa, принято vcAw"},
-      {"unknown hand",
-       "[IniData]\nDirection_Spiral=right\n",
-       {unknownName, "IniData", "Direction_Spiral", "right", "dsCentr", "dsRight, dsLeft, dsCentr"},
-       nullptr},
-      {"too many regimes",
-       "[IniResourceData]\nQuanRegime=2000000000\n",
-       {regimesCapped, "IniResourceData", "QuanRegime", "2000000000", "10000", ""},
-       nullptr},
+      {"unknown hand", "[IniData]\nDirection_Spiral=right\n",
+       {unknownName, "IniData", "Direction_Spiral", "right", "dsCentr", "dsRight, dsLeft, dsCentr"}, nullptr},
+      {"too many regimes", "[IniResourceData]\nQuanRegime=2000000000\n",
+       {regimesCapped, "IniResourceData", "QuanRegime", "2000000000", "10000", ""}, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -157,8 +137,8 @@ TEST(ReadWarnings, AFileWithoutADataSectionIsRefusedAndChangesNothing) {
   GearPairData d;
   ResetToDefaults(d);
   d.Z1 = 33;
-  for (const std::string& bytes : {std::string("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n1 0 obj\n"),
-                                   std::string("\x01\x02\x03garbage", 10), std::string("[Settings]\nx=1\n")}) {
+  for (const std::string& bytes : {std::string("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n1 0 obj\n"), std::string("\x01\x02\x03garbage", 10),
+                                   std::string("[Settings]\nx=1\n")}) {
     const std::string path = dir.file("not.ortwal_dat");
     WriteBytes(path, bytes);
     const ReadDataResult r = ReadDataFile(d, path);

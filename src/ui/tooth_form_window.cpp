@@ -23,6 +23,7 @@
 #include "ui/accessible_names.h"
 #include "ui/command_keys.h"
 #include "ui/file_dialogs.h"
+#include "ui/help.h"
 #include "ui/message_box.h"
 #include "ui/translate_window.h"
 
@@ -60,6 +61,7 @@ ToothFormWindow::ToothFormWindow(const MeshInput& input, QWidget* parent)
     : QDialog(parent), mesh_(LayOutMesh(input)) {
   setObjectName("ToothFormWindow");
   setWindowTitle(TranslateText("Профиль зуба и зацепление"));
+  InstallHelp(this, 171);
   resize(1100, 760);
 
   auto* tools = new QToolBar(this);

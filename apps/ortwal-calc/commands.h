@@ -1,8 +1,14 @@
 // Commands of the batch tool.
 #pragma once
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "help.h"
+#include "support/dictionary.h"
+#include "support/text.h"
 
 namespace ortwal::calc {
 
@@ -16,6 +22,15 @@ struct Options {
   std::string programDir;  ///< where the tool lies, with its twin ortwal-calc-qt beside it
   std::vector<std::string> args;
 };
+
+/// A message of the tool in the language chosen: the Russian text through the
+/// dictionary, its "%s" filled in turn by `values`.
+inline std::string Message(std::string_view russian, std::initializer_list<std::string_view> values = {}) {
+  return FillPlaceholders(Translate(russian), values);
+}
+
+/// Prints "ortwal-calc: MESSAGE" on standard error; returns kExitUsage.
+int UsageError(const std::string& message);
 
 int newCommand(const Options& options);
 int showCommand(const Options& options);

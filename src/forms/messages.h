@@ -16,6 +16,9 @@ namespace ortwal {
 std::string RefusalText(const Refusal& refusal);
 /// The messages of refusals, in order.
 std::vector<std::string> RefusalTexts(const Refusals& refusals);
+/// One refusal for each message wording there is (its values and detail
+/// placeholders), so that a dictionary can be checked against every one.
+Refusals RefusalsOfEveryWording();
 
 /// The calculation log's entry for a finding, translated.
 std::string FindingText(const Finding& finding);

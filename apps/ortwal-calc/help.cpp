@@ -46,10 +46,11 @@ const CommandEntry kCommands[] = {
       "Writes FILE with every input key of the data file, each at its default but for what a calculation "
       "needs, for a spur pair of 20 and 40 teeth of module 2 mm that every calculation command takes "
       "as it is: face widths 20 mm, the measuring rollers (balls for a helical pair) the picker recommends, "
-      "improved steels 40Х and 45 with their endurance data from the materials table, a maximum load of 20 N·m at "
-      "1000 rev/min, one load regime of 10 N·m for a life of 1000 h. The pair is given by its shifts, 0; with "
-      "--variant aw by the centre distance the shifts 0 give (the shifts then split strength-equally), with "
-      "--variant da by the tip diameters they give. An existing FILE is refused unless --force is given."}},
+      "the quenched and tempered steels 40Kh and 45 with their endurance data from the materials table, a maximum "
+      "load of 20 N·m at 1000 rev/min, one load regime of 10 N·m for a life of 1000 h. The pair is given by its "
+      "shifts, 0; with --variant aw by the centre distance the shifts 0 give (the shifts then split "
+      "strength-equally), with --variant da by the tip diameters they give. An existing FILE is refused unless --force "
+      "is given."}},
     {"show",
      "FILE",
      {"исходные данные файла в виде JSON", "the inputs the file gives, as JSON"},
@@ -176,8 +177,7 @@ const CommandEntry kCommands[] = {
       "line and column, and that table is left unchanged."}},
     {"help",
      "[COMMAND]",
-     {"этот обзор или использование и параметры команды COMMAND",
-      "this overview, or the use and options of COMMAND"},
+     {"этот обзор или использование и параметры команды COMMAND", "this overview, or the use and options of COMMAND"},
      {"Печатает обзор команд, а с COMMAND — использование, описание и параметры этой команды (как "
       "'ortwal-calc COMMAND --help').",
       "Prints the overview of the commands, or with COMMAND the use, the description and the options of that "
@@ -185,20 +185,24 @@ const CommandEntry kCommands[] = {
 };
 
 const OptionEntry kOptions[] = {
-    {"inspect", "--W1 V --Zn1 N",
+    {"inspect",
+     "--W1 V --Zn1 N",
      {"длина общей нормали W колеса 1, измеренная по Zn зубьям, мм (Zn: расчетное, если не задано)",
       "the common normal W of gear 1 measured over Zn teeth, mm (Zn: the calculation's when not given)"},
      false},
-    {"inspect", "--M1 V --D1 V",
+    {"inspect",
+     "--M1 V --D1 V",
      {"размер M колеса 1 по роликам или шарикам диаметра D, мм (D: расчетный, если не задан)",
       "the dimension M of gear 1 over rollers or balls of diameter D, mm (D: the calculation's when not given)"},
      false},
     {"inspect", "--W2 V --Zn2 N", {"то же для колеса 2", "the same for gear 2"}, false},
     {"inspect", "--M2 V --D2 V", {"то же для колеса 2", "the same for gear 2"}, false},
-    {"inspect", "--aw V",
+    {"inspect",
+     "--aw V",
      {"межосевое расстояние, при котором определяется боковой зазор, мм (по умолчанию расчетное)",
       "the centre distance the backlash is taken at, mm (default: the calculation's)"}},
-    {"new", "--helical",
+    {"new",
+     "--helical",
      {"косозубая пара: угол наклона 15°, правое направление у ведущего колеса",
       "a helical pair: helix angle 15°, right hand on the driving gear"}},
     {"new",
@@ -213,10 +217,12 @@ const OptionEntry kOptions[] = {
       "(косозубый долбяк задает и угол наклона); дважды — оба колеса",
       "generate gear 1 or gear 2 by a shaper cutter, the first the module's cutter catalogue offers for it (a "
       "helical cutter also sets the helix angle); given twice, both gears"}},
-    {"new", "--force",
+    {"new",
+     "--force",
      {"заменить существующий FILE целиком: ни одна его секция не сохраняется",
       "replace an existing FILE as a whole: none of its sections is kept"}},
-    {kCalcCommands, "--json",
+    {kCalcCommands,
+     "--json",
      {"печатать один объект JSON вместо сводки", "print one JSON object in place of the readable summary"}},
     {"geometry|strength|endurance",
      "--write",
@@ -248,25 +254,34 @@ const OptionEntry kOptions[] = {
      "-j N",
      {"рассчитывать по N файлов сразу, в N потоках (по умолчанию 1); вывод сохраняет порядок файлов",
       "calculate N files at a time, in N threads (default 1); the output keeps the order of the files"}},
-    {"shiftmap", "--out OUT",
+    {"shiftmap",
+     "--out OUT",
      {"куда записать карту (обязательно): OUT на .json, .svg или .png",
       "where to write the map (required): OUT ending in .json, .svg or .png"}},
-    {"shiftmap", "--hardened",
+    {"shiftmap",
+     "--hardened",
      {"ограничить толщину зуба на вершине 0,4 m (закаленные зубья) вместо 0,25 m",
       "limit the tooth thickness at the tip to 0.4 m (hardened teeth) instead of 0.25 m"}},
-    {"shiftmap", "--from X", {"наименьшее смещение по обеим осям (по умолчанию -1)",
-                              "the smallest shift of both axes (default -1)"}},
-    {"shiftmap", "--to X", {"наибольшее смещение по обеим осям (по умолчанию 2.5)",
-                            "the largest shift of both axes (default 2.5)"}},
-    {"shiftmap", "--step S", {"шаг сетки по обоим смещениям (по умолчанию 0.01)",
-                              "the grid step in both shifts (default 0.01)"}},
-    {"tables import", "--into DIR",
-     {"создать таблицы в DIR (по умолчанию в каталоге модуля)", "make the tables in DIR (default: the module directory)"}},
+    {"shiftmap",
+     "--from X",
+     {"наименьшее смещение по обеим осям (по умолчанию -1)", "the smallest shift of both axes (default -1)"}},
+    {"shiftmap",
+     "--to X",
+     {"наибольшее смещение по обеим осям (по умолчанию 2.5)", "the largest shift of both axes (default 2.5)"}},
+    {"shiftmap",
+     "--step S",
+     {"шаг сетки по обоим смещениям (по умолчанию 0.01)", "the grid step in both shifts (default 0.01)"}},
+    {"tables import",
+     "--into DIR",
+     {"создать таблицы в DIR (по умолчанию в каталоге модуля)",
+      "make the tables in DIR (default: the module directory)"}},
     {"profile", "--out OUT", {"файл чертежа: .dxf, .svg или .png", "the drawing's file: .dxf, .svg or .png"}, false},
-    {"profile", "--gear 1|2|pair",
+    {"profile",
+     "--gear 1|2|pair",
      {"чертить колесо 1, колесо 2 или пару в зацеплении (по умолчанию)",
       "draw gear 1, gear 2 or the pair in mesh (default)"}},
-    {"profile", "--teeth one|all",
+    {"profile",
+     "--teeth one|all",
      {"один зуб каждого колеса или все зубья (по умолчанию)", "one tooth of each gear or every tooth (default)"}},
     {"profile", "--points N", {"точек на боковую сторону (по умолчанию 200)", "points per flank (default 200)"}},
     {"",
@@ -280,7 +295,8 @@ const OptionEntry kOptions[] = {
       "переменная окружения ORTWAL_LANG; имена и коды JSON одинаковы на обоих языках",
       "the language of the texts: ru, Russian (default), or en, English (the dictionary Axlonia.en.Dic); the "
       "environment variable ORTWAL_LANG sets it too; JSON member names and codes are the same in both"}},
-    {"", "-h, --help",
+    {"",
+     "-h, --help",
      {"показать этот текст; после команды — справку по ней", "show this text; after a command, that command's help"},
      false},
     {"", "--version", {"напечатать версию и дату сборки", "print the version and the build date"}, false},
@@ -314,9 +330,8 @@ const Text kOptionsHeading = {"Параметры:", "Options:"};
 const Text kCommonOptions = {
     "Любая команда принимает также --module-dir DIR и --lang ru|en (см. 'ortwal-calc --help').",
     "Every command also takes --module-dir DIR and --lang ru|en (see 'ortwal-calc --help')."};
-const Text kMoreHelp = {
-    "'ortwal-calc help COMMAND' или 'ortwal-calc COMMAND --help' показывает параметры команды.",
-    "'ortwal-calc help COMMAND' or 'ortwal-calc COMMAND --help' shows a command's options."};
+const Text kMoreHelp = {"'ortwal-calc help COMMAND' или 'ortwal-calc COMMAND --help' показывает параметры команды.",
+                        "'ortwal-calc help COMMAND' or 'ortwal-calc COMMAND --help' shows a command's options."};
 const Text kExitStatus = {
     "Код завершения: 0 — успешно, 1 — расчет не выполняется (причина с указанием исходного данного "
     "печатается), 2 — ошибка вызова или файл, который не удается прочитать или записать.",

@@ -58,15 +58,18 @@ void printEndurance(std::ostream& out, const GearPairData& d) {
   Row(out, "Базовое число циклов по контакту NHO, млн", Number(d.ANho_1), Number(d.ANho_2));
   // A life no regime shortens is unlimited; its number in the file is a mark, not a life.
   const auto life = [](double x) { return x >= kUnlimitedLife ? Translate("не ограничена") : Number(x, 0); };
-  Row(out, Translate("Ресурс по контакту") + ", " + d.Measur_Res, life(d.Lh_1), life(d.Lh_2));
-  Row(out, Translate("Ресурс по изгибу") + ", " + d.Measur_Res, life(d.Lf_1), life(d.Lf_2));
-  out << "\n  " << Translate("Режим   Момент (контакт / изгиб), Н*м   n1, об/мин   Циклы, млн   σH, МПа   σF1 / σF2, МПа")
+  // The unit as its list offers it in the language shown; one typed in stays as it is.
+  const std::string unit = Translate(d.Measur_Res);
+  Row(out, Translate("Ресурс по контакту") + ", " + unit, life(d.Lh_1), life(d.Lh_2));
+  Row(out, Translate("Ресурс по изгибу") + ", " + unit, life(d.Lf_1), life(d.Lf_2));
+  out << "\n  "
+      << Translate("Режим   Момент (контакт / изгиб), Н*м   n1, об/мин   Циклы, млн   σH, МПа   σF1 / σF2, МПа")
       << "\n";
   for (std::size_t k = 0; k < d.Regimes.size(); ++k) {
     const LoadRegime& r = d.Regimes[k];
     const auto v = [](const std::optional<double>& x) { return x ? Number(*x) : std::string("—"); };
-    out << "  " << k + 1 << ":  " << v(r.TH_K) << " / " << v(r.TH_I) << "   " << v(r.NVED) << "   "
-              << v(r.QUANCYCLE) << "   " << v(r.SIGHR) << "   " << v(r.SIGFR_1) << " / " << v(r.SIGFR_2) << "\n";
+    out << "  " << k + 1 << ":  " << v(r.TH_K) << " / " << v(r.TH_I) << "   " << v(r.NVED) << "   " << v(r.QUANCYCLE)
+        << "   " << v(r.SIGHR) << "   " << v(r.SIGFR_1) << " / " << v(r.SIGFR_2) << "\n";
   }
 }
 

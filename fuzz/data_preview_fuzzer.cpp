@@ -1,5 +1,6 @@
 // The data file preview on arbitrary bytes: any text previews, every cell
-// within its length, headings only from section lines.
+// within its length, headings only from section lines (the line kept as the
+// row's key, its caption as the name).
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -21,8 +22,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   using namespace ortwal;
   const std::string_view input(reinterpret_cast<const char*>(bytes), size);
   for (const PreviewRow& row : PreviewRows(input)) {
-    if (characters(row.name) > kPreviewFieldLength || characters(row.value) > kPreviewFieldLength) __builtin_trap();
-    if (row.type == kPreviewHeading && (row.name.empty() || row.name.front() != '[' || !row.value.empty()))
+    if (characters(row.name) > kPreviewFieldLength || characters(row.value) > kPreviewFieldLength ||
+        characters(row.key) > kPreviewFieldLength)
+      __builtin_trap();
+    if (row.type == kPreviewHeading &&
+        (row.name.empty() || row.key.empty() || row.key.front() != '[' || !row.value.empty()))
       __builtin_trap();
   }
   const PreviewRow line = PreviewRowOf(input);

@@ -99,12 +99,15 @@ QString shownName(QString name) {
   return name.size() > kLongest ? name.left(kLongest - 1) + QChar(0x2026) : name;
 }
 
-// The offered material as the first line of the window says it.
-QString offeredText(const std::optional<ortwal::MaterialPick>& offered) {
+// The offered material as the first line of the window says it; the driving
+// gear's material offered for a driven gear without one is not called current.
+QString offeredText(const std::optional<ortwal::MaterialPick>& offered, bool drivingGears) {
   if (!offered) return translated("Текущий материал не распознан");
   const QString name = shownName(fromUtf8(offered->Name));
   if (name.isEmpty() || name == QStringLiteral("_")) return translated("Текущий материал не указан");
-  QString text = translated("Текущий материал: %1").arg(name);
+  QString text = (drivingGears ? translated("Материал ведомого колеса не указан; предложен материал ведущего колеса: %1")
+                               : translated("Текущий материал: %1"))
+                     .arg(name);
   if (offered->HRCHB > 0) text += QStringLiteral(", ") + hardnessText(offered->HRCHB);
   return text;
 }
@@ -158,14 +161,15 @@ int OfferedRow(const ortwal::MaterialTable& table, const ortwal::MaterialPick& o
 }
 
 MaterialChoiceWindow::MaterialChoiceWindow(const ortwal::MaterialTable& table, const std::string& tableDir,
-                                           const std::optional<ortwal::MaterialPick>& offered, QWidget* parent)
+                                           const std::optional<ortwal::MaterialPick>& offered, bool drivingGears,
+                                           QWidget* parent)
     : QDialog(parent), table_(table) {
   setObjectName("LomtexMaterialChoice");
   setWindowTitle(translated("Материалы зубчатых колес"));
   setModal(true);
   setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
 
-  auto* lblOffered = new QLabel(offeredText(offered), this);
+  auto* lblOffered = new QLabel(offeredText(offered, drivingGears), this);
   lblOffered->setObjectName("lblOffered");
   lblOffered->setTextFormat(Qt::PlainText);  // a received designation is never markup
 

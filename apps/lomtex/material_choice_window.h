@@ -32,11 +32,13 @@ QString MatchKey(const QString& text);
 int OfferedRow(const ortwal::MaterialTable& table, const ortwal::MaterialPick& offered);
 
 /// The modal window. `offered` is the material of the received text, absent
-/// when the text could not be read. Accepted only with a row chosen.
+/// when the text could not be read; `drivingGears`: it is the driving gear's,
+/// offered for a driven gear without a material. Accepted only with a row chosen.
 class MaterialChoiceWindow : public QDialog {
  public:
   MaterialChoiceWindow(const ortwal::MaterialTable& table, const std::string& tableDir,
-                       const std::optional<ortwal::MaterialPick>& offered, QWidget* parent = nullptr);
+                       const std::optional<ortwal::MaterialPick>& offered, bool drivingGears,
+                       QWidget* parent = nullptr);
 
   /// The table row of the current line, -1 when no line is current.
   int chosenRow() const;

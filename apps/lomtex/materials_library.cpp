@@ -59,9 +59,11 @@ std::optional<std::string> chooseMaterial(const std::string& received) {
   std::optional<ortwal::MaterialPick> offered;
   ortwal::Material record;
   ortwal::MaterialPick pick;
-  if (ortwal::TextToMaterial(ortwal::Cp1251ToUtf8(received), record, pick)) offered = pick;
+  const std::string text = ortwal::Cp1251ToUtf8(received);
+  if (ortwal::TextToMaterial(text, record, pick)) offered = pick;
 
-  lomtex::MaterialChoiceWindow window(table, dir, offered, QApplication::activeWindow());
+  lomtex::MaterialChoiceWindow window(table, dir, offered, ortwal::OffersDrivingGearsMaterial(text),
+                                      QApplication::activeWindow());
   if (window.exec() != QDialog::Accepted) return std::nullopt;
   const int row = window.chosenRow();
   if (row < 0 || static_cast<std::size_t>(row) >= table.rows.size()) return std::nullopt;

@@ -179,15 +179,15 @@ void printSummary(const Session& s, const InspectionForm& form, const Inspection
     std::cout << "\n" << Message(i == 0 ? "Шестерня" : "Колесо") << ":\n";
     if (g.normal)
       printSize(Message("Длина общей нормали W = %s мм по zn = %s",
-                        {FixedText(g.normal->measured, 0, 4), FixedText(g.normal->equivalent.Zn, 0, 0)}),
+                        {Number(g.normal->measured, 4), FixedText(g.normal->equivalent.Zn, 0, 0)}),
                 *g.normal, SizeKind::normal, balls);
     if (g.rollers)
       printSize(Message(balls ? "Размер по шарикам M = %s мм, D = %s мм" : "Размер по роликам M = %s мм, D = %s мм",
-                        {FixedText(g.rollers->measured, 0, 4), ShortestNumber(g.rollers->equivalent.Dr)}),
+                        {Number(g.rollers->measured, 4), ShortestNumber(g.rollers->equivalent.Dr)}),
                 *g.rollers, SizeKind::rollers, balls);
   }
   if (r.backlash) {
-    std::cout << "\n" << Message("Боковой зазор при aw = %s мм:", {FixedText(r.backlash->Aw, 0, 4)}) << "\n  "
+    std::cout << "\n" << Message("Боковой зазор при aw = %s мм:", {Number(r.backlash->Aw, 4)}) << "\n  "
               << BacklashText(*r.backlash) << "\n  " << BacklashVerdictText(*r.backlash) << "\n";
   } else if (!d.Inspection.gears[0].empty() != !d.Inspection.gears[1].empty()) {
     std::cout << "\n" << Message("Боковой зазор: измерьте оба колеса") << "\n";

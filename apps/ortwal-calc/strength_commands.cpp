@@ -63,7 +63,7 @@ void printEndurance(std::ostream& out, const GearPairData& d) {
   Row(out, Translate("Ресурс по контакту") + ", " + unit, life(d.Lh_1), life(d.Lh_2));
   Row(out, Translate("Ресурс по изгибу") + ", " + unit, life(d.Lf_1), life(d.Lf_2));
   out << "\n  "
-      << Translate("Режим   Момент (контакт / изгиб), Н*м   n1, об/мин   Циклы, млн   σH, МПа   σF1 / σF2, МПа")
+      << Translate("Режим   Момент (контакт / изгиб), Н·м   n1, об/мин   Циклы, млн   σH, МПа   σF1 / σF2, МПа")
       << "\n";
   for (std::size_t k = 0; k < d.Regimes.size(); ++k) {
     const LoadRegime& r = d.Regimes[k];

@@ -25,7 +25,7 @@ std::string padLeft(const std::string& s, std::size_t w) {
 
 }  // namespace
 
-std::string Number(double x, int decimals) { return FixedText(x, 0, decimals); }
+std::string Number(double x, int decimals) { return DisplayNumber(FixedText(x, 0, decimals)); }
 
 void Row(std::ostream& out, const std::string& russianCaption, const std::string& first, const std::string& second) {
   // An indented caption (a row under the one before) keeps its indent.

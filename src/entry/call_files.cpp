@@ -63,12 +63,26 @@ std::optional<WriteFailure> StoreGeometryResults(GearPairData& d, CallFiles& fil
   }
   if (auto failure = WriteDataFile(d, files.CallDataFile, steps, CallFileWriteOptions(files))) return failure;
   files.ResultsWritten = true;
+  if (files.AutoWrite) files.unsaved.saved(d);
   return std::nullopt;
 }
 
-std::optional<WriteFailure> AutoWriteDataFile(GearPairData& d, const CallFiles& files) {
+std::optional<WriteFailure> AutoWriteDataFile(GearPairData& d, CallFiles& files) {
   if (!files.AutoWrite) return std::nullopt;
-  return WriteDataFile(d, files.CallDataFile, CallFileWriteOptions(files));
+  auto failure = WriteDataFile(d, files.CallDataFile, CallFileWriteOptions(files));
+  if (!failure) files.unsaved.saved(d);
+  return failure;
+}
+
+void UnsavedInputs::saved(const GearPairData& d) {
+  shown_ = DataSectionsImage(d);
+  changed_ = false;
+}
+
+void UnsavedInputs::windowShown(const GearPairData& d) { shown_ = DataSectionsImage(d); }
+
+void UnsavedInputs::windowClosed(const GearPairData& d) {
+  if (DataSectionsImage(d) != shown_) changed_ = true;
 }
 
 }  // namespace ortwal

@@ -353,4 +353,11 @@ ReadDataResult ReadDataFile(GearPairData& d, const std::string& path) {
   return readContents(d, ReadWholeFile(path, IniFile::kMaxBytes));
 }
 
+std::string DataSectionsImage(const GearPairData& d) {
+  GearPairData copy = d;  // writing recounts the regimes
+  IniFile ini;
+  WriteDataSections(copy, ini);
+  return ini.toBytes();
+}
+
 }  // namespace ortwal

@@ -31,6 +31,10 @@ void WriteDataSections(GearPairData& data, IniFile& ini);
 /// rack, `Aw` of another variant), an optional value not set as an empty
 /// one: the complete file a new calculation starts from.
 void WriteEveryInputKey(GearPairData& data, IniFile& ini);
+
+/// The input sections and the subject as the data file would hold them: two
+/// records with the same image write the same file.
+std::string DataSectionsImage(const GearPairData& data);
 /// Writes the results section [CalcData] into the INI.
 void WriteCalcDataSection(const GearPairData& data, IniFile& ini);
 /// Reads the input sections, the subject and the regime table from the INI.

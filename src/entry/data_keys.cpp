@@ -197,7 +197,7 @@ std::vector<DataKey> makeInputKeys() {
   keys.push_back(real(s, "Sigma_Hlim_2", &D::Sigma_Hlim_2, 9, 3, "0.0", "Предел выносливости по контакту ведомого колеса", "МПа"));
   keys.push_back(real(s, "Sigma_Flim_1", &D::Sigma_Flim_1, 9, 3, "0.0", "Предел выносливости по изгибу ведущего колеса", "МПа"));
   keys.push_back(real(s, "Sigma_Flim_2", &D::Sigma_Flim_2, 9, 3, "0.0", "Предел выносливости по изгибу ведомого колеса", "МПа"));
-  keys.push_back(real(s, "Base_Res", &D::Base_Res, 10, 2, "0.0", "Базовый ресурс (в единицах Measur_Res)"));
+  keys.push_back(real(s, "Base_Res", &D::Base_Res, 10, 2, "0.0", "Базовый ресурс (в единицах ресурса)"));
   DataKey measure = text(s, "Measur_Res", &D::Measur_Res, WrittenTrim::text, "час", "Единица базового ресурса");
   measure.translatedDefault = true;
   keys.push_back(measure);

@@ -129,6 +129,20 @@ HelixAngleDms HelixAngleOf(std::string_view bet) {
   return {pair(0), pair(2), pair(4)};
 }
 
+std::string HelixAngleText(const HelixAngleDms& a) {
+  const auto twoDigits = [](int n) { return (n >= 0 && n < 10 ? "0" : "") + std::to_string(n); };
+  return twoDigits(a.degrees) + "°" + twoDigits(a.minutes) + "'" + twoDigits(a.seconds) + "\"";
+}
+
+std::optional<std::string> CutterHelixAngleQuestion(const HelixAngleDms& cutter, const HelixAngleDms& pair) {
+  if (cutter == pair) return std::nullopt;
+  std::string text = Translate(
+      "Угол наклона зубьев долбяка %s не равен углу наклона зубьев передачи %s.||"
+      "Долбяк нарезает колесо только со своим углом наклона. Принять долбяк и угол наклона зубьев %s?");
+  for (const HelixAngleDms& angle : {cutter, pair, cutter}) text = ReplaceFirstPlaceholder(text, HelixAngleText(angle));
+  return text;
+}
+
 HelixAngleDms AcceptHelicalCutter(GearPairData& data, int gear, const CutterRow& row) {
   auto g = Gear(data, gear);
   g.Zo = toTeeth(row.zo);
@@ -195,7 +209,7 @@ SpurCutterState EvaluateSpurCutter(const SpurCutterInput& in) {
   st.b0MinCaption = Translate("Минимально допустимая ширина зубчатого венца, мм") + " - " + GeneralNumberText(st.b0Min);
   st.da0FactCaption = Translate("Фактический диаметр окружности вершин, мм") + " - " + GeneralNumberText(st.da0Fact);
   st.tipThicknessCaption = Translate("Толщина зуба на окружности вершин: ") +
-                           GeneralNumberText(RoundTo(3, st.tipThickness)) + Translate("мм");
+                           GeneralNumberText(RoundTo(3, st.tipThickness)) + " " + Translate("мм");
   st.defectCaption = Translate("Забраковать долбяк!");
   return st;
 }

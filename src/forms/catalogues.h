@@ -103,6 +103,15 @@ std::string HelixAngleDisplay(std::string_view bet);
 /// 7–8 of its display form; a pair that is not a number gives 0.
 HelixAngleDms HelixAngleOf(std::string_view bet);
 
+/// An angle written as the picker's grid writes BET: 12°30'00".
+std::string HelixAngleText(const HelixAngleDms& angle);
+
+/// The question asked before a helical cutter is taken whose helix angle
+/// `cutter` differs from the pair's `pair` (as the window's boxes hold it),
+/// naming both; nothing when they are equal. A shaper cutter generates a
+/// helical gear of its own helix angle only: taking it sets the pair's angle.
+std::optional<std::string> CutterHelixAngleQuestion(const HelixAngleDms& cutter, const HelixAngleDms& pair);
+
 /// Acceptance of the helical picker for gear `gear`: Zo, Dao, Fo, Sno from the
 /// row; DeltaSno, Bo, Roa0, FactShaper and Betn stay as they were. Returns the
 /// row's helix angle, which the geometry window puts into its three boxes (its

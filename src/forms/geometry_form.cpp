@@ -49,8 +49,8 @@ double AngleThroughBoxes(double angle, double minDegrees, double maxDegrees) {
   return angleOf(degrees, minutes, seconds);
 }
 
-const std::vector<std::string>& ModuleListItems() {
-  static const std::vector<std::string> items = {
+std::vector<std::string> ModuleListItems() {
+  static const char* const kItems[] = {
       "0.050", "0.055", "0.060", "0.070", "0.080", "0.090", "0.100", "0.110", "0.120", "0.140",
       "0.150", "0.180", "0.200", "0.220", "0.250", "0.280", "0.300", "0.350", "0.400", "0.500",
       "0.550", "0.600", "0.700", "0.800", "0.900", "1.000", "1.125", "1.250", "1.375", "1.500",
@@ -58,11 +58,13 @@ const std::vector<std::string>& ModuleListItems() {
       "4.500", "5.000", "5.500", "6.000", "6.300", "7.000", "8.000", "9.000", "10.00", "11.00",
       "12.00", "12.50", "14.00", "16.00", "18.00", "20.00", "22.00", "25.00", "28.00", "32.00",
       "36.00", "40.00", "45.00", "50.00", "55.00", "60.00", "70.00", "80.00", "90.00", "100.0"};
+  std::vector<std::string> items;
+  for (const char* item : kItems) items.push_back(DisplayNumber(item));
   return items;
 }
 
 GeometryForm::GeometryForm(GearPairData& data) : d_(data) {
-  cbMn = "2.000";
+  cbMn = DisplayNumber("2.000");
   if (d_.Direction_Spiral == dsRight) {
     cbDirectSpiral = Translate("правое");
   } else if (d_.Direction_Spiral == dsLeft) {
@@ -76,8 +78,11 @@ GeometryForm::GeometryForm(GearPairData& data) : d_(data) {
   edtDa1_s.setValue(0);
   edtDa2_s.setValue(0);
   // The first page's common change handler (it does nothing until the window is filled).
+  // Every box of the page takes part: a value on screen is the record's value,
+  // however the window is left.
   for (NumBox* box : {&edtZ1, &edtZ2, &edtB1, &edtB2, &edtBet_Deg, &edtBet_Min, &edtBet_Sec, &edtAlf_Deg,
-                      &edtAlf_Min, &edtAlf_Sec, &edtAw, &edtDa_1, &edtDa_2, &viewZo1, &viewZo2})
+                      &edtAlf_Min, &edtAlf_Sec, &edtHa, &edtC, &edtRof, &edtAw, &edtX_1, &edtX_2, &edtDa_1,
+                      &edtDa_2, &edtDr1, &edtDr2, &viewZo1, &viewZo2})
     box->onChange = [this] { ApplyInput(); };
   // Tolerances in mm to the data file's six decimals (a tenth of a micrometre
   // needs four); a typed value goes into the record at once.
@@ -157,7 +162,7 @@ void GeometryForm::show() {
 
   edtZ1.setValue(d_.Z1);
   edtZ2.setValue(d_.Z2);
-  cbMn = TrimText(FixedText(d_.Mn, 0, 3));
+  cbMn = DisplayNumber(TrimText(FixedText(d_.Mn, 0, 3)));
   for (const std::string& item : ModuleListItems())
     if (TextToReal(item) == d_.Mn) {
       cbMn = item;
@@ -260,6 +265,7 @@ void GeometryForm::ApplyInput() {
     angleRanges.push_back({Calculation::geometry, RefusalCode::outOfRange, "Alfn", 0, {}});
   unavailable = GeometryInputRefusals(input(), angleRanges);
   page2Available = unavailable.empty();
+  missingInputs = MissingInputTexts(GeometryInputRefusals(input(), angleRanges, InputGroups::all), d_.Betn > 0);
 
   if (d_.VariantCalc == vcAw)
     calcBetnEnabled = d_.Z1 != 0 && d_.Z2 != 0 && d_.Mn > 0 && d_.Aw > 0 && (d_.Z1 + d_.Z2) * d_.Mn / 2 < d_.Aw;
@@ -321,6 +327,7 @@ Refusals GeometryForm::preliminaryStage() {
       // The record keeps the shifts the tip diameters imply; the page stays closed.
       for (int i = 0; i < 2; ++i) Gear(d_, i + 1).X = prepared.mesh.gears[i].X;
       page2Available = false;
+      missingInputs = RefusalTexts(prepared.refusals);
       return prepared.refusals;
     }
   }
@@ -507,6 +514,11 @@ void GeometryForm::allRowsCommand() {
   edtDr1.setValue(diameter);
   edtDr2.setValue(diameter);
   ApplyInput();
+}
+
+HelixAngleDms GeometryForm::helixAngleShown() {
+  const auto whole = [](NumBox& box) { return static_cast<int>(std::lround(box.value())); };
+  return {whole(edtBet_Deg), whole(edtBet_Min), whole(edtBet_Sec)};
 }
 
 void GeometryForm::cutterTaken(int gear, std::optional<HelixAngleDms> angle) {

@@ -27,7 +27,7 @@ inline constexpr double kHelixDegreesMin = 0, kHelixDegreesMax = 70;
 inline constexpr double kProfileDegreesMin = 10, kProfileDegreesMax = 40;
 
 /// The 70 standard modules of the module list, each text as the list shows it.
-const std::vector<std::string>& ModuleListItems();
+std::vector<std::string> ModuleListItems();
 
 class GeometryForm {
  public:
@@ -82,7 +82,11 @@ class GeometryForm {
   bool page2Available = false;
   bool calcBetnEnabled = false;
   bool resultItemsEnabled = false;  ///< view result, finish, write data
-  Refusals unavailable;  ///< why the second page is not available
+  Refusals unavailable;             ///< why the second page is not available, up to the first group of reasons
+  /// What the first page lacks for the second page, every reason at once, as
+  /// the page's line and the second page's tooltip say it; empty exactly while
+  /// the second page is available.
+  std::vector<std::string> missingInputs;
 
   /// Resets the controls as a new calculation does (before the record's reset).
   void resetControls();
@@ -93,8 +97,9 @@ class GeometryForm {
   /// Showing the window: the boxes take the record's values, then ApplyInput.
   void show();
   /// Copies the first page into the record and decides whether the second page
-  /// may be entered (`page2Available`, `unavailable`) and whether the
-  /// helix-angle button is enabled.
+  /// may be entered (`page2Available`, `unavailable`, `missingInputs`) and
+  /// whether the helix-angle button is enabled. Every box of the first page
+  /// runs it when it changes.
   void ApplyInput();
   /// The change handler of the tool lists (and the direction list, for gear 1).
   void kindOfProcessChanged(int gear);
@@ -132,6 +137,8 @@ class GeometryForm {
   /// The cutter picker a gear's button opens: the spur catalogue for a spur
   /// pair, a helical one otherwise.
   bool helicalCutterPicker() const { return d_.Betn != 0; }
+  /// The helix angle as the boxes hold it.
+  HelixAngleDms helixAngleShown();
   /// A picker accepted a cutter for `gear`, with its helix angle when helical.
   void cutterTaken(int gear, std::optional<HelixAngleDms> angle);
   /// The roller picker accepted `diameter` (mm) for `gear`.

@@ -40,7 +40,7 @@ std::optional<double> typedOver(NumBox& box, const std::string& shown) {
 
 }  // namespace
 
-std::string InspectionNumber(double x) { return std::isfinite(x) ? FixedText(x, 0, kSizeDecimals) : "—"; }
+std::string InspectionNumber(double x) { return std::isfinite(x) ? DisplayNumber(FixedText(x, 0, kSizeDecimals)) : "—"; }
 
 std::string SizeVerdictText(const SizeInspection& s, SizeKind kind) {
   switch (s.broken) {

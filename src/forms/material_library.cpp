@@ -41,10 +41,12 @@ std::size_t nonBlankCount(const std::string& s) {
 
 }  // namespace
 
-int PickMaterialFromLibrary(GearPairData& d, int gear) {
+int PickMaterialFromLibrary(GearPairData& d, int gear, MaterialOffer offer) {
   const MaterialPick& p = d.Pick;
-  const std::string offered = Utf8ToCp1251(MaterialToText(
-      FillMaterial(p.Name, p.HRCHB, p.Code, p.Sigma_Hd, p.Sigma_Fd, p.Sigma_Hlim, p.Sigma_Flim, p.Sh, p.Sf, p.Mf)));
+  Material offeredRecord =
+      FillMaterial(p.Name, p.HRCHB, p.Code, p.Sigma_Hd, p.Sigma_Fd, p.Sigma_Hlim, p.Sigma_Flim, p.Sh, p.Sf, p.Mf);
+  if (offer == MaterialOffer::drivingGears) offeredRecord.Text3 = kDrivingGearsMaterialMark;
+  const std::string offered = Utf8ToCp1251(MaterialToText(offeredRecord));
 
   std::string answer;
   unsigned char chosen = 0;

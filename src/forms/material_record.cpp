@@ -37,6 +37,17 @@ Word typeWord(std::string_view text) {
   return w;
 }
 
+// The words of a material text: split at '#', a run of them one separator.
+std::vector<std::string_view> materialWords(std::string_view text) {
+  std::vector<std::string_view> words;
+  for (std::size_t pos = 0; pos < text.size() && words.size() < kMaxWords;) {
+    const std::size_t end = std::min(text.find('#', pos), text.size());
+    if (end > pos) words.push_back(text.substr(pos, end - pos));
+    pos = end + 1;
+  }
+  return words;
+}
+
 }  // namespace
 
 Material FillMaterial(std::string_view designation, int32_t hardness, int32_t code, double sigmaHd,
@@ -89,14 +100,8 @@ std::string MaterialToText(const Material& m) {
 
 bool TextToMaterial(std::string_view text, Material& record, MaterialPick& pick) {
   std::vector<Word> words;
-  for (std::size_t pos = 0; pos < text.size() && words.size() < kMaxWords;) {
-    const std::size_t end = std::min(text.find('#', pos), text.size());
-    if (end > pos) {
-      const std::string_view w = text.substr(pos, end - pos);
-      words.push_back(words.empty() ? Word{std::string(w), std::nullopt} : typeWord(w));
-    }
-    pos = end + 1;
-  }
+  for (const std::string_view w : materialWords(text))
+    words.push_back(words.empty() ? Word{std::string(w), std::nullopt} : typeWord(w));
   // The value at a 1-based word position the module reads; a missing word is 0,
   // a word that is no number rejects the text.
   bool rejected = false;
@@ -139,6 +144,11 @@ std::string HostMaterialText(const GearPairData& d, int gear) {
   if (g.MaterialFromLibrary) return g.MaterialText;
   return MaterialToText(FillMaterial(g.Mater_Gears, g.HRCHB, 0, g.Sigma_Hd, g.Sigma_Fd, g.Sigma_Hlim, g.Sigma_Flim,
                                      g.Sh, g.Sf, g.Mf));
+}
+
+bool OffersDrivingGearsMaterial(std::string_view text) {
+  const std::vector<std::string_view> words = materialWords(text);
+  return words.size() >= 3 && words[2] == kDrivingGearsMaterialMark;
 }
 
 }  // namespace ortwal

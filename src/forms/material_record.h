@@ -52,6 +52,12 @@ std::string MaterialToText(const Material& record);
 /// is neither an integer nor a real; returns whether it was taken.
 bool TextToMaterial(std::string_view text, Material& record, MaterialPick& pick);
 
+/// The mark in the third text of an offered record: the driven gear has no
+/// material, and the one offered is the driving gear's, as a start for the choice.
+inline constexpr std::string_view kDrivingGearsMaterialMark = "DrivingGearsMaterial";
+/// Whether an offered material text carries that mark.
+bool OffersDrivingGearsMaterial(std::string_view text);
+
 /// The material text handed to the host for gear 1 or 2: the library's text when
 /// the gear's material came from the library in this call, else one built from
 /// the gear's fields.

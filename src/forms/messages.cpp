@@ -2,6 +2,7 @@
 // by calculation, code and field, and the findings' sentences.
 #include "forms/messages.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -254,7 +255,62 @@ std::string regimeValueCaption(const std::string& key) {
   return key;
 }
 
+// Short forms of what the first page lacks, by the field's name without the
+// gear's digit; "%s" takes the gear ("ведущего колеса", "ведомого колеса" or both).
+struct MissingInputEntry {
+  RefusalCode code;
+  const char* field;
+  const char* text;
+  const char* ballsText = nullptr;  ///< the wording for a pair measured over balls
+};
+
+const MissingInputEntry kMissingInputs[] = {
+    {notGiven, "Z", "Не задано число зубьев %s"},
+    {notGiven, "Mn", "Не задан модуль"},
+    {notGiven, "B", "Не задана ширина зубчатого венца %s"},
+    {notGiven, "Dr", "Не задан диаметр ролика %s", "Не задан диаметр шарика %s"},
+    {notGiven, "Aw", "Не задано межосевое расстояние"},
+    {notGiven, "Da", "Не задан диаметр вершин %s"},
+    {cutterNotChosen, "Zo", "Не выбран долбяк для %s"},
+    {notGiven, "Dao", "Не задан диаметр вершин долбяка для %s"},
+};
+
+const MissingInputEntry* missingInputEntry(const Refusal& r) {
+  const std::string base = GearOfField(r.field) ? r.field.substr(0, r.field.size() - 1) : r.field;
+  for (const MissingInputEntry& e : kMissingInputs)
+    if (e.code == r.code && base == e.field) return &e;
+  return nullptr;
+}
+
 }  // namespace
+
+std::vector<std::string> MissingInputTexts(const Refusals& refusals, bool balls) {
+  std::vector<std::string> texts;
+  std::vector<const MissingInputEntry*> said;
+  for (const Refusal& r : refusals) {
+    const MissingInputEntry* e = missingInputEntry(r);
+    if (!e) {
+      texts.push_back(RefusalText(r));
+      continue;
+    }
+    if (std::find(said.begin(), said.end(), e) != said.end()) continue;
+    said.push_back(e);
+    const std::string text = Translate(balls && e->ballsText ? e->ballsText : e->text);
+    const int gear = GearOfField(r.field);
+    if (!gear) {
+      texts.push_back(text);
+      continue;
+    }
+    const auto otherGearToo = std::find_if(refusals.begin(), refusals.end(), [&](const Refusal& other) {
+      return missingInputEntry(other) == e && GearOfField(other.field) == 3 - gear;
+    });
+    const char* whose = otherGearToo != refusals.end() ? "ведущего и ведомого колес"
+                        : gear == 1                    ? "ведущего колеса"
+                                                       : "ведомого колеса";
+    texts.push_back(ReplaceFirstPlaceholder(text, Translate(whose)));
+  }
+  return texts;
+}
 
 std::string RefusalText(const Refusal& r) {
   if (r.calculation == geometry && r.code == outOfRange && (r.field == "Betn" || r.field == "Alfn")) {

@@ -20,6 +20,13 @@ std::vector<std::string> RefusalTexts(const Refusals& refusals);
 /// placeholders), so that a dictionary can be checked against every one.
 Refusals RefusalsOfEveryWording();
 
+/// What the geometry window's first page still lacks, said as the page's line
+/// and its tooltip say it: one sentence per input ("Не задан диаметр ролика
+/// ведомого колеса"), both gears in one sentence where both lack the same
+/// input, in the order of `refusals`; a refusal without a short form in its
+/// full text. `balls`: the pair is helical and measured over balls.
+std::vector<std::string> MissingInputTexts(const Refusals& refusals, bool balls);
+
 /// The calculation log's entry for a finding, translated.
 std::string FindingText(const Finding& finding);
 

@@ -18,7 +18,7 @@ namespace {
 using GearOf = GearView<const GearPairData>;
 
 // The digits the batch tool's summaries print.
-std::string number(double x, int decimals = 3) { return FixedText(x, 0, decimals); }
+std::string number(double x, int decimals = 3) { return DisplayNumber(FixedText(x, 0, decimals)); }
 std::string degrees(double radians) { return number(radians * 180 / std::numbers::pi, 4); }
 
 // A tolerance or deviation, mm, marked "*" when the designer gave it; "нет

@@ -90,7 +90,7 @@ std::string_view ShiftLimitName(ShiftLimit limit) {
 }
 
 std::string ShiftMapNumber(double x, int decimals) {
-  std::string s = ReplaceAll(FixedText(x, 0, decimals), ".", ",");
+  std::string s = DisplayNumber(FixedText(x, 0, decimals));
   if (!s.empty() && s[0] == '-') s = "−" + s.substr(1);
   return s;
 }

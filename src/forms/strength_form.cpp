@@ -94,7 +94,8 @@ bool StrengthForm::sbMaterial_AnswerClick(int gear) {
   Boxes boxes[2] = {{edtMaterial_1, edtSigmaHd_1, edtSigmaFd_1, edtHRCHB_1},
                     {edtMaterial_2, edtSigmaHd_2, edtSigmaFd_2, edtHRCHB_2}};
   Boxes& own = boxes[gear == 1 ? 0 : 1];
-  // The driven gear without a material starts the library on the driving gear's.
+  // The driven gear without a material starts the library on the driving gear's,
+  // which the library is told is not the driven gear's own.
   const bool blank = own.material.find_first_not_of(' ') == std::string::npos;
   Boxes& offered = gear != 1 && blank ? boxes[0] : own;
   MaterialPick& pick = d_.Pick;
@@ -103,7 +104,8 @@ bool StrengthForm::sbMaterial_AnswerClick(int gear) {
   pick.Sigma_Fd = offered.fd.value();
   pick.HRCHB = static_cast<int32_t>(std::nearbyint(offered.hardness.value()));
   pick.Code = 0;
-  if (PickMaterialFromLibrary(d_, gear) != 1) return false;
+  const MaterialOffer offer = &offered == &own ? MaterialOffer::gearsOwn : MaterialOffer::drivingGears;
+  if (PickMaterialFromLibrary(d_, gear, offer) != 1) return false;
 
   auto g = Gear(d_, gear);
   g.MaterialFromLibrary = true;

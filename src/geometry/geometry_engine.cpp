@@ -155,8 +155,9 @@ void ToleranceStep(const GeometryInput& in, const ReferenceTables& t, GeometryRe
   }
 }
 
-Refusals GeometryInputRefusals(const GeometryInput& in, const Refusals& angleRangeRefusals) {
+Refusals GeometryInputRefusals(const GeometryInput& in, const Refusals& angleRangeRefusals, InputGroups groups) {
   Refusals refusals;
+  const bool stopAtGroup = groups == InputGroups::untilFirstRefused;
   const auto need = [&](bool holds, RefusalCode code, const std::string& field) {
     if (!holds) refusals.push_back(geometryRefusal(code, field));
   };
@@ -174,12 +175,12 @@ Refusals GeometryInputRefusals(const GeometryInput& in, const Refusals& angleRan
   };
   angle(in.Betn >= 0 && in.Betn < 90, "Betn", in.Betn);
   angle(in.Alfn > 0 && in.Alfn < 90, "Alfn", in.Alfn);
-  if (!refusals.empty()) return refusals;
+  if (stopAtGroup && !refusals.empty()) return refusals;
 
   if (in.VariantCalc == vcAw) need(in.Aw > 0, RefusalCode::notGiven, "Aw");
   if (in.VariantCalc == vcDa)
     for (int i = 0; i < 2; ++i) need(in.gears[i].Da > 0, RefusalCode::notGiven, gearField("Da", i));
-  if (!refusals.empty()) return refusals;
+  if (stopAtGroup && !refusals.empty()) return refusals;
 
   for (int i = 0; i < 2; ++i) {
     if (in.gears[i].KindOfProcess != kpGearShaperCutter) continue;

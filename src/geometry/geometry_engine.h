@@ -13,12 +13,18 @@
 
 namespace ortwal {
 
+/// How far the input's refusals go: up to the first group with a reason, or
+/// through every group (what the first page lacks, all at once).
+enum class InputGroups { untilFirstRefused, all };
+
 /// The reasons the pair cannot be calculated from `in`, in three groups that
-/// stop at the first group with a reason: tooth numbers, module, face widths,
-/// roller diameters and the angles (with the caller's own range checks of the
-/// angles in `angleRangeRefusals`, which count as this group); then the centre
-/// distance or the tip diameters of the variant; then the shaper cutters.
-Refusals GeometryInputRefusals(const GeometryInput& in, const Refusals& angleRangeRefusals = {});
+/// stop at the first group with a reason (unless `groups` asks for all):
+/// tooth numbers, module, face widths, roller diameters and the angles (with
+/// the caller's own range checks of the angles in `angleRangeRefusals`, which
+/// count as this group); then the centre distance or the tip diameters of the
+/// variant; then the shaper cutters. Both forms are empty for the same input.
+Refusals GeometryInputRefusals(const GeometryInput& in, const Refusals& angleRangeRefusals = {},
+                               InputGroups groups = InputGroups::untilFirstRefused);
 
 /// Inverse involutes that a caller evaluating one pair at many shifts has
 /// solved already, taken instead of solving them again: αtw of the variant by

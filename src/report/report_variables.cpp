@@ -38,17 +38,17 @@ ReportValue whole(long long n) { return n; }
 ReportValue real(double x) { return x; }
 
 /// x rounded to d decimals, no blanks (the T form; a width would only pad).
-ReportValue fixed(double x, int d) { return FixedText(x, 0, d); }
+ReportValue fixed(double x, int d) { return DisplayNumber(FixedText(x, 0, d)); }
 
 /// x with d decimals right-aligned with blanks in w characters (the F form).
-ReportValue aligned(double x, int w, int d) { return PaddedFixedText(x, w, d); }
+ReportValue aligned(double x, int w, int d) { return DisplayNumber(PaddedFixedText(x, w, d)); }
 
 /// A limit deviation: four decimals, "+" before a value that is positive
 /// after rounding (a deviation that rounds to zero prints without a sign).
 std::string deviationText(double x) {
   std::string t = FixedText(x, 0, 4);
   const bool zero = t.find_first_not_of("0.") == std::string::npos;
-  return (x > 0 && !zero) ? "+" + t : t;
+  return DisplayNumber((x > 0 && !zero) ? "+" + t : t);
 }
 ReportValue deviation(double x) { return deviationText(x); }
 
@@ -67,6 +67,13 @@ ReportValue check(bool holds) {
 }
 
 ReportValue trimmed(const std::string& s) { return TrimBlanks(s); }
+
+/// The hardness as the windows take it, with its scale: HRC up to 100, HB
+/// above ("270 HB", "45 HRC"); the HRC alone where no hardness was entered.
+ReportValue hardness(int32_t entered, int32_t hrc) {
+  if (entered <= 0) return std::to_string(hrc) + " HRC";
+  return std::to_string(entered) + (entered <= 100 ? " HRC" : " HB");
+}
 
 // --- Per-gear values that depend on the generating tool. A hob is a rack-type
 // tool: it prints as a rack, and only a shaper cutter has teeth and a shift.
@@ -120,8 +127,8 @@ const Variable kMaterials[] = {
     {"Typ_Gear", [](const D& d) { return whole(d.Typ_Gear); }},
     {"Mater_Gears_1", [](const D& d) { return text(d.Mater_Gears_1); }},
     {"Mater_Gears_2", [](const D& d) { return text(d.Mater_Gears_2); }},
-    {"HRC_1", [](const D& d) { return whole(d.HRC_1); }},
-    {"HRC_2", [](const D& d) { return whole(d.HRC_2); }},
+    {"HRC_1", [](const D& d) { return hardness(d.HRCHB_1, d.HRC_1); }},
+    {"HRC_2", [](const D& d) { return hardness(d.HRCHB_2, d.HRC_2); }},
 };
 
 /// Load and stresses of the check at maximum load: strength and design reports.
@@ -236,7 +243,7 @@ ReportValue noted(std::string t, bool given) { return given ? t + " (" + Transla
 /// A tolerance in mm with four decimals, noted when the designer gave it;
 /// "нет данных" when the tables lack it.
 ReportValue tolerance(bool absent, double x, bool given) {
-  return absent ? text(NoDataText()) : noted(FixedText(x, 0, 4), given);
+  return absent ? text(NoDataText()) : noted(DisplayNumber(FixedText(x, 0, 4)), given);
 }
 
 /// A deviation as the report prints it, noted when the designer gave it;
@@ -314,7 +321,7 @@ std::string chordCell(const SizeInspection& s, SizeKind) {
 }
 // The spanned teeth or the roller, and the other instrument's size of the same tooth.
 std::string elementCell(const SizeInspection& s, SizeKind kind) {
-  return kind == SizeKind::normal ? FixedText(s.equivalent.Zn, 0, 0) : FixedText(s.equivalent.Dr, 0, 5);
+  return kind == SizeKind::normal ? FixedText(s.equivalent.Zn, 0, 0) : DisplayNumber(FixedText(s.equivalent.Dr, 0, 5));
 }
 std::string otherSizeCell(const SizeInspection& s, SizeKind kind) {
   return mm4(kind == SizeKind::normal ? s.equivalent.M : s.equivalent.W);
@@ -644,7 +651,7 @@ std::optional<ReportValue> ReportRegimeVariable(const LoadRegime& row, int numbe
 std::string ReportValueText(const ReportValue& value) {
   if (const auto* s = std::get_if<std::string>(&value)) return *s;
   if (const auto* n = std::get_if<long long>(&value)) return std::to_string(*n);
-  return ShortestNumber(std::get<double>(value));
+  return DisplayNumber(ShortestNumber(std::get<double>(value)));
 }
 
 }  // namespace ortwal

@@ -125,6 +125,8 @@ namespace {
 // an existing dictionary has them under.
 constexpr std::pair<std::string_view, std::string_view> kFormerCaptions[] = {
     {"Суммарный коэффициент смещения", "C\u0443ммарный коэффициент смещения"},  // a Latin C before
+    {"ОК", "Да"},                                        // the dialogs' acceptance, "Да" before
+    {"Расчет на выносливость", "Расчет долговечности"},  // the main window's button
 };
 
 std::string_view formerCaption(std::string_view key) {

@@ -1,6 +1,9 @@
 // Text routines of the data file and reports.
 #include "support/text.h"
 
+#include <atomic>
+#include <locale>
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -166,11 +169,9 @@ std::string CaptionNumber(std::string_view s) {
   while (!t.empty() && t.back() == ' ') t.pop_back();
   if (t.find('.') != std::string::npos)
     while (!t.empty() && t.back() == '0') t.pop_back();
-  for (char& c : t)
-    if (c == '.') c = ',';
-  if (!t.empty() && t.back() == ',') t.pop_back();
+  if (!t.empty() && t.back() == '.') t.pop_back();
   const auto first = t.find_first_not_of(' ');
-  return first == std::string::npos ? std::string() : t.substr(first);
+  return DisplayNumber(first == std::string::npos ? std::string() : t.substr(first));
 }
 
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
@@ -205,10 +206,43 @@ std::string GeneralNumberText(double x) {
   char buf[64];
   const auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, 15);
   std::string s(buf, res.ptr);
-  for (char& c : s) {
-    if (c == '.') c = ',';
+  for (char& c : s)
     if (c == 'e') c = 'E';
+  return DisplayNumber(s);
+}
+
+namespace {
+
+// The separator of the environment's locale; the C++ locale object reads the
+// locale's data without changing the process's C locale.
+char environmentSeparator() {
+  try {
+    const char point = std::use_facet<std::numpunct<char>>(std::locale("")).decimal_point();
+    return point == ',' ? ',' : '.';
+  } catch (const std::exception&) {
+    return '.';  // a locale the system does not have
   }
+}
+
+std::atomic<char>& displaySeparator() {
+  static std::atomic<char> separator{environmentSeparator()};
+  return separator;
+}
+
+}  // namespace
+
+char DisplayDecimalSeparator() { return displaySeparator().load(std::memory_order_relaxed); }
+
+void SetDisplayDecimalSeparator(char separator) {
+  displaySeparator().store(separator == ',' ? ',' : '.', std::memory_order_relaxed);
+}
+
+std::string DisplayNumber(std::string_view text) {
+  std::string s(text);
+  const char separator = DisplayDecimalSeparator();
+  if (separator != '.')
+    for (char& c : s)
+      if (c == '.') c = separator;
   return s;
 }
 

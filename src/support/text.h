@@ -47,8 +47,9 @@ int32_t TextToInteger(std::string_view s, bool& ok);
 /// minutes in two digits, ', seconds in two digits, " (cut, not rounded).
 std::string AngleText(double degrees);
 
-/// A number text for captions: trailing zeros after the point removed, the
-/// point made a comma, a trailing comma removed ("2.500" → "2,5", "2.000" → "2").
+/// A number text for captions: trailing zeros after the point removed, a
+/// trailing point removed, the point made the display separator ("2.500" →
+/// "2,5" under a decimal-comma locale, "2.000" → "2").
 std::string CaptionNumber(std::string_view s);
 
 /// Replaces every occurrence of `from` by `to`, left to right, without scanning
@@ -58,13 +59,23 @@ std::string ReplaceAll(std::string_view text, std::string_view from, std::string
 /// Shortest text that reads back as the same double (for JSON and logs).
 std::string ShortestNumber(double x);
 
+/// The decimal separator of the numbers a user reads (windows, pickers, grids,
+/// reports, the batch summary): the environment locale's (LC_ALL, LC_NUMERIC,
+/// LANG), a full stop when it names none or the system lacks it. Files, JSON
+/// and the engine always write a full stop; input takes either.
+char DisplayDecimalSeparator();
+/// Sets the display separator (',' or '.'; anything else is '.').
+void SetDisplayDecimalSeparator(char separator);
+/// A number text written with a full stop, the display separator in its place.
+std::string DisplayNumber(std::string_view text);
+
 }  // namespace ortwal
 
 namespace ortwal {
 
 /// A number in the general form of messages and captions: up to 15 significant
 /// digits, no trailing zeros, exponent form only for very large or small
-/// values, a decimal comma ("12,5", "3", "1,5E-7").
+/// values, the display separator ("12,5", "3", "1,5E-7" under a decimal-comma locale).
 std::string GeneralNumberText(double x);
 
 /// Replaces the first "%s" of a translated message by `value`, taken literally.

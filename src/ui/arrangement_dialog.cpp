@@ -96,7 +96,7 @@ TdlgChoiceTypGear::TdlgChoiceTypGear(QWidget* parent) : QDialog(parent) {
   Bevel1->setFrameStyle(QFrame::HLine | QFrame::Sunken);
   Bevel1->setGeometry(4, 466, 751, 2);
 
-  btnOk = new QPushButton(QString::fromUtf8("Да"), this);
+  btnOk = new QPushButton(QString::fromUtf8("ОК"), this);
   btnOk->setObjectName("btnOk");
   btnOk->setDefault(true);
   btnOk->setGeometry(587, 476, 80, 27);

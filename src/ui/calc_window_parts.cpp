@@ -3,6 +3,7 @@
 // them over its logic.
 #include "ui/calc_window_parts.h"
 
+#include <QAbstractButton>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -12,6 +13,8 @@
 #include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QShortcut>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -21,6 +24,7 @@
 
 #include "entry/call_files.h"
 #include "forms/messages.h"
+#include "ui/command_keys.h"
 #include "ui/message_box.h"
 #include "ui/num_edit.h"
 #include "ui/report_viewer.h"
@@ -59,6 +63,7 @@ QWidget* RuledTable::cell(int row, int column, int rowSpan, int columnSpan, QWid
   auto* layout = new QHBoxLayout(box);
   layout->setContentsMargins(5, 3, 5, 3);
   if (content) layout->addWidget(content, 0, centred ? Qt::AlignCenter : Qt::Alignment());
+  if (content && !qobject_cast<QLabel*>(content)) controls_.append(content);
   static_cast<QGridLayout*>(this->layout())->addWidget(box, row, column, rowSpan, columnSpan);
   return box;
 }
@@ -118,21 +123,40 @@ void RuledTable::paintEvent(QPaintEvent* event) {
   }
 }
 
+void ChainTabOrder(const QList<QWidget*>& containers) {
+  QList<QWidget*> order;
+  // A control's own parts (a list's line edit, its drop-down) follow it by themselves.
+  const auto take = [&](QWidget* w, const QWidget* container) {
+    if ((w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && w->window() == container->window()) order.append(w);
+  };
+  for (QWidget* container : containers) {
+    take(container, container);
+    for (QWidget* w : container->findChildren<QWidget*>()) take(w, container);
+  }
+  for (qsizetype i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
 QToolBar* SideToolBar(QWidget* page) {
   auto* bar = new QToolBar(page);
   bar->setOrientation(Qt::Vertical);
   bar->setMovable(false);
   bar->setFloatable(false);
   bar->setIconSize(QSize(20, 20));
-  bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
   return bar;
 }
 
-QAction* Command(QWidget* window, const char* name, const char* hint, const QIcon& icon) {
-  auto* action = new QAction(icon, QString::fromUtf8(hint), window);
+QAction* Command(QWidget* window, const char* name, const char* caption, const char* hint, const QIcon& icon) {
+  auto* action = new QAction(icon, QString::fromUtf8(caption), window);
   action->setObjectName(QString::fromUtf8(name));
   action->setToolTip(QString::fromUtf8(hint));
   return action;
+}
+
+void SetKeys(const Commands& commands) {
+  SetCommandKey(commands.calc, CommandKey::calculate, commands.calc->toolTip());
+  SetCommandKey(commands.write, CommandKey::write, commands.write->toolTip());
+  SetCommandKey(commands.goMain, CommandKey::goMain, commands.goMain->toolTip());
 }
 
 QIcon Icon(CommandIcon kind) {
@@ -214,7 +238,7 @@ QToolButton* ChoiceButton(QWidget* parent, const char* name) {
   button->setObjectName(QString::fromUtf8(name));
   button->setText(QStringLiteral("..."));
   button->setFixedSize(22, 22);
-  button->setFocusPolicy(Qt::NoFocus);  // a speed button: the box keeps the focus
+  button->setFocusPolicy(Qt::TabFocus);  // reached by Tab; a click leaves the focus in the box
   return button;
 }
 
@@ -247,9 +271,23 @@ QPlainTextEdit* SubjectPage(QTabWidget* pages, QToolBar* toolBar) {
   auto* memo = new QPlainTextEdit(page);
   memo->setObjectName(QStringLiteral("memoSubjectCalc"));
   memo->setLineWrapMode(QPlainTextEdit::NoWrap);
-  layout->addWidget(memo, 1);
+  auto* column = new QVBoxLayout;
+  column->addWidget(SubjectCaption(memo));
+  column->addWidget(memo, 1);
+  layout->addLayout(column, 1);
   pages->addTab(page, QString::fromUtf8("Предмет расчета"));
   return memo;
+}
+
+QLabel* SubjectCaption(QPlainTextEdit* memo) {
+  auto* label = new QLabel(QString::fromUtf8("Предмет расчета: изделие, узел, назначение передачи "
+                                             "(печатается в отчетах как объект расчета)"),
+                           memo->parentWidget());
+  label->setObjectName(QStringLiteral("lblSubjectCalc"));
+  label->setBuddy(memo);
+  label->setWordWrap(true);
+  memo->setPlaceholderText(TranslateText("Например: редуктор привода ленточного конвейера, быстроходная ступень"));
+  return label;
 }
 
 std::string MemoText(const QPlainTextEdit* memo) { return memo->toPlainText().toStdString(); }
@@ -269,8 +307,8 @@ void ShowRefusal(QWidget* window, const Refusals& refusals) {
   ShowMessage(window, MessageKind::Warning, text);
 }
 
-void ReportOutcome(QWidget* window, const Refusals& refusals, ReportKind report, GearPairData& d,
-                   const CallFiles& files, std::uint8_t stageBefore) {
+void ReportOutcome(QWidget* window, const Refusals& refusals, ReportKind report, GearPairData& d, CallFiles& files,
+                   std::uint8_t stageBefore) {
   if (!refusals.empty()) {
     ShowRefusal(window, refusals);
     return;
@@ -303,6 +341,12 @@ Window::Window(QWidget* parent, const char* name, const char* title, Captions ca
   setWindowTitle(QString::fromUtf8(title));
   setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint);
   setModal(true);
+  // The pages change from any control, whatever it does with Tab.
+  for (auto [key, step] : {std::pair{CommandKey::nextPage, 1}, {CommandKey::previousPage, -1}}) {
+    auto* shortcut = new QShortcut(KeyOf(key), this);
+    shortcut->setObjectName(step > 0 ? QStringLiteral("scNextPage") : QStringLiteral("scPreviousPage"));
+    connect(shortcut, &QShortcut::activated, this, [this, step] { turnPage(step); });
+  }
 }
 
 void Window::showEvent(QShowEvent* event) {
@@ -310,21 +354,102 @@ void Window::showEvent(QShowEvent* event) {
   if (!event->spontaneous()) {
     // The shipped English dictionary covers every window: in English no window is left as written.
     if (captions_ == Captions::Translated || CurrentLanguage() == Language::English) TranslateWindow(this);
+    for (QToolBar* bar : findChildren<QToolBar*>()) CommandsTakeFocus(bar);
     showLogic();
     CentreOnScreen(this);
+    if (shownHandler_) shownHandler_();
   }
   QDialog::showEvent(event);
 }
 
+namespace {
+
+// A control Enter moves on from: an input box, not a command's button.
+bool takesEnterAsNext(const QWidget* w) {
+  return (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(w->window()) && w->isEnabled() &&
+         !qobject_cast<const QAbstractButton*>(w) && !qobject_cast<const QTabBar*>(w);
+}
+
+// The focus on the first box of `page` in the Tab order.
+void focusFirstBox(QWidget* page) {
+  for (QWidget* w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain()) {
+    if (page->isAncestorOf(w) && !w->focusProxy() && takesEnterAsNext(w)) {
+      w->setFocus(Qt::TabFocusReason);
+      return;
+    }
+  }
+}
+
+}  // namespace
+
 void Window::keyPressEvent(QKeyEvent* event) {
   if (event->matches(QKeySequence::Cancel)) {
-    event->accept();
+    reject();  // as the close box
     return;
   }
-  QDialog::keyPressEvent(event);
+  const bool enter = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+                     !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+  QWidget* focus = focusWidget();
+  if (!enter || !focus) {
+    QDialog::keyPressEvent(event);
+    return;
+  }
+  if (auto* button = qobject_cast<QAbstractButton*>(focus)) {
+    button->animateClick();
+    return;
+  }
+  QWidget* page = pages_ ? pages_->currentWidget() : nullptr;
+  if (!page || !page->isAncestorOf(focus)) {
+    QDialog::keyPressEvent(event);
+    return;
+  }
+  // The next box of the page in the Tab order, else the page is done.
+  for (QWidget* next = focus->nextInFocusChain(); next && next != focus; next = next->nextInFocusChain()) {
+    if (!page->isAncestorOf(next)) break;
+    if (next->focusProxy() || !takesEnterAsNext(next) || next->isAncestorOf(focus)) continue;
+    next->setFocus(Qt::TabFocusReason);
+    return;
+  }
+  moveOn();
+}
+
+void Window::moveOn() {
+  if (!pages_) return;
+  const int next = pages_->currentIndex() + 1;
+  // The results and the subject close a window's pages: Enter stops before them, at "Расчет".
+  const bool inputsFollow = next < pages_->count() - 1 &&
+                            pages_->widget(next)->objectName() != QLatin1String("tsResults");
+  if (inputsFollow && pages_->isTabEnabled(next) && pages_->isTabVisible(next)) {
+    pages_->setCurrentIndex(next);
+    focusFirstBox(pages_->currentWidget());
+    return;
+  }
+  if (!calcCommand_) return;
+  for (QToolButton* button : pages_->currentWidget()->findChildren<QToolButton*>())
+    if (button->defaultAction() == calcCommand_ && button->isVisibleTo(this)) {
+      button->setFocus(Qt::TabFocusReason);
+      return;
+    }
+}
+
+void Window::turnPage(int step) {
+  if (!pages_ || pages_->count() < 2) return;
+  const int count = pages_->count();
+  int index = pages_->currentIndex();
+  for (int i = 1; i < count; ++i) {
+    index = (index + step + count) % count;
+    if (pages_->isTabEnabled(index) && pages_->isTabVisible(index)) break;
+  }
+  if (index == pages_->currentIndex()) return;
+  pages_->setCurrentIndex(index);
+  // The page's own change may have chosen the focus (or refused the page).
+  QWidget* page = pages_->currentWidget();
+  QWidget* focus = focusWidget();
+  if (!focus || !page->isAncestorOf(focus)) focusFirstBox(page);
 }
 
 Window::InputPage Window::startInputPage(const Commands& commands) {
+  calcCommand_ = commands.calc;
   pages_ = new QTabWidget(this);
   pages_->setObjectName("PageControl1");
   auto* page = new QWidget;
@@ -342,6 +467,11 @@ void Window::addInputPage(const InputPage& input) {
   column->addStretch();
   pageLayout->addLayout(column, 1);
   pages_->addTab(input.page, QString::fromUtf8("Страница 1"));
+  // Row by row, gear 1 before gear 2, then the commands.
+  CommandsTakeFocus(input.bar);
+  QList<QWidget*> order = input.table->controls();
+  order.append(input.bar);
+  ChainTabOrder(order);
 }
 
 QPlainTextEdit* Window::endWithSubjectPage(QToolBar* toolBar) {

@@ -51,6 +51,8 @@ class RuledTable : public QFrame {
   };
   /// A parameter over several sub-rows, the label spanning them.
   QLabel* addRows(const QString& label, std::initializer_list<SubRow> subRows);
+  /// The controls of the rows in their order, row by row and gear 1 before gear 2.
+  const QList<QWidget*>& controls() const { return controls_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -59,13 +61,18 @@ class RuledTable : public QFrame {
   QWidget* cell(int row, int column, int rowSpan, int columnSpan, QWidget* content, bool centred);
   QLabel* labelCell(int row, int column, int rowSpan, int columnSpan, const QString& text);
   int rows_ = 1;
+  QList<QWidget*> controls_;
 };
+
+/// The Tab order through the controls in `containers`, in that order, each
+/// container's own controls in the order they were added to it.
+void ChainTabOrder(const QList<QWidget*>& containers);
 
 /// The narrow command bar on the left of a page.
 QToolBar* SideToolBar(QWidget* page);
-/// A window command shown as a tool button: `name` the control's name, `hint`
-/// its caption and hint.
-QAction* Command(QWidget* window, const char* name, const char* hint, const QIcon& icon);
+/// A window command shown as a tool button with `caption` under its icon:
+/// `name` the control's name, `hint` its hint.
+QAction* Command(QWidget* window, const char* name, const char* caption, const char* hint, const QIcon& icon);
 /// The small icons of the commands.
 enum class CommandIcon { Calculate, Write, GoMain, AddRow, DeleteRow };
 QIcon Icon(CommandIcon icon);
@@ -78,14 +85,17 @@ struct Commands {
   QAction* goMain;
   QList<QAction*> all() const { return {calc, write, goMain}; }
 };
+/// The keys of the three commands: F9, Ctrl+S, Esc.
+void SetKeys(const Commands& commands);
 /// The three commands of `window`, named `calcName` and `writeName`, each
 /// connected to its slot.
 template <class Window>
 Commands MainCommands(Window* window, const char* calcName, void (Window::*calc)(), const char* writeName,
                       void (Window::*write)(), void (Window::*goMain)()) {
-  const Commands commands{Command(window, calcName, "Расчет", Icon(CommandIcon::Calculate)),
-                          Command(window, writeName, "Записать данные", Icon(CommandIcon::Write)),
-                          Command(window, "siGoMain", "Возврат в главное окно", Icon(CommandIcon::GoMain))};
+  const Commands commands{Command(window, calcName, "Расчет", "Расчет", Icon(CommandIcon::Calculate)),
+                          Command(window, writeName, "Записать", "Записать данные", Icon(CommandIcon::Write)),
+                          Command(window, "siGoMain", "Возврат", "Возврат в главное окно", Icon(CommandIcon::GoMain))};
+  SetKeys(commands);
   QObject::connect(commands.calc, &QAction::triggered, window, calc);
   QObject::connect(commands.write, &QAction::triggered, window, write);
   QObject::connect(commands.goMain, &QAction::triggered, window, goMain);
@@ -108,6 +118,9 @@ QWidget* WithChoice(QWidget* box, QToolButton* button);
 QWidget* SchemeChoice(QWidget* window, QWidget* page, NumBox& box, std::function<void()> choose);
 /// The page "Предмет расчета" holding the subject memo `memoSubjectCalc`.
 QPlainTextEdit* SubjectPage(QTabWidget* pages, QToolBar* toolBar = nullptr);
+/// The caption over a subject memo, which says what the subject is for; the
+/// memo gets an example as its placeholder text.
+QLabel* SubjectCaption(QPlainTextEdit* memo);
 /// The memo's text as the record keeps it.
 std::string MemoText(const QPlainTextEdit* memo);
 /// Shows `text` unless the memo holds it already (its undo history stays).
@@ -120,7 +133,7 @@ void ShowRefusal(QWidget* window, const Refusals& refusals);
 /// or the call's file written (when the call writes it automatically) and the
 /// report shown. It counts as done only once its report has been shown: else
 /// the record's stage goes back to `stageBefore`.
-void ReportOutcome(QWidget* window, const Refusals& refusals, ReportKind report, GearPairData& d, const CallFiles& files,
+void ReportOutcome(QWidget* window, const Refusals& refusals, ReportKind report, GearPairData& d, CallFiles& files,
                    std::uint8_t stageBefore);
 /// The window centred on its screen, as the calculation windows open.
 void CentreOnScreen(QWidget* window);
@@ -137,6 +150,8 @@ class Window : public QDialog {
   /// The main window's write command, run by "Записать данные" after the
   /// window has put its data into the record.
   void setWriteCommand(std::function<void()> command) { writeCommand_ = std::move(command); }
+  /// Runs each time the window has been shown, once its controls show its logic.
+  void setShownHandler(std::function<void()> handler) { shownHandler_ = std::move(handler); }
 
  protected:
   enum class Captions { Translated, AsWritten };
@@ -145,9 +160,17 @@ class Window : public QDialog {
   /// The logic's state into the controls, each time the window is shown.
   virtual void showLogic() = 0;
   void showEvent(QShowEvent* event) override;
-  /// No cancel button: Esc leaves the window open, as the close box and the
-  /// return command are the ways back (a control that takes Esc has it first).
+  /// Esc closes the window as its close box does (a control that takes Esc,
+  /// an open list or a row being edited, has it first). Enter in a box moves
+  /// to the next box of the page, and from the page's last box on (`moveOn`);
+  /// on a command's button it runs the command.
   void keyPressEvent(QKeyEvent* event) override;
+  /// Enter in the last box of the current page: the next page, unless that is
+  /// the results or the subject page; then the focus goes to "Расчет" of the page.
+  virtual void moveOn();
+  /// The page after or before the current one (Ctrl+Tab, Ctrl+Shift+Tab),
+  /// passing the pages that cannot be entered.
+  void turnPage(int step);
 
   /// The page control `pages_` with its first page "TabSheet1": the commands'
   /// side bar beside a ruled table, which the window fills before `addInputPage`.
@@ -168,10 +191,12 @@ class Window : public QDialog {
   void closeLater();
 
   QTabWidget* pages_ = nullptr;
+  QAction* calcCommand_ = nullptr;  ///< "Расчет", which Enter reaches from a page's last box
 
  private:
   Captions captions_;
   std::function<void()> writeCommand_;
+  std::function<void()> shownHandler_;
 };
 
 }  // namespace calc_window

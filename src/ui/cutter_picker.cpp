@@ -54,7 +54,7 @@ NumEdit* numberBox(QWidget* parent, const char* name, int width = 80) {
 }
 
 // The picker's column: the captions and the grid, the subclass's own rows,
-// then "Да" and "Отмена" on the right; the picker keeps its contents' size.
+// then "ОК" and "Отмена" on the right; the picker keeps its contents' size.
 void layOutColumn(CutterPicker* picker, const std::function<void(QVBoxLayout*)>& ownRows = {}) {
   auto* layout = new QVBoxLayout(picker);
   layout->addWidget(picker->lblType);
@@ -108,7 +108,7 @@ CutterPicker::CutterPicker(const GearPairData& record, int gear, const char* nam
       rowChanged(list_.rows[static_cast<std::size_t>(row)]);
   });
 
-  btnOk = new QPushButton(QString::fromUtf8("Да"), this);
+  btnOk = new QPushButton(QString::fromUtf8("ОК"), this);
   btnOk->setObjectName("btnOk");
   btnOk->setDefault(true);
   btnCancel = new QPushButton(QString::fromUtf8("Отмена"), this);
@@ -164,7 +164,7 @@ void CutterPicker::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
 }
 
-// A double click obeys the same rule as "Да": a row the subclass refuses is not taken.
+// A double click obeys the same rule as "ОК": a row the subclass refuses is not taken.
 void CutterPicker::tryAccept() {
   const CutterRow* row = selectedRow();
   if (row && btnOk->isEnabled() && acceptRow(*row)) accept();
@@ -183,7 +183,7 @@ TFormChoiceHollow::TFormChoiceHollow(GearPairData& record, int gear, QWidget* pa
 
   gbReground = new QGroupBox(QString::fromUtf8(" Параметры сточенного долбяка "), this);
   gbReground->setObjectName("gbReground");
-  auto* lblBackAng = caption(gbReground, "lblBackAng", "Задний угол на поверхности вершин, град.");
+  auto* lblBackAng = caption(gbReground, "lblBackAng", "Задний угол на поверхности вершин, °");
   edtBackAng = numberBox(gbReground, "edtBackAng");
   edtBackAng->setMaxValue(90);
   edtBackAng->setValue(input_.backAngle);
@@ -307,6 +307,7 @@ TFormChoiceHollowSlant::TFormChoiceHollowSlant(GearPairData& record, int gear, Q
 }
 
 bool TFormChoiceHollowSlant::acceptRow(const CutterRow& row) {
+  if (angleCheck_ && !angleCheck_(HelixAngleOf(row.bet))) return false;
   helixAngle_ = AcceptHelicalCutter(d_, gear_, row);
   return true;
 }

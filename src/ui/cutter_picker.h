@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 
 #include "forms/catalogues.h"
 
@@ -102,6 +103,9 @@ class TFormChoiceHollowSlant : public CutterPicker {
 
   /// The accepted cutter's helix angle, for the geometry window's three boxes.
   HelixAngleDms helixAngle() const { return helixAngle_; }
+  /// Asked before a cutter is taken, with its helix angle: false keeps the
+  /// picker open and the cutter not taken.
+  void setAngleCheck(std::function<bool(const HelixAngleDms&)> check) { angleCheck_ = std::move(check); }
 
  protected:
   bool acceptRow(const CutterRow& row) override;
@@ -109,6 +113,7 @@ class TFormChoiceHollowSlant : public CutterPicker {
  private:
   GearPairData& d_;
   HelixAngleDms helixAngle_;
+  std::function<bool(const HelixAngleDms&)> angleCheck_;
 };
 
 }  // namespace ortwal

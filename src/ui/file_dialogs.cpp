@@ -1,7 +1,13 @@
 // File dialogs over QFileDialog (the platform's own where it has one).
 #include "ui/file_dialogs.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+
+#include "entry/data_preview.h"
 
 namespace ortwal {
 namespace {
@@ -11,7 +17,45 @@ FileDialogHook& hook() {
   return instance;
 }
 
+// The user's settings of the module, whichever program has loaded it.
+constexpr const char* kOrganisation = "Ortwal";
+constexpr const char* kApplication = "ortwal";
+constexpr const char* kFolderKey = "dataFiles/lastFolder";
+
+bool sameFolder(const QString& a, const QString& b) { return QDir::cleanPath(a) == QDir::cleanPath(b); }
+
 }  // namespace
+
+QString ChooseDataFileFolder(const QString& remembered, const QString& moduleDir, bool moduleDirWritable,
+                             const QString& documents, const QString& home) {
+  if (!remembered.isEmpty() && QFileInfo(remembered).isDir()) {
+    // An installed module's directory is no place to write data files.
+    const bool module = !moduleDir.isEmpty() && sameFolder(remembered, moduleDir);
+    if (!module || moduleDirWritable) return QDir::cleanPath(remembered);
+  }
+  if (!documents.isEmpty() && QFileInfo(documents).isDir()) return QDir::cleanPath(documents);
+  return QDir::cleanPath(home);
+}
+
+QString DataFileFolder(const std::string& moduleDir) {
+  const QSettings settings(QString::fromLatin1(kOrganisation), QString::fromLatin1(kApplication));
+  const QString module = QString::fromStdString(moduleDir);
+  return ChooseDataFileFolder(settings.value(kFolderKey).toString(), module, QFileInfo(module).isWritable(),
+                              QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), QDir::homePath());
+}
+
+void RememberDataFileFolder(const QString& path) {
+  const QString folder = QFileInfo(path).absolutePath();
+  if (folder.isEmpty()) return;
+  QSettings settings(QString::fromLatin1(kOrganisation), QString::fromLatin1(kApplication));
+  settings.setValue(kFolderKey, folder);
+}
+
+QString DataFileStartPath(const std::string& lastFileName, const std::string& moduleDir) {
+  QString folder = DataFileFolder(moduleDir);
+  if (!folder.endsWith(QChar('/'))) folder += QChar('/');
+  return QString::fromStdString(PreviewStartName(lastFileName, folder.toStdString()));
+}
 
 void SetFileDialogHook(FileDialogHook h) { hook() = std::move(h); }
 

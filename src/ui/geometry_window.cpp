@@ -35,6 +35,7 @@
 #include "forms/results_model.h"
 #include "support/dictionary.h"
 #include "support/text.h"
+#include "ui/command_keys.h"
 #include "ui/cutter_picker.h"
 #include "ui/help.h"
 #include "ui/helix_angle_window.h"
@@ -53,12 +54,13 @@ namespace ortwal {
 namespace {
 
 constexpr int kCaptionWidth = 330;  // row captions of the first page
-constexpr int kGearWidth = 132;     // one gear's column
+constexpr int kGearWidth = 150;     // one gear's column: a box and its speed button's caption
 constexpr int kBoxWidth = 100;      // a box beside its speed button
 constexpr int kHelpTopic = 112;
 
 const QColor kRed(255, 0, 0);
 const QColor kBlack(0, 0, 0);
+const QColor kMissingText(170, 0, 0);
 
 QString fromUtf8(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
@@ -129,24 +131,22 @@ TFormGeom::TFormGeom(GearPairData& record, CallFiles& files, QWidget* parent)
                  Qt::MSWindowsFixedSizeDialogHint);
   if (auto* main = qobject_cast<TMainForm*>(parent)) setWriteCommand([main] { main->miWriteClick(); });
 
-  // The inputs the second page's availability and the helix-angle button
-  // depend on re-apply the first page as soon as they change, like the others.
-  form_.edtDr1.onChange = [this] { form_.ApplyInput(); };
-  form_.edtDr2.onChange = [this] { form_.ApplyInput(); };
-
   pcMain = new QTabWidget(this);
   pcMain->setObjectName("pcMain");
   pcMain->addTab(makeFirstPage(), QString::fromUtf8("Страница 1"));
   pcMain->addTab(makeSecondPage(), QString::fromUtf8("Страница 2"));
   pnlResults = makeResultsPage();
-  memoSubjectCalc = new QPlainTextEdit(pcMain);
-  memoSubjectCalc->setObjectName("memoSubjectCalc");
   auto* page3 = new QWidget(pcMain);
   page3->setObjectName("tsPage3");
+  memoSubjectCalc = new QPlainTextEdit(page3);
+  memoSubjectCalc->setObjectName("memoSubjectCalc");
   auto* page3Layout = new QVBoxLayout(page3);
+  page3Layout->addWidget(calc_window::SubjectCaption(memoSubjectCalc));
   page3Layout->addWidget(memoSubjectCalc);
   pcMain->addTab(page3, QString::fromUtf8("Предмет расчета"));
   connect(pcMain, &QTabWidget::currentChanged, this, &TFormGeom::pcMainChange);
+  pages_ = pcMain;  // the frame's page keys and Enter work on this window's pages
+  calcCommand_ = siCalc;
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(pcMain);
@@ -173,13 +173,16 @@ NumEdit* TFormGeom::bind(NumBox& box, const char* name, QWidget* parent, int wid
   return edit;
 }
 
+// A speed button beside a box: its caption says what it gives, its hint in
+// words. Tab reaches it; a click leaves the focus in the box.
 QToolButton* TFormGeom::speedButton(const char* name, const char* text, const char* hint, QWidget* parent) {
   auto* button = new QToolButton(parent);
   button->setObjectName(name);
   button->setText(QString::fromUtf8(text));
   button->setToolTip(QString::fromUtf8(hint));
-  button->setFixedSize(24, 22);
-  button->setFocusPolicy(Qt::NoFocus);
+  button->setFixedHeight(22);
+  button->setMinimumWidth(24);
+  button->setFocusPolicy(Qt::TabFocus);
   return button;
 }
 
@@ -198,11 +201,11 @@ bool TFormGeom::eventFilter(QObject* watched, QEvent* event) {
 void TFormGeom::addRowCalcMenu(NumEdit* box) {
   auto* calc = new QAction(QString::fromUtf8("Рассчитать"), box);
   calc->setObjectName("miCalc");
-  calc->setShortcut(QKeySequence(Qt::Key_F3));
+  calc->setShortcut(KeyOf(CommandKey::rowCalculate));
   calc->setShortcutContext(Qt::WidgetShortcut);
   auto* all = new QAction(QString::fromUtf8("Рассчитать все"), box);
   all->setObjectName("miCalcAll");
-  all->setShortcut(QKeySequence(Qt::Key_F10));
+  all->setShortcut(KeyOf(CommandKey::rowCalculateAll));
   all->setShortcutContext(Qt::WidgetShortcut);
   box->addAction(calc);
   box->addAction(all);
@@ -236,11 +239,15 @@ QWidget* TFormGeom::makeFirstPage() {
   heading("lblGear1", "Ведущее колесо", 1);
   heading("lblGear2", "Ведомое колесо", 2);
   ++row;
+  QList<QWidget*> tabOrder;  // row by row, gear 1 before gear 2
   const auto addRow = [&](const char* name, const char* text, QWidget* gear1, QWidget* gear2 = nullptr) {
     QLabel* label = caption(name, text, page);
     grid->addWidget(label, row, 0);
-    if (gear1) grid->addWidget(gear1, row, 1);
-    if (gear2) grid->addWidget(gear2, row, 2);
+    for (auto [control, column] : {std::pair{gear1, 1}, {gear2, 2}}) {
+      if (!control) continue;
+      grid->addWidget(control, row, column);
+      tabOrder.append(control);
+    }
     ++row;
     return label;
   };
@@ -287,8 +294,8 @@ QWidget* TFormGeom::makeFirstPage() {
   });
   addRow("lblRow2", "2. Модуль, мм", cell(page, {cbMn}));
 
-  sbCalcBetn = speedButton("sbCalcBetn", "β",
-                           "Расчет угла наклона зубьев\nпо суммарному коэффициенту смещения", page);
+  sbCalcBetn =
+      speedButton("sbCalcBetn", "β по xΣ", "Расчет угла наклона зубьев\nпо суммарному коэффициенту смещения", page);
   connect(sbCalcBetn, &QToolButton::clicked, this, &TFormGeom::sbCalcBetnClick);
   addRow("lblRow3", "3. Угол наклона зубьев, °",
          angleGroup(form_.edtBet_Deg, "edtBet_Deg", form_.edtBet_Min, "edtBet_Min", form_.edtBet_Sec, "edtBet_Sec"),
@@ -304,12 +311,13 @@ QWidget* TFormGeom::makeFirstPage() {
 
   // Row 9: one of three pairs of controls by the variant, in the same cells.
   edtAw = plain(form_.edtAw, "edtAw", false);
-  sbCalcAw = speedButton("sbCalcAw", "=", "Рассчитать межосевое расстояние", page);
+  sbCalcAw = speedButton("sbCalcAw", "= a",
+                         "Рассчитать межосевое расстояние: делительное, a = (z1 + z2) · m / (2 · cos β)", page);
   connect(sbCalcAw, &QToolButton::clicked, this, &TFormGeom::sbCalcAwClick);
   edtX_1 = plain(form_.edtX_1, "edtX_1", false);
   edtX_2 = plain(form_.edtX_2, "edtX_2", false);
-  sbCalcX1 = speedButton("sbCalcX1", "=", "Рассчитать наименьший коэффициент смещения", page);
-  sbCalcX2 = speedButton("sbCalcX2", "=", "Рассчитать наименьший коэффициент смещения", page);
+  sbCalcX1 = speedButton("sbCalcX1", "xmin", "Рассчитать наименьший коэффициент смещения (F3)", page);
+  sbCalcX2 = speedButton("sbCalcX2", "xmin", "Рассчитать наименьший коэффициент смещения (F3)", page);
   connect(sbCalcX1, &QToolButton::clicked, this, &TFormGeom::sbCalcX1Click);
   connect(sbCalcX2, &QToolButton::clicked, this, &TFormGeom::sbCalcX2Click);
   edtDa_1 = plain(form_.edtDa_1, "edtDa_1", false);
@@ -324,6 +332,7 @@ QWidget* TFormGeom::makeFirstPage() {
   sbShiftMap->setAutoDefault(false);
   connect(sbShiftMap, &QPushButton::clicked, this, &TFormGeom::sbShiftMapClick);
   grid->addWidget(sbShiftMap, row - 1, 3);
+  tabOrder.append(sbShiftMap);  // the end of the shifts' row
 
   edtDr1 = plain(form_.edtDr1, "edtDr1", true);
   edtDr2 = plain(form_.edtDr2, "edtDr2", true);
@@ -374,6 +383,17 @@ QWidget* TFormGeom::makeFirstPage() {
     });
   });
   addRow("lblRow13", "13. Направление спирали зуба ведущего колеса", cell(page, {cbDirectSpiral}));
+  calc_window::ChainTabOrder(tabOrder);
+
+  // What the second page still waits for, under the rows.
+  lblMissingInputs = new QLabel(page);
+  lblMissingInputs->setObjectName("lblMissingInputs");
+  lblMissingInputs->setTextFormat(Qt::PlainText);
+  lblMissingInputs->setWordWrap(true);
+  QPalette missing = lblMissingInputs->palette();
+  missing.setColor(QPalette::WindowText, kMissingText);
+  lblMissingInputs->setPalette(missing);
+  grid->addWidget(lblMissingInputs, row++, 0, 1, 3);
   grid->setRowStretch(row, 1);
   return page;
 }
@@ -385,27 +405,30 @@ QWidget* TFormGeom::makeSecondPage() {
   auto* tools = new QToolBar(page);
   tools->setObjectName("tbCalc");
   tools->setIconSize(QSize(24, 24));
-  tools->setToolButtonStyle(Qt::ToolButtonIconOnly);
-  const auto item = [&](const char* name, QStyle::StandardPixmap icon, const char* hint, void (TFormGeom::*run)()) {
-    QAction* action = tools->addAction(style()->standardIcon(icon), QString::fromUtf8(hint));
+  tools->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  const auto item = [&](const char* name, QStyle::StandardPixmap icon, const char* text, const char* hint,
+                        CommandKey key, void (TFormGeom::*run)()) {
+    QAction* action = tools->addAction(style()->standardIcon(icon), QString::fromUtf8(text));
     action->setObjectName(name);
-    action->setToolTip(QString::fromUtf8(hint));
+    SetCommandKey(action, key, QString::fromUtf8(hint));
     connect(action, &QAction::triggered, this, run);
     tools->widgetForAction(action)->setObjectName(QString::fromLatin1(name) + QStringLiteral("Button"));
     return action;
   };
-  siCalc = item("siCalc", QStyle::SP_MediaPlay, "Расчет", &TFormGeom::btnCalcClick);
-  siWriteData =
-      item("siWriteData", QStyle::SP_DialogSaveButton, "Записать данные и результаты расчета в файл",
-           &TFormGeom::siWriteDataClick);
-  siViewResult = item("siViewResult", QStyle::SP_FileDialogContentsView, "Просмотр результата расчета",
-                      &TFormGeom::siViewResultClick);
-  siToothForm = item("siToothForm", QStyle::SP_FileDialogDetailedView, "Профиль зуба и зацепление",
-                     &TFormGeom::siToothFormClick);
-  siInspection = item("siInspection", QStyle::SP_FileDialogInfoView, "Контроль размеров", &TFormGeom::siInspectionClick);
+  siCalc = item("siCalc", QStyle::SP_MediaPlay, "Расчет", "Расчет", CommandKey::calculate, &TFormGeom::btnCalcClick);
+  siWriteData = item("siWriteData", QStyle::SP_DialogSaveButton, "Записать",
+                     "Записать данные и результаты расчета в файл", CommandKey::write, &TFormGeom::siWriteDataClick);
+  siViewResult = item("siViewResult", QStyle::SP_FileDialogContentsView, "Отчет", "Просмотр результата расчета",
+                      CommandKey::viewReport, &TFormGeom::siViewResultClick);
+  siToothForm = item("siToothForm", QStyle::SP_FileDialogDetailedView, "Профиль зуба", "Профиль зуба и зацепление",
+                     CommandKey::toothForm, &TFormGeom::siToothFormClick);
+  siInspection = item("siInspection", QStyle::SP_FileDialogInfoView, "Контроль", "Контроль размеров",
+                      CommandKey::inspection, &TFormGeom::siInspectionClick);
   tools->addSeparator();
-  siGoMain = item("siGoMain", QStyle::SP_ArrowBack, "Возврат в главное окно", &TFormGeom::siGoMainClick);
-  siCalcOk = item("siCalcOk", QStyle::SP_DialogApplyButton, "Закончить расчеты", &TFormGeom::siCalcOkClick);
+  siGoMain = item("siGoMain", QStyle::SP_ArrowBack, "Возврат", "Возврат в главное окно", CommandKey::goMain,
+                  &TFormGeom::siGoMainClick);
+  siCalcOk = item("siCalcOk", QStyle::SP_DialogApplyButton, "Закончить", "Закончить расчеты", CommandKey::finish,
+                  &TFormGeom::siCalcOkClick);
 
   auto* lblCourse = caption("lblCourseCalc", "Ход расчета", page);
   lbxCourseCalc = new QListWidget(page);
@@ -450,8 +473,8 @@ QWidget* TFormGeom::makeSecondPage() {
   shiftGrid->addWidget(caption("lblXe", "Коэффициент смещения исходного контура", shifts), 1, 0);
   edtX_1e = bind(form_.edtX_1e, "edtX_1e", shifts, kBoxWidth);
   edtX_2e = bind(form_.edtX_2e, "edtX_2e", shifts, kBoxWidth);
-  auto* sbCalcX1forX2 = speedButton("sbCalcX1forX2", "=", "Расчет X1 по X2", shifts);
-  auto* sbCalcX2forX1 = speedButton("sbCalcX2forX1", "=", "Расчет X2 по X1", shifts);
+  auto* sbCalcX1forX2 = speedButton("sbCalcX1forX2", "по x2", "Расчет X1 по X2", shifts);
+  auto* sbCalcX2forX1 = speedButton("sbCalcX2forX1", "по x1", "Расчет X2 по X1", shifts);
   connect(sbCalcX1forX2, &QToolButton::clicked, this, &TFormGeom::sbCalcX1forX2Click);
   connect(sbCalcX2forX1, &QToolButton::clicked, this, &TFormGeom::sbCalcX2forX1Click);
   shiftGrid->addWidget(cell(shifts, {edtX_1e, sbCalcX1forX2}), 1, 1);
@@ -638,11 +661,18 @@ void TFormGeom::showToolControls() {
 // the page nor the focus, so a box being typed in is not entered anew.)
 void TFormGeom::showAvailability() {
   const bool available = form_.page2Available;
+  // What is missing, under the rows and as the second page's hint.
+  QStringList reasons;
+  for (const std::string& reason : form_.missingInputs) reasons << fromUtf8(reason);
+  const QString missing = reasons.isEmpty() ? QString() : reasons.join(QStringLiteral(". ")) + QChar('.');
+  if (lblMissingInputs->text() != missing) lblMissingInputs->setText(missing);
+  lblMissingInputs->setVisible(!reasons.isEmpty());
+  const QString hint = reasons.join(QChar('\n'));
+  if (pcMain->tabToolTip(kPage2) != hint) pcMain->setTabToolTip(kPage2, hint);
   if (available == tabAvailable_) return;
   QWidget* focus = focusWidget();
   switching_ = true;
   pcMain->setTabEnabled(kPage2, available);
-  pcMain->setTabVisible(kPage2, available);
   switching_ = false;
   tabAvailable_ = available;
   if (pcMain->currentIndex() != kPage1) {
@@ -732,8 +762,14 @@ void TFormGeom::showLogic() {
   edtZ1->setFocus();
 }
 
-// Esc closes this window, as its close box does.
-void TFormGeom::keyPressEvent(QKeyEvent* event) { QDialog::keyPressEvent(event); }
+// Enter in the last box of the first page opens the second, when it may be entered.
+void TFormGeom::moveOn() {
+  if (pcMain->currentIndex() != kPage1) return Window::moveOn();
+  if (form_.page2Available)
+    pcMain->setCurrentIndex(kPage2);
+  else
+    QApplication::beep();
+}
 
 void TFormGeom::done(int result) {
   d_.S = subjectText();
@@ -835,6 +871,12 @@ void TFormGeom::chooseCutter(int gear) {
       if (picker.exec() == QDialog::Accepted) form_.cutterTaken(gear, std::nullopt);
     } else {
       TFormChoiceHollowSlant picker(d_, gear, this);
+      // A cutter of another helix angle replaces the pair's only when the user says so.
+      const HelixAngleDms pair = form_.helixAngleShown();
+      picker.setAngleCheck([&](const HelixAngleDms& cutter) {
+        const std::optional<std::string> question = CutterHelixAngleQuestion(cutter, pair);
+        return !question || AskYesNo(&picker, *question);
+      });
       if (picker.exec() == QDialog::Accepted) form_.cutterTaken(gear, picker.helixAngle());
     }
   });

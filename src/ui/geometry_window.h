@@ -63,7 +63,7 @@ class TFormGeom : public calc_window::Window {
 
  protected:
   void showLogic() override;
-  void keyPressEvent(QKeyEvent* event) override;
+  void moveOn() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -111,6 +111,7 @@ class TFormGeom : public calc_window::Window {
   QLabel* lblRow9 = nullptr;
   QLabel* lblRow10 = nullptr;
   QLabel* lblRow12 = nullptr;
+  QLabel* lblMissingInputs = nullptr;
   QComboBox* cbMn = nullptr;
   QComboBox* cbKindOfProcess_1 = nullptr;
   QComboBox* cbKindOfProcess_2 = nullptr;

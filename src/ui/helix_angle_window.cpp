@@ -34,7 +34,8 @@ NumEdit* angleBox(QWidget* parent, const char* name) {
 TFormCalcBetn::TFormCalcBetn(GearPairData& record, QWidget* parent) : QDialog(parent), d_(record) {
   setObjectName("TFormCalcBetn");
   setWindowTitle(QString::fromUtf8("Расчет угла наклона зубьев по суммарному коэффициенту смещения"));
-  setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+  // Opened at the pointer, with a title bar by which it can be moved aside.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
   auto* frame = new QFrame(this);
   frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -58,7 +59,7 @@ TFormCalcBetn::TFormCalcBetn(GearPairData& record, QWidget* parent) : QDialog(pa
   edtBet_Min = angleBox(frame, "edtBet_Min");
   edtBet_Sec = angleBox(frame, "edtBet_Sec");
 
-  btnOk = new QPushButton(QStringLiteral("OK"), frame);
+  btnOk = new QPushButton(QString::fromUtf8("ОК"), frame);
   btnOk->setObjectName("btnOk");
   btnOk->setDefault(true);
   btnCancel = new QPushButton(QString::fromUtf8("Отмена"), frame);

@@ -15,8 +15,8 @@ namespace ortwal {
 class NumEdit;
 
 /// "Расчет угла наклона зубьев по суммарному коэффициенту смещения", a small
-/// dialog without a title bar at the mouse pointer. It computes as soon as it
-/// is shown and again on its button; "OK" accepts, "Отмена" and Esc reject.
+/// dialog with a title bar, opened at the mouse pointer. It computes as soon as it
+/// is shown and again on its button; "ОК" accepts, "Отмена" and Esc reject.
 class TFormCalcBetn : public QDialog {
   Q_OBJECT
  public:

@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "report/report_variables.h"
+#include "ui/help.h"
 #include "ui/num_edit.h"
 #include "ui/report_viewer.h"
 #include "ui/translate_window.h"
@@ -63,6 +64,7 @@ QString brokenAfter(const std::string& text, const char* mark) {
 
 TdlgInspection::TdlgInspection(GearPairData& record, QWidget* parent) : QDialog(parent), form_(record), d_(record) {
   setObjectName("TdlgInspection");
+  InstallHelp(this, 173);
   setWindowTitle(QString::fromUtf8("Контроль размеров"));
   const bool balls = form_.balls();
 

@@ -17,6 +17,7 @@
 #include "support/product.h"
 #include "support/text.h"
 #include "ui/calc_windows.h"
+#include "ui/command_keys.h"
 #include "ui/file_dialogs.h"
 #include "ui/gear_picture.h"
 #include "ui/help.h"
@@ -50,18 +51,17 @@ TMainForm::TMainForm(ModuleCall& call, QWidget* owner) : QDialog(owner), call_(c
 
   auto* menuBar = new QMenuBar(this);
   QMenu* menu = menuBar->addMenu(QString::fromUtf8("Исходные данные"));
-  miNew = menu->addAction(QString::fromUtf8("Новый расчет"), this, &TMainForm::miNewClick);
-  miNew->setObjectName("miNew");
-  miRead = menu->addAction(QString::fromUtf8("Чтение"), this, &TMainForm::miReadClick);
-  miRead->setObjectName("miRead");
-  miRead->setShortcut(Qt::Key_F3);
-  miWrite = menu->addAction(QString::fromUtf8("Запись"), this, &TMainForm::miWriteClick);
-  miWrite->setObjectName("miWrite");
-  miWrite->setShortcut(Qt::Key_F5);
+  const auto item = [&](const char* name, const char* text, CommandKey key, void (TMainForm::*run)()) {
+    QAction* action = menu->addAction(QString::fromUtf8(text), this, run);
+    action->setObjectName(name);
+    SetCommandKey(action, key, action->text());
+    return action;
+  };
+  miNew = item("miNew", "Новый расчет", CommandKey::newCalculation, &TMainForm::miNewClick);
+  miRead = item("miRead", "Чтение", CommandKey::read, &TMainForm::miReadClick);
+  miWrite = item("miWrite", "Запись", CommandKey::write, &TMainForm::miWriteClick);
   menu->addSeparator();
-  miExit = menu->addAction(QString::fromUtf8("Выход"), this, &TMainForm::miExitClick);
-  miExit->setObjectName("miExit");
-  miExit->setShortcut(QKeySequence(Qt::ALT | Qt::Key_X));
+  miExit = item("miExit", "Выход", CommandKey::finish, &TMainForm::miExitClick);
   for (QAction* action : menu->actions()) addAction(action);  // shortcuts work with the menu closed
   AddLanguageMenu(menuBar, this);
   // F1 is the window's own help key (InstallHelp); the item only shows it.
@@ -91,7 +91,7 @@ TMainForm::TMainForm(ModuleCall& call, QWidget* owner) : QDialog(owner), call_(c
   btnProjCalc = calculationButton(this, "btnProjCalc", "Проектный расчет");
   btnGeomCalc = calculationButton(this, "btnGeomCalc", "Геометрический расчет");
   btnStrCalc = calculationButton(this, "btnStrCalc", "Расчет на прочность");
-  btnTimeCalc = calculationButton(this, "btnTimeCalc", "Расчет долговечности");
+  btnTimeCalc = calculationButton(this, "btnTimeCalc", "Расчет на выносливость");
   btnStrCalc->setEnabled(false);
   btnTimeCalc->setEnabled(false);
   connect(btnProjCalc, &QPushButton::clicked, this, &TMainForm::btnProjCalcClick);
@@ -139,6 +139,7 @@ void TMainForm::miAboutClick() {
   box.setInformativeText(QString::fromStdString(ReplaceAll(details, "\r\n", "\n")) +
                          QStringLiteral("\nQt ") + QString::fromLatin1(qVersion()));
   box.setIconPixmap(windowIcon().pixmap(64, 64));
+  NameAcceptButton(box);
   box.exec();
 }
 
@@ -153,11 +154,19 @@ void TMainForm::calculationStageReset() {
   call_.data.CalcStage = 0;
 }
 
+// Closing the variant dialog (Esc, the close box) cancels the command.
 void TMainForm::btnGeomCalcClick() {
   GearPairData& d = call_.data;
-  if (d.AskVariant) call_.variant->exec();
+  if (d.AskVariant && call_.variant->exec() != QDialog::Accepted) return;
   btnTimeCalc->setEnabled(false);
   d.CalcStage = 0;
+  showGeometry();
+}
+
+// The geometry window; a geometric calculation finished there enables the
+// strength check, whichever command opened it.
+void TMainForm::showGeometry() {
+  GearPairData& d = call_.data;
   call_.geometry->exec();
   d.AskVariant = false;
   miWrite->setEnabled(true);
@@ -180,16 +189,15 @@ void TMainForm::btnProjCalcClick() {
   btnGeomCalcClick();
 }
 
+// The data in hand are offered for saving first; closing the variant dialog
+// cancels the new calculation, which then changes nothing.
 void TMainForm::miNewClick() {
-  GearPairData& d = call_.data;
-  d.VariantCalc = vcX;
-  d.AskVariant = true;
+  if (!confirmUnsavedInputs()) return;
+  if (call_.variant->exec() != QDialog::Accepted) return;
   call_.files.ResultsWritten = false;
-  call_.variant->exec();
   call_.ResetToDefaults();
-  call_.geometry->exec();
-  d.AskVariant = false;
-  miWrite->setEnabled(true);
+  call_.files.unsaved.saved(call_.data);
+  showGeometry();
 }
 
 void TMainForm::miReadClick() {
@@ -204,24 +212,52 @@ void TMainForm::miReadClick() {
                 ReplaceFirstPlaceholder(Translate("Не удается прочитать файл %s"), path) + "||" + NotADataFileMessage());
     return;
   }
+  if (!confirmUnsavedInputs()) return;
   call_.ResetToDefaults();
   call_.data.AskVariant = false;
-  call_.data.LastFileName = preview.acceptedPath().toStdString();
-  call_.ReadDataFile(call_.data.LastFileName);
+  call_.data.LastFileName = path;
+  const ReadDataResult read = call_.ReadDataFile(call_.data.LastFileName);
   call_.data.AskVariant = false;
+  if (read.status == ReadStatus::Ok) RememberDataFileFolder(preview.acceptedPath());
+  call_.files.unsaved.saved(call_.data);
 }
 
-void TMainForm::miWriteClick() {
+void TMainForm::miWriteClick() { writeData(); }
+
+bool TMainForm::writeData() {
   GearPairData& d = call_.data;
   const auto path = AskFile(this, {.save = true,
                                    .title = tr8("Запись исходных данных"),
                                    .filter = tr8("Файлы данных (*.ortwal_dat)"),
                                    .defaultSuffix = QStringLiteral("ortwal_dat"),
-                                   .initialPath = QString::fromStdString(d.LastFileName)});
-  if (!path) return;
+                                   .initialPath = DataFileStartPath(d.LastFileName, d.ModuleDir)});
+  if (!path) return false;
   d.LastFileName = path->toStdString();
-  if (const auto failure = WriteDataFile(d, d.LastFileName, kInputsAndResults))
+  if (const auto failure = WriteDataFile(d, d.LastFileName, kInputsAndResults)) {
     ShowMessage(this, MessageKind::Error, failure->message + "||" + failure->reason);
+    return false;
+  }
+  RememberDataFileFolder(*path);
+  call_.files.unsaved.saved(d);
+  return true;
+}
+
+bool TMainForm::confirmUnsavedInputs() {
+  if (!call_.files.unsaved.changed()) return true;
+  switch (AskYesNoCancel(this, "Исходные данные изменены после последней записи.||Сохранить изменения?")) {
+    case Answer::yes:
+      return writeData();
+    case Answer::no:
+      return true;
+    case Answer::cancel:
+      break;
+  }
+  return false;
+}
+
+void TMainForm::done(int result) {
+  if (!confirmUnsavedInputs()) return;
+  QDialog::done(result);
 }
 
 void TMainForm::miExitClick() { close(); }

@@ -48,10 +48,21 @@ class TMainForm : public QDialog {
   /// "О программе": the product, its release and build date, what it calculates.
   void miAboutClick();
 
+  /// Closing the window ends the call: inputs changed since they were last
+  /// read or written are offered for saving first ("Отмена" keeps it open).
+  void done(int result) override;
+
  protected:
   void showEvent(QShowEvent* event) override;
 
  private:
+  void showGeometry();
+  /// "Запись"; whether the data file was written.
+  bool writeData();
+  /// Asks to save inputs changed since the last read or write; false when
+  /// the user cancels, or the saving did not happen.
+  bool confirmUnsavedInputs();
+
   ModuleCall& call_;
 };
 

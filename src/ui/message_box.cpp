@@ -1,8 +1,11 @@
 // Message boxes with the module's caption and translated texts.
 #include "ui/message_box.h"
 
+#include <QAbstractButton>
+
 #include <QApplication>
 
+#include "support/dictionary.h"
 #include "ui/translate_window.h"
 
 namespace ortwal {
@@ -28,6 +31,42 @@ MessageBoxHook SetMessageBoxHook(MessageBoxHook replacement) {
   return previous;
 }
 
+void NameAcceptButton(QMessageBox& box) {
+  // Qt's own Russian leaves the acceptance in Latin letters.
+  if (QAbstractButton* ok = box.button(QMessageBox::Ok)) ok->setText(QString::fromStdString(Translate("ОК")));
+}
+
+namespace {
+
+// The box shown, or answered by the hook: the button pressed.
+QMessageBox::StandardButton ask(QWidget* parent, const MessageBoxShown& box, QMessageBox::StandardButton preferred) {
+  if (hook()) return hook()(box);
+  QMessageBox shown(box.icon, box.caption, box.text, box.buttons, parent ? parent : QApplication::activeWindow());
+  shown.setObjectName(QStringLiteral("messageBox"));
+  shown.setTextFormat(Qt::PlainText);  // log texts such as "ROM < ROA" are not markup
+  shown.setDefaultButton(preferred);
+  NameAcceptButton(shown);
+  return static_cast<QMessageBox::StandardButton>(shown.exec());
+}
+
+}  // namespace
+
+Answer AskYesNoCancel(QWidget* parent, std::string_view text) {
+  MessageBoxShown box;
+  box.caption = TranslateText(std::string_view(caption()));
+  box.text = TranslateText(text);
+  box.icon = QMessageBox::Question;
+  box.buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+  switch (ask(parent, box, QMessageBox::Yes)) {
+    case QMessageBox::Yes:
+      return Answer::yes;
+    case QMessageBox::No:
+      return Answer::no;
+    default:
+      return Answer::cancel;
+  }
+}
+
 bool ShowMessage(QWidget* parent, MessageKind kind, std::string_view text) {
   MessageBoxShown box;
   box.caption = TranslateText(std::string_view(caption()));
@@ -50,13 +89,7 @@ bool ShowMessage(QWidget* parent, MessageKind kind, std::string_view text) {
   box.buttons = question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok;
   const QMessageBox::StandardButton yes = question ? QMessageBox::Yes : QMessageBox::Ok;
 
-  if (hook()) return hook()(box) == yes;
-
-  QMessageBox shown(box.icon, box.caption, box.text, box.buttons, parent ? parent : QApplication::activeWindow());
-  shown.setObjectName(QStringLiteral("messageBox"));
-  shown.setTextFormat(Qt::PlainText);  // log texts such as "ROM < ROA" are not markup
-  shown.setDefaultButton(yes);
-  return shown.exec() == yes;
+  return ask(parent, box, yes) == yes;
 }
 
 }  // namespace ortwal

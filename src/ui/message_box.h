@@ -18,6 +18,10 @@ enum class MessageKind { Error, Warning, Information, Question };
 /// set when the library is loaded.
 void SetMessageCaption(std::string moduleTitle);
 
+/// The box's acceptance button (Qt's Ok) named as the module's other acceptance buttons: "ОК"
+/// in Cyrillic letters, through the dictionary.
+void NameAcceptButton(QMessageBox& box);
+
 /// Shows `text` modally over `parent` (the active window when null): an error,
 /// warning or information with an OK button, or a question with Yes and No
 /// (Yes the default). Returns true for OK or Yes.
@@ -26,6 +30,11 @@ bool ShowMessage(QWidget* parent, MessageKind kind, std::string_view text);
 inline bool AskYesNo(QWidget* parent, std::string_view text) {
   return ShowMessage(parent, MessageKind::Question, text);
 }
+
+/// The answer to a question with "Да", "Нет" and "Отмена" (Esc and the close box cancel).
+enum class Answer { yes, no, cancel };
+/// Asks `text` with Yes, No and Cancel (Yes the default).
+Answer AskYesNoCancel(QWidget* parent, std::string_view text);
 
 /// A message box as it would be shown.
 struct MessageBoxShown {

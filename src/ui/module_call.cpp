@@ -1,6 +1,8 @@
 // The windows of one call and what the reset and the data file do to them.
 #include "ui/module_call.h"
 
+#include <initializer_list>
+
 #include "support/dictionary.h"
 #include "support/text.h"
 #include "ui/calc_windows.h"
@@ -21,6 +23,12 @@ ModuleCall::ModuleCall(GearPairData& d, CallFiles callFiles, QWidget* owner)
   resource->setWriteCommand([this] { main->miWriteClick(); });
   design = std::make_unique<TFormProj>(data, main.get());
   design->setWriteCommand([this] { main->miWriteClick(); });
+  // What the user changes in a window counts for the question on leaving.
+  for (calc_window::Window* window :
+       std::initializer_list<calc_window::Window*>{geometry.get(), strength.get(), resource.get(), design.get()}) {
+    window->setShownHandler([this] { files.unsaved.windowShown(data); });
+    QObject::connect(window, &QDialog::finished, window, [this] { files.unsaved.windowClosed(data); });
+  }
 }
 
 ModuleCall::~ModuleCall() {
@@ -62,6 +70,9 @@ ReadDataResult ModuleCall::ReadDataFile(const std::string& path) {
   return result;
 }
 
-int ModuleCall::exec() { return main->exec(); }
+int ModuleCall::exec() {
+  files.unsaved.saved(data);  // the call starts from what it was given
+  return main->exec();
+}
 
 }  // namespace ortwal

@@ -19,6 +19,7 @@
 #include "model/enums.h"
 #include "support/dictionary.h"
 #include "ui/arrangement_dialog.h"
+#include "ui/help.h"
 #include "ui/num_edit.h"
 #include "ui/report_viewer.h"
 #include "ui/results_panel.h"
@@ -75,7 +76,7 @@ TFormProj::TFormProj(GearPairData& record, QWidget* parent)
   ratioLayout->addWidget(lblKsiaRecom_);
   table->addRow(QString::fromUtf8("3. Коэффициент ширины"), ratio);
 
-  table->addRow(QString::fromUtf8("4. Максимальный крутящий момент, Н*м"), NumberBox(form_.edtTmax, "edtTmax"));
+  table->addRow(QString::fromUtf8("4. Максимальный крутящий момент, Н·м"), NumberBox(form_.edtTmax, "edtTmax"));
 
   auto* peak = new QWidget;
   auto* peakLayout = new QHBoxLayout(peak);
@@ -91,7 +92,7 @@ TFormProj::TFormProj(GearPairData& record, QWidget* parent)
     form_.chbTpicClick();
     edtTpic_->setVisible(form_.edtTpicVisible);
   });
-  table->addRow(QString::fromUtf8("5. Пиковый крутящий момент, Н*м"), peak);
+  table->addRow(QString::fromUtf8("5. Пиковый крутящий момент, Н·м"), peak);
 
   table->addRow(QString::fromUtf8("6. Число оборотов на ведущем колесе, об/мин"), NumberBox(form_.edtNved, "edtNved"));
   table->addRow(QString::fromUtf8("7. Суммарное время работы передачи, час"), NumberBox(form_.edtTime, "edtTime"));
@@ -142,6 +143,7 @@ TFormProj::TFormProj(GearPairData& record, QWidget* parent)
   results_->addBelow(btnProposalToGeometry_, Qt::AlignRight);
   results_->onChanged = [this] { btnProposalToGeometry_->setEnabled(results_->hasResults()); };
   results_->onChanged();
+  InstallHelp(this, 141);
 
   // The ratio, scheme and hardness boxes update the recommendation on every change.
   AfterEachChange({&form_.edtU, &form_.edtTypGear, &form_.edtHRCHB_1, &form_.edtHRCHB_2},

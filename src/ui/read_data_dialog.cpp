@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "support/dictionary.h"
 #include "ui/file_dialogs.h"
 #include "ui/translate_window.h"
 
@@ -72,6 +73,9 @@ QVariant PreviewTableModel::data(const QModelIndex& index, int role) const {
   switch (role) {
     case Qt::DisplayRole:
       return fromUtf8(index.column() == kNameColumn ? row.name : row.value);
+    case Qt::ToolTipRole:
+      // The key as the file has it, for whoever edits the file by hand.
+      return fromUtf8(row.key);
     case Qt::ForegroundRole:
       return dbgBaseGetCellParams(index.row());
     default:
@@ -85,9 +89,8 @@ QVariant PreviewTableModel::dbgBaseGetCellParams(int row) const {
 }
 
 QVariant PreviewTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  // No titles of our own: the columns are titled by their field names.
   if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-    return section == kNameColumn ? QStringLiteral("NAME") : QStringLiteral("VALUE");
+    return fromUtf8(Translate(section == kNameColumn ? "Параметр" : "Значение"));
   return QAbstractTableModel::headerData(section, orientation, role);
 }
 
@@ -127,7 +130,7 @@ TFormReadData::TFormReadData(GearPairData& record, QWidget* parent) : QDialog(pa
   dbgBase->horizontalHeader()->setStretchLastSection(true);
   dbgBase->horizontalHeader()->resizeSection(kNameColumn, 477);
 
-  btnOk = new QPushButton(QString::fromUtf8("Да"), this);
+  btnOk = new QPushButton(QString::fromUtf8("ОК"), this);
   btnOk->setObjectName("btnOk");
   btnOk->setDefault(true);
   btnCancel = new QPushButton(QString::fromUtf8("Отмена"), this);
@@ -161,7 +164,7 @@ void TFormReadData::showEvent(QShowEvent* event) {
 
 void TFormReadData::FormShow() {
   TranslateWindow(this);
-  d_.LastFileName = PreviewStartName(d_.LastFileName, d_.ModuleDir);
+  d_.LastFileName = DataFileStartPath(d_.LastFileName, d_.ModuleDir).toStdString();
   {
     // Loaded once below, whether or not the text changes.
     const QSignalBlocker quiet(FilenameEdit);
@@ -179,7 +182,7 @@ void TFormReadData::FilenameEditChange() {
   }
   btnOk->setEnabled(true);
   QFile file(name);
-  // An unreadable file keeps the grid as it was; reading it on "Да" reports why.
+  // An unreadable file keeps the grid as it was; reading it on "ОК" reports why.
   if (!file.open(QIODevice::ReadOnly)) return;
   const QByteArray bytes = file.readAll();
   mdBase->setRows(PreviewRows(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))));

@@ -45,7 +45,7 @@ class PreviewTableModel : public QAbstractTableModel {
 class TFormReadData : public QDialog {
   Q_OBJECT
  public:
-  /// Reads and completes `LastFileName` (with `ModuleDir`) when shown.
+  /// Reads and completes `LastFileName` (a bare name in the data files' folder) when shown.
   explicit TFormReadData(GearPairData& record, QWidget* parent = nullptr);
 
   /// The file name in the box when "Да" was pressed; empty otherwise.

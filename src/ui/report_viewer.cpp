@@ -17,7 +17,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
+#include <string_view>
 
+#include "ui/command_keys.h"
 #include "ui/file_dialogs.h"
 #include "ui/message_box.h"
 #include "ui/translate_window.h"
@@ -27,6 +29,20 @@ namespace {
 
 // Texts are set as written and translated when the window is shown.
 QString written(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// Each command of the tool bar with a short caption under its icon and a key.
+struct ToolCaption {
+  const char* name;
+  const char* caption;
+  CommandKey key;
+};
+constexpr ToolCaption kToolCaptions[] = {
+    {"SaveReport", "Сохранить", CommandKey::write},         {"LoadReport", "Открыть", CommandKey::read},
+    {"PrintReport", "Печать", CommandKey::print},           {"Scale100", "Страница", CommandKey::wholePage},
+    {"ScaleWidthPage", "По ширине", CommandKey::pageWidth}, {"ScaleAllPage", "100%", CommandKey::actualSize},
+    {"GoFirstReport", "Первая", CommandKey::firstSheet},    {"GoPriorPage", "Назад", CommandKey::priorSheet},
+    {"GoNextPage", "Вперед", CommandKey::nextSheet},        {"GoExitReport", "Последняя", CommandKey::lastSheet},
+};
 
 struct ScaleListEntry {
   const char* text;
@@ -107,11 +123,15 @@ TfrSCalcReport::TfrSCalcReport(QWidget* parent)
 
   toolBar_ = new QToolBar(written("Диалоговое меню"), this);
   toolBar_->setObjectName(QStringLiteral("DialogMenu"));
-  toolBar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  toolBar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
   const auto item = [this](const char* name, const char* caption, const QIcon& icon, void (TfrSCalcReport::*slot)()) {
     QAction* action = toolBar_->addAction(icon, written(caption));
     action->setObjectName(QString::fromLatin1(name));
-    action->setToolTip(action->text());
+    for (const ToolCaption& shown : kToolCaptions)
+      if (std::string_view(shown.name) == name) {
+        action->setIconText(written(shown.caption));
+        SetCommandKey(action, shown.key, action->text());
+      }
     connect(action, &QAction::triggered, this, slot);
     return action;
   };
@@ -181,6 +201,8 @@ TfrSCalcReport::TfrSCalcReport(QWidget* parent)
   cmbScale_->setCurrentIndex(PageWidth);
   checkOnly(scaleWidthPage_);
   connect(cmbScale_, &QComboBox::activated, this, &TfrSCalcReport::cmbScaleChange);
+
+  CommandsTakeFocus(toolBar_);
 
   // The window sees keys before its controls: Esc closes it whichever has the
   // focus, also one that would take the key for itself.

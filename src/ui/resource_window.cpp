@@ -20,6 +20,7 @@
 #include "forms/results_model.h"
 #include "report/report_variables.h"
 #include "support/text.h"
+#include "ui/command_keys.h"
 #include "ui/help.h"
 #include "ui/message_box.h"
 #include "ui/num_edit.h"
@@ -118,7 +119,7 @@ class RegimeDelegate : public QStyledItemDelegate {
 
 RegimeTableModel::RegimeTableModel(ResourceForm& form, const GearPairData& record, QObject* parent)
     : QAbstractTableModel(parent), form_(form), d_(record) {
-  for (const char* title : {"Исходная нагрузка, Н*м|контакт", "Исходная нагрузка, Н*м|изгиб",
+  for (const char* title : {"Исходная нагрузка, Н·м|контакт", "Исходная нагрузка, Н·м|изгиб",
                             "Частота вращения шестерни, об/мин", "Число циклов, млн. циклов",
                             "Расчетные напряжения, МПа|контакт", "Расчетные напряжения, МПа|изгиб шестерни",
                             "Расчетные напряжения, МПа|изгиб колеса"})
@@ -231,10 +232,13 @@ void RegimeGrid::keyPressEvent(QKeyEvent* event) {
   const int key = event->key();
   const bool command = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
   if (key == Qt::Key_Escape) {
-    if (form_.rowEditing()) {
-      form_.cancelRegimeEdit();
-      edited(form_.row());
+    // A row being edited takes its old values back; otherwise Esc is the window's.
+    if (!form_.rowEditing()) {
+      event->ignore();
+      return;
     }
+    form_.cancelRegimeEdit();
+    edited(form_.row());
     event->accept();
     return;
   }
@@ -296,7 +300,7 @@ void setIndex(QComboBox* list, int index) {
 
 TFormResource::TFormResource(GearPairData& record, const MaterialTable& materials, CallFiles& files,
                              QWidget* parent)
-    : Window(parent, "TFormResource", "Расчет на выносливость."),
+    : Window(parent, "TFormResource", "Расчет на выносливость"),
       form_(record, materials),
       d_(record),
       files_(files) {
@@ -304,10 +308,14 @@ TFormResource::TFormResource(GearPairData& record, const MaterialTable& material
   const Commands commands = MainCommands(this, "btnCalc", &TFormResource::btnCalcClick, "btnWriteData",
                                          &TFormResource::btnWriteDataClick, &TFormResource::siGoMainClick);
   btnCalc_ = commands.calc;
-  QAction* add = Command(this, "siAddRegime", "Добавить режим", Icon(CommandIcon::AddRow));
-  siDeleteRegime_ = Command(this, "siDeleteRegime", "Удалить режим", Icon(CommandIcon::DeleteRow));
-  QAction* menuAdd = Command(this, "miAddRegime", "Добавить режим нагружения", QIcon());
-  miDeleteRegime_ = Command(this, "miDeleteRegime", "Удалить режим нагружения", QIcon());
+  QAction* add = Command(this, "siAddRegime", "Добавить", "Добавить режим", Icon(CommandIcon::AddRow));
+  siDeleteRegime_ = Command(this, "siDeleteRegime", "Удалить", "Удалить режим", Icon(CommandIcon::DeleteRow));
+  QAction* menuAdd = Command(this, "miAddRegime", "Добавить режим нагружения", "Добавить режим нагружения", QIcon());
+  miDeleteRegime_ = Command(this, "miDeleteRegime", "Удалить режим нагружения", "Удалить режим нагружения", QIcon());
+  SetCommandKey(add, CommandKey::addRegime, add->toolTip());
+  SetCommandKey(siDeleteRegime_, CommandKey::deleteRegime, siDeleteRegime_->toolTip());
+  // Rows are added and deleted where they are seen: on the regimes' page.
+  for (QAction* a : {add, siDeleteRegime_}) a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
   for (QAction* a : {add, menuAdd}) connect(a, &QAction::triggered, this, &TFormResource::siAddRegimeClick);
   for (QAction* a : {siDeleteRegime_, miDeleteRegime_})
     connect(a, &QAction::triggered, this, &TFormResource::siDeleteRegimeClick);
@@ -382,6 +390,7 @@ TFormResource::TFormResource(GearPairData& record, const MaterialTable& material
   grid_->setContextMenuPolicy(Qt::ActionsContextMenu);
   grid_->addActions({menuAdd, miDeleteRegime_});
   grid_->onEdited = [this] { updateCommands(); };
+  regimePage->addActions({add, siDeleteRegime_});
   auto* regimeLayout = new QHBoxLayout(regimePage);
   regimeLayout->addWidget(regimeBar);
   regimeLayout->addWidget(grid_, 1);

@@ -77,7 +77,7 @@ class RegimeGrid : public QTableView {
   bool showingCursor_ = false;
 };
 
-/// "Расчет на выносливость."
+/// "Расчет на выносливость"
 class TFormResource : public calc_window::Window {
   Q_OBJECT
  public:

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "support/dictionary.h"
 #include "support/text.h"
 #include "ui/translate_window.h"
 
@@ -47,14 +48,14 @@ TdlgChoiceDr::TdlgChoiceDr(const GearPairData& record, double currentDr, QWidget
       choice_(ChooseRoller(list_.diameters, record.Mn, currentDr)) {
   setObjectName("TdlgChoiceDr");
   setWindowTitle(QString::fromUtf8(record.Betn == 0 ? "Диаметр ролика" : "Диаметр шарика"));
-  // No title bar: a drop-down beside the box it fills.
-  setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+  // Opened beside the box it fills, with a title bar by which it can be moved aside.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
   auto* frame = new QFrame(this);
   frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
   dbgDiam = new QTableWidget(static_cast<int>(list_.diameters.size()), 1, frame);
   dbgDiam->setObjectName("dbgDiam");
-  dbgDiam->setHorizontalHeaderLabels({QStringLiteral("DIAM")});
+  dbgDiam->setHorizontalHeaderLabels({fromUtf8(Translate("Диаметр, мм"))});
   dbgDiam->verticalHeader()->hide();
   dbgDiam->horizontalHeader()->setStretchLastSection(true);
   dbgDiam->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -53,7 +53,7 @@ TFormStrength::TFormStrength(GearPairData& record, CallFiles& files, QWidget* pa
                 NumberBox(form_.edtSigmaFd_1, "edtSigmaFd_1"), NumberBox(form_.edtSigmaFd_2, "edtSigmaFd_2"));
   table->addRow(QString::fromUtf8("5. Твердость активных поверхностей\nзубьев колес, HRC или HB"),
                 NumberBox(form_.edtHRCHB_1, "edtHRCHB_1"), NumberBox(form_.edtHRCHB_2, "edtHRCHB_2"));
-  table->addRow(QString::fromUtf8("6. Расчетная нагрузка, Н*м"), NumberBox(form_.edtTh, "edtTh"));
+  table->addRow(QString::fromUtf8("6. Расчетная нагрузка, Н·м"), NumberBox(form_.edtTh, "edtTh"));
   table->addRow(QString::fromUtf8("7. Число оборотов на ведущем колесе, об/мин"), NumberBox(form_.edtNved, "edtNved"));
 
   addInputPage(input);

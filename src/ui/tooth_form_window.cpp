@@ -20,7 +20,9 @@
 #include "support/atomic_file.h"
 #include "support/dictionary.h"
 #include "support/text.h"
+#include "ui/command_keys.h"
 #include "ui/file_dialogs.h"
+#include "ui/help.h"
 #include "ui/message_box.h"
 #include "ui/translate_window.h"
 
@@ -58,6 +60,7 @@ ToothFormWindow::ToothFormWindow(const MeshInput& input, QWidget* parent)
     : QDialog(parent), mesh_(LayOutMesh(input)) {
   setObjectName("ToothFormWindow");
   setWindowTitle(TranslateText("Профиль зуба и зацепление"));
+  InstallHelp(this, 171);
   resize(1100, 760);
 
   auto* tools = new QToolBar(this);
@@ -97,6 +100,7 @@ ToothFormWindow::ToothFormWindow(const MeshInput& input, QWidget* parent)
   action("actExportDxf", "DXF…", [this] { exportAs("Чертеж DXF (*.dxf)", "dxf"); });
   action("actExportSvg", "SVG…", [this] { exportAs("Рисунок SVG (*.svg)", "svg"); });
   action("actExportPng", "PNG…", [this] { exportAs("Рисунок PNG (*.png)", "png"); });
+  CommandsTakeFocus(tools);
 
   canvas_ = new MeshCanvas(*this);
   canvas_->setObjectName("meshCanvas");
@@ -190,7 +194,7 @@ bool ToothFormWindow::exportTo(const QString& path) {
   }
   if (!written) {
     ShowMessage(this, MessageKind::Error,
-                ReplaceFirstPlaceholder(Translate("Unable to write to %s"), QFile::encodeName(path).toStdString()));
+                ReplaceFirstPlaceholder(Translate("Не удалось записать файл %s"), QFile::encodeName(path).toStdString()));
   }
   return written;
 }

@@ -17,6 +17,7 @@
 #include <QWidget>
 
 #include "support/dictionary.h"
+#include "ui/command_keys.h"
 
 namespace ortwal {
 namespace {
@@ -109,6 +110,12 @@ void translateControl(QWidget* w) {
 
 void translateAction(QAction* action) {
   translateCaption(action->text(), [&](const QString& t) { action->setText(t); });
+  // A command's hint with its key: the hint is translated, the key kept.
+  if (const QString hint = KeyedHint(action); !hint.isEmpty()) {
+    const QString shown = HintWithKey(action, TranslateText(hint));
+    if (action->toolTip() != shown) action->setToolTip(shown);
+    return;
+  }
   // Read after the text: an automatic tooltip then already follows the
   // translated text and is not turned into a fixed one.
   translateCaption(action->toolTip(), [&](const QString& t) { action->setToolTip(t); });

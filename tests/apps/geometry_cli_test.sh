@@ -34,7 +34,14 @@ refused() {  # refused FIXTURE TEXT: exit status 1 and the reason on stderr
 }
 refused refused_no_roller "(Dr1)"
 refused refused_helix_hand "направление спирали"
-refused refused_tip_shift "диаметра вершин = 58,8"
+refused refused_tip_shift "диаметра вершин = 58.8"
+
+# Under a Russian locale the numbers a user reads take the decimal comma; the
+# JSON keeps the full stop.
+LC_ALL=ru_RU.UTF-8 "$calc" geometry "$fixtures/spur_given_shifts.ortwal_dat" >"$tmp/ru" 2>&1
+grep -q "Межосевое расстояние aw, мм *60,000" "$tmp/ru" || { echo "FAIL ru_RU: no decimal comma"; cat "$tmp/ru"; fail=1; }
+LC_ALL=ru_RU.UTF-8 "$calc" geometry "$fixtures/spur_given_shifts.ortwal_dat" --json >"$tmp/ru.json" 2>&1
+python3 "$compare" "$fixtures/spur_given_shifts.json" "$tmp/ru.json" || { echo "FAIL ru_RU: the JSON changed"; fail=1; }
 
 "$calc" geometry "$tmp/none.ortwal_dat" >/dev/null 2>&1
 [ $? -eq 2 ] || { echo "FAIL missing file: expected status 2"; fail=1; }

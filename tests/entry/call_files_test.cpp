@@ -151,8 +151,51 @@ TEST(CallFiles, AFailedStoreKeepsTheFileAndReportsIt) {
   ASSERT_TRUE(failure.has_value());
   EXPECT_EQ(failure->message, "Unable to write to " + directory);
   EXPECT_FALSE(files.ResultsWritten);
-  EXPECT_EQ(AutoWriteDataFile(d, CallFiles{dir.file("x"), false, false, false}), std::nullopt);
+  CallFiles noAutoWrite{dir.file("x"), false, false, false};
+  EXPECT_EQ(AutoWriteDataFile(d, noAutoWrite), std::nullopt);
   EXPECT_FALSE(std::filesystem::exists(dir.file("x")));  // without AutoWrite nothing is written
+}
+
+// The question on leaving: what a window changed while shown counts, what the
+// showing did to the record does not, and a write of the whole data file (by
+// the call itself with AutoWrite) saves.
+TEST(CallFiles, UnsavedInputsCountWhatAWindowChanged) {
+  testing::TempDir dir;
+  GearPairData d = testing::CompleteRecord();
+  CallFiles files{dir.file("host.ortwal_dat"), true, false, false};
+  UnsavedInputs& unsaved = files.unsaved;
+  unsaved.saved(d);
+
+  d.Betn += 0.0001;  // a window reading the angle back through its boxes
+  unsaved.windowShown(d);
+  unsaved.windowClosed(d);
+  EXPECT_FALSE(unsaved.changed());
+
+  unsaved.windowShown(d);
+  d.Rof = 0.25;  // typed
+  unsaved.windowClosed(d);
+  EXPECT_TRUE(unsaved.changed());
+  unsaved.windowShown(d);
+  unsaved.windowClosed(d);
+  EXPECT_TRUE(unsaved.changed()) << "stays changed until saved";
+
+  unsaved.windowShown(d);
+  ASSERT_EQ(StoreGeometryResults(d, files, d.S), std::nullopt);  // the whole data file, written
+  unsaved.windowClosed(d);
+  EXPECT_FALSE(unsaved.changed());
+
+  // Results alone are no change of the inputs; without AutoWrite a stored
+  // calculation saves nothing.
+  unsaved.windowShown(d);
+  d.Sighr = 1234;
+  unsaved.windowClosed(d);
+  EXPECT_FALSE(unsaved.changed());
+  files.AutoWrite = false;
+  unsaved.windowShown(d);
+  d.Th = 99;
+  ASSERT_EQ(StoreGeometryResults(d, files, d.S), std::nullopt);
+  unsaved.windowClosed(d);
+  EXPECT_TRUE(unsaved.changed());
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The data file preview: the results section left out, captions put in by
-// replacement, lines split into name and value.
+// The data file preview: the results section left out, keys by their captions
+// and values in words, lines split into name and value.
 #include "entry/data_preview.h"
 
 #include <gtest/gtest.h>
@@ -17,22 +17,19 @@
 namespace ortwal {
 namespace {
 
-const std::string kR1 = "Исходная нагрузка (контакт),Н*м          | режим №";
-const std::string kR2 = "Исходная нагрузка (изгиб),Н*м            | режим №";
-const std::string kR3 = "Частота вращения ведущего колеса, об/мин | режим №";
-const std::string kR4 = "Число циклов, млн                        | режим №";
-
 // Rows of a file given as UTF-8 text (written to the file in Windows-1251).
 std::vector<PreviewRow> rowsOf(const std::string& utf8) { return PreviewRows(Utf8ToCp1251(utf8)); }
 
-PreviewRow heading(const std::string& name) { return {kPreviewHeading, name, ""}; }
-PreviewRow key(const std::string& name, const std::string& value = "") { return {kPreviewKeyLine, name, value}; }
+PreviewRow heading(const std::string& name, const std::string& line) { return {kPreviewHeading, name, "", line}; }
+PreviewRow key(const std::string& name, const std::string& value = "", const std::string& fileKey = "") {
+  return {kPreviewKeyLine, name, value, fileKey.empty() ? name : fileKey};
+}
 
 std::size_t characters(const std::string& utf8) {
   return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) { return (c & 0xC0) != 0x80; }));
 }
 
-TEST(DataPreview, FileWrittenByTheModuleShowsItsInputsAndNoResults) {
+TEST(DataPreview, FileWrittenByTheModuleShowsItsInputsInWordsAndNoResults) {
   testing::TempDir dir;
   const std::string path = dir.file("complete.ortwal_dat");
   GearPairData d = testing::CompleteRecord();
@@ -46,44 +43,50 @@ TEST(DataPreview, FileWrittenByTheModuleShowsItsInputsAndNoResults) {
   // One row per line up to the results section, which runs to the end of the file.
   const std::string inputs = bytes.substr(0, bytes.find("[CalcData]"));
   EXPECT_EQ(rows.size(), static_cast<std::size_t>(std::count(inputs.begin(), inputs.end(), '\n')));
-  EXPECT_EQ(rows.back(), key("CalcTpic", "ctpYes"));
 
   std::vector<std::string> headings;
   for (const PreviewRow& r : rows)
     if (r.type == kPreviewHeading) headings.push_back(r.name);
   EXPECT_EQ(headings, (std::vector<std::string>{
-                          "[---Предмет расчета---]",
-                          "[---Исходные данные для проектного расчета---]",
-                          "[---Исходные данные для расчета на прочность---]",
-                          "[---Исходные данные для расчета на выносливость---]",
-                          "[---Режимы нагружения для расчета на выносливость---]",
-                          "[IniProjectData]",
+                          "Предмет расчета",
+                          "Исходные данные геометрического расчета",
+                          "Исходные данные расчета на прочность",
+                          "Исходные данные расчета на выносливость",
+                          "Режимы нагружения",
+                          "Исходные данные проектного расчета",
                       }));
 
   const std::vector<PreviewRow> head(rows.begin(), rows.begin() + 7);
   EXPECT_EQ(head, (std::vector<PreviewRow>{
-                      heading("[---Предмет расчета---]"),
-                      key("Редуктор цилиндрический"),
-                      key("Первая ступень"),
-                      key("вариант «Б»"),
-                      heading("[---Исходные данные для проектного расчета---]"),
-                      key("Вариант расчета", "По межосевому расстоянию"),
-                      key("Число зубьев ведущего колеса", "21"),
+                      heading("Предмет расчета", "[SubjectCalc]"),
+                      key("Строка предмета расчета", "Редуктор цилиндрический", "S1"),
+                      key("Строка предмета расчета", "Первая ступень", "S2"),
+                      key("Строка предмета расчета", "вариант «Б»", "S3"),
+                      heading("Исходные данные геометрического расчета", "[IniData]"),
+                      key("Вариант расчета", "По межосевому расстоянию", "VariantCalc"),
+                      key("Число зубьев ведущего колеса", "21", "Z1"),
                   }));
   const auto has = [&](const PreviewRow& row) { return std::find(rows.begin(), rows.end(), row) != rows.end(); };
-  EXPECT_TRUE(has(key("Число зубьев ведомого колеса", "64")));
-  EXPECT_TRUE(has(key("Метод обработки ведомого колеса", "Долбяк")));
-  EXPECT_TRUE(has(key("DeltaНормальная толщина зуба долбяка для обработки ведомого колеса", "0.020")));
-  EXPECT_TRUE(has(key("Материал ведущего колеса", "40Х")));
-  EXPECT_TRUE(has(key("Тип передачи", "Планетарная")));
-  EXPECT_TRUE(has(key("Функциональное назначение ведущего колеса", "Сателлит")));
-  EXPECT_TRUE(has(key(kR1 + " 2", "750.250")));
-  EXPECT_TRUE(has(key("Direction_Spiral", "dsLeft")));
+  EXPECT_TRUE(has(key("Модуль нормальный, мм", "2.500", "Mn")));
+  EXPECT_TRUE(has(key("Метод обработки ведомого колеса", "долбяк", "KindOfProcess_2")));
+  EXPECT_TRUE(has(key("Утолщение зуба долбяка для ведомого колеса, мм", "0.020", "DeltaSno2")));
+  EXPECT_TRUE(has(key("Начальный диаметр ведущего колеса, мм", "53.365", "Dw1")));
+  EXPECT_TRUE(has(key("Направление линии зуба ведущего колеса", "левое", "Direction_Spiral")));
+  EXPECT_TRUE(has(key("Материал ведущего колеса", "40Х", "Mater_Gears_1")));
+  EXPECT_TRUE(has(key("Вид передачи", "Планетарная", "Irn")));
+  EXPECT_TRUE(has(key("Режим № 2: Крутящий момент для расчета по контакту, Н·м", "750.250", "Th_k_2")));
+  // No row names a key by its data-file name: every key the module writes has its caption.
+  for (const PreviewRow& r : rows) {
+    if (r.type == kPreviewKeyLine) {
+      EXPECT_NE(r.name, r.key) << r.key;
+    }
+  }
   // Keys the results section alone holds never appear.
-  for (const PreviewRow& r : rows) EXPECT_EQ(r.name.find("Dopusk"), std::string::npos) << r.name;
+  for (const PreviewRow& r : rows) EXPECT_EQ(r.key.find("Dopusk"), std::string::npos) << r.key;
 }
 
 TEST(DataPreview, ResultsSectionIsDroppedUpToTheNextSectionOrTheEnd) {
+  const PreviewRow geometry = heading("Исходные данные геометрического расчета", "[IniData]");
   struct Case {
     const char* name;
     std::string text;
@@ -91,23 +94,21 @@ TEST(DataPreview, ResultsSectionIsDroppedUpToTheNextSectionOrTheEnd) {
   };
   const Case cases[] = {
       {"at the end, last line without a break",
-       "[A]\r\nk=1\r\n[CalcData]\r\nZ1=5\r\nlast=9",
-       {heading("[A]"), key("k", "1")}},
-      {"at the end, last line with a break", "[A]\r\n[CalcData]\r\nlast=9\r\n", {heading("[A]")}},
+       "[IniData]\r\nk=1\r\n[CalcData]\r\nZ1=5\r\nlast=9",
+       {geometry, key("k", "1")}},
+      {"at the end, last line with a break", "[IniData]\r\n[CalcData]\r\nlast=9\r\n", {geometry}},
       {"heading alone at the end", "k=1\r\n[CalcData]", {key("k", "1")}},
-      {"in the middle", "[CalcData]\r\nx=1\r\n[B]\r\ny=2\r\n", {heading("[B]"), key("y", "2")}},
-      {"twice", "[CalcData]\r\nx=1\r\n[B]\r\n[CalcData]\r\nx=2\r\n", {heading("[B]")}},
-      {"a line beginning with [ ends it", "[CalcData]\r\nx=1\r\n[\r\ny=2\r\n", {heading("["), key("y", "2")}},
-      {"a blank before [ does not", "[CalcData]\r\nx=1\r\n [B]\r\n", {}},
-      {"heading must match exactly",
-       "[CalcData] \r\nx=1\r\n[calcdata]\r\ny=2\r\n",
-       {heading("[CalcData] "), key("x", "1"), heading("[calcdata]"), key("y", "2")}},
+      {"in the middle", "[CalcData]\r\nx=1\r\n[IniData]\r\ny=2\r\n", {geometry, key("y", "2")}},
+      {"twice", "[CalcData]\r\nx=1\r\n[IniData]\r\n[CalcData]\r\nx=2\r\n", {geometry}},
+      {"in any letter case, as the reader takes it", "[calcdata] \r\nx=1\r\n", {}},
       {"lines before any section are kept", "free text\r\n[CalcData]\r\nx=1\r\n", {key("free text")}},
-      {"LF and CR line ends", "[A]\nk=1\r[CalcData]\nx=1\r", {heading("[A]"), key("k", "1")}},
+      {"LF and CR line ends", "[IniData]\nk=1\r[CalcData]\nx=1\r", {geometry, key("k", "1")}},
+      {"an unknown section is named so",
+       "[Заметки]\r\nk=1\r\n",
+       {heading("Секция «Заметки», модулю неизвестна", "[Заметки]"), key("k", "1")}},
       {"empty file", "", {}},
       {"one line", "один", {key("один")}},
       {"one line break", "\r\n", {key("")}},
-      {"empty lines are rows", "[A]\r\n\r\nk=1\r\n", {heading("[A]"), key(""), key("k", "1")}},
   };
   for (const Case& c : cases) EXPECT_EQ(rowsOf(c.text), c.rows) << c.name;
 }
@@ -128,7 +129,7 @@ TEST(DataPreview, LineSplitsIntoTheFirstTwoWordsBetweenEqualSigns) {
       {"без знака", key("без знака")},
       {"", key("")},
       {"===", key("")},
-      {"[x=y]", heading("[x=y]")},
+      {"[x=y]", heading("[x=y]", "[x=y]")},
       {" [x", key(" [x")},
   };
   for (const Case& c : cases) EXPECT_EQ(PreviewRowOf(c.line), c.row) << c.line;
@@ -144,141 +145,58 @@ TEST(DataPreview, NameAndValueAreCutTo128Characters) {
   EXPECT_EQ(characters(PreviewRowOf("[" + longText + "]").name), kPreviewFieldLength);
 }
 
-TEST(DataPreview, SubjectLinesShowWithoutTheirKeysUpToTheHundredth) {
-  EXPECT_EQ(rowsOf("[SubjectCalc]\r\nS1=Редуктор\r\nS2=шаг=2,5\r\nS3=Третья строка\r\n"),
-            (std::vector<PreviewRow>{heading("[---Предмет расчета---]"), key("Редуктор"), key("шаг", "2,5"),
-                                     key("Третья строка")}));
-
-  std::string text = "[SubjectCalc]\r\n";
-  for (int n = 1; n <= 102; ++n) text += "S" + std::to_string(n) + "=строка " + std::to_string(n) + "\r\n";
-  const std::vector<PreviewRow> rows = rowsOf(text);
-  ASSERT_EQ(rows.size(), 103u);
-  EXPECT_EQ(rows[1], key("строка 1"));
-  EXPECT_EQ(rows[10], key("строка 10"));
-  EXPECT_EQ(rows[11], key("строка 11"));
-  EXPECT_EQ(rows[100], key("строка 100"));
-  EXPECT_EQ(rows[101], key("S101", "строка 101"));
-  EXPECT_EQ(rows[102], key("S102", "строка 102"));
+TEST(DataPreview, SubjectLinesShowWholeAfterTheirKeys) {
+  EXPECT_EQ(rowsOf("[SubjectCalc]\r\nS1=Редуктор\r\nS2=шаг=2,5\r\nS102=Строка\r\n"),
+            (std::vector<PreviewRow>{heading("Предмет расчета", "[SubjectCalc]"),
+                                     key("Строка предмета расчета", "Редуктор", "S1"),
+                                     key("Строка предмета расчета", "шаг=2,5", "S2"),
+                                     key("Строка предмета расчета", "Строка", "S102")}));
 }
 
-// Every search text of the caption table, each on a line of its own.
-TEST(DataPreview, EveryKeyAndValueOfTheTableTakesItsCaption) {
+// Keys by their captions and units, enumeration values in words, the key kept;
+// what the tables do not know stays as written.
+TEST(DataPreview, KeysAndValuesInWords) {
   struct Case {
-    const char* line;
+    const char* lines;
     PreviewRow row;
   };
   const Case cases[] = {
-      {"[IniData]", heading("[---Исходные данные для проектного расчета---]")},
-      {"VariantCalc=vcDa", key("Вариант расчета", "vcDa")},
-      {"k=vcX", key("k", "По коэффициентам смещения")},
-      {"k=vcAw", key("k", "По межосевому расстоянию")},
-      {"Z1=17", key("Число зубьев ведущего колеса", "17")},
-      {"Z2=31", key("Число зубьев ведомого колеса", "31")},
-      {"Mn=2.500", key("Модуль", "2.500")},
-      {"Betn=0", key("Угол наклона зубьев", "0")},
-      {"Alfn=20", key("Угол профиля исходного контура", "20")},
-      {"Ha=1", key("Коэффициент высоты головки зуба", "1")},
-      {"C=0.25", key("Коэффициент радиального зазора", "0.25")},
-      {"Rof=0.38", key("Коэффициент радиуса кривизны переходной кривой", "0.38")},
-      {"B1=40", key("Ширина зубчатого венца ведущего колеса", "40")},
-      {"B2=36", key("Ширина зубчатого венца ведомого колеса", "36")},
-      {"X1=0.1", key("Коэффициент смещения исходного контура ведущего колеса", "0.1")},
-      {"X2=-0.1", key("Коэффициент смещения исходного контура ведомого колеса", "-0.1")},
-      {"KindOfProcess_1=kpRack", key("Метод обработки ведущего колеса", "Рейка(червячная фреза)")},
-      {"KindOfProcess_2=kpGearShaperCutter", key("Метод обработки ведомого колеса", "Долбяк")},
-      {"Zo1=25", key("Число зубьев долбяка для обработки ведущего колеса", "25")},
-      {"Zo2=31", key("Число зубьев долбяка для обработки ведомого колеса", "31")},
-      {"Dao1=1", key("Диаметр вершин долбяка для обработки ведущего колеса", "1")},
-      {"Dao2=2", key("Диаметр вершин долбяка для обработки ведомого колеса", "2")},
-      {"Fo1=1", key("Коэффициент высоты головки зуба долбяка для обработки ведущего колеса", "1")},
-      {"Fo2=2", key("Коэффициент высоты головки зуба долбяка для обработки ведомого колеса", "2")},
-      {"Sno1=1", key("Нормальная толщина зуба долбяка для обработки ведущего колеса", "1")},
-      {"Sno2=2", key("Нормальная толщина зуба долбяка для обработки ведомого колеса", "2")},
-      {"DegreeOfAccuracy_1=8-B", key("Степень точности ведущего колеса", "8-B")},
-      {"DegreeOfAccuracy_2=7-C", key("Степень точности ведомого колеса", "7-C")},
-      {"Aw=108.000", key("Межосевое расстояние", "108.000")},
-      {"Dr1=4.5", key("Диаметр ролика(шарика) для контроля ведущего колеса", "4.5")},
-      {"Dr2=5", key("Диаметр ролика(шарика) для контроля ведомого колеса", "5")},
-      {"Da1=59.7", key("Диаметр вершин ведущего колеса", "59.7")},
-      {"Da2=165.2", key("Диаметр вершин ведомого колеса", "165.2")},
-      {"[IniStrengthData]", heading("[---Исходные данные для расчета на прочность---]")},
-      {"Typ_Gear=3", key("Вариант схемы расположения передачи", "3")},
-      {"Mater_Gears_1=40Х", key("Материал ведущего колеса", "40Х")},
-      {"Mater_Gears_2=45", key("Материал ведомого колеса", "45")},
-      {"Sigma_Hd_1=1", key("Допускаемое контактное напряжение ведущего колеса, МПа", "1")},
-      {"Sigma_Hd_2=2", key("Допускаемое контактное напряжение ведомого колеса, МПа", "2")},
-      {"Sigma_Fd_1=1", key("Допускаемое напряжение изгиба ведущего колеса, МПа", "1")},
-      {"Sigma_Fd_2=2", key("Допускаемое напряжение изгиба ведомого колеса, МПа", "2")},
-      {"HRCHB_1=270", key("Твердость активных поверхностей зубьев ведущего колеса", "270")},
-      {"HRCHB_2=240", key("Твердость активных поверхностей зубьев ведомого колеса", "240")},
-      {"Th=1500", key("Расчетная нагрузка, Н*м", "1500")},
-      {"NVed=960", key("Число оборотов на ведущем колесе, об/мин", "960")},
-      {"N_Sat=3", key("Число сателлитов", "3")},
-      {"[IniResourceData]", heading("[---Исходные данные для расчета на выносливость---]")},
-      {"Sigma_Hlim_1=1", key("Предел выносливости по контакту ведущего колеса, МПа", "1")},
-      {"Sigma_Hlim_2=2", key("Предел выносливости по контакту ведомого колеса, МПа", "2")},
-      {"Sigma_Flim_1=1", key("Предел выносливости по изгибу ведущего колеса, МПа", "1")},
-      {"Sigma_Flim_2=2", key("Предел выносливости по изгибу ведомого колеса, МПа", "2")},
-      {"Base_Res=1.00", key("Базовый ресурс", "1.00")},
-      {"Measur_Res=час", key("Размерность базового ресурса", "час")},
-      {"Kkh=0.6", key("Коэффициент ограничения усталостных повреждений по контакту", "0.6")},
-      {"Kkf=0.6", key("Коэффициент ограничения усталостных повреждений по изгибу", "0.6")},
-      {"Sh_1=1.2", key("Коэффициент безопасности по контакту ведущего колеса", "1.2")},
-      {"Sh_2=1.2", key("Коэффициент безопасности по контакту ведомого колеса", "1.2")},
-      {"Sf_1=1.55", key("Коэффициент безопасности по изгибу ведущего колеса", "1.55")},
-      {"Sf_2=1.55", key("Коэффициент безопасности по изгибу ведомого колеса", "1.55")},
-      {"Mh_1=6", key("Показатель кривой выносливости по контакту ведущего колеса", "6")},
-      {"Mh_2=6", key("Показатель кривой выносливости по контакту ведомого колеса", "6")},
-      {"Mf_1=9", key("Показатель кривой выносливости по изгибу ведущего колеса", "9")},
-      {"Mf_2=9", key("Показатель кривой выносливости по изгибу ведомого колеса", "9")},
-      {"Zr_1=1", key("Коэффициент учитывающий шероховатость ведущего колеса", "1")},
-      {"Zr_2=1", key("Коэффициент учитывающий шероховатость ведомого колеса", "1")},
-      {"Nfo_1=4", key("Базовое число циклов при изгибе ведущего колеса, млн. циклов", "4")},
-      {"Nfo_2=4", key("Базовое число циклов при изгибе ведомого колеса, млн. циклов", "4")},
-      {"QuanRegime=2", key("Количество режимов нагружения", "2")},
-      {"Irn=irSimple", key("Тип передачи", "Обычная")},
-      {"k=irPlanetar", key("k", "Планетарная")},
-      {"FunVedGear=fvgSun", key("Функциональное назначение ведущего колеса", "Солнечная шестерня")},
-      {"k=fvgSatellite", key("k", "Сателлит")},
-      {"[SubjectCalc]", heading("[---Предмет расчета---]")},
-      {"S1=первая", key("первая")},
-      {"S57=пятьдесят седьмая", key("пятьдесят седьмая")},
-      {"S100=сотая", key("сотая")},
-      {"[IniRegimeData]", heading("[---Режимы нагружения для расчета на выносливость---]")},
-      {"Th_k_2=150.000", key(kR1 + " 2", "150.000")},
-      {"Th_i_1=0.000", key(kR2 + " 1", "0.000")},
-      {"Nved_12=960.000", key(kR3 + " 12", "960.000")},
-      {"QuanCycle_3=12.500", key(kR4 + " 3", "12.500")},
-      // Left as written.
-      {"[IniProjectData]", heading("[IniProjectData]")},
-      {"KindOfProcess_1=kpFrez", key("Метод обработки ведущего колеса", "kpFrez")},
-      {"Direction_Spiral=dsCentr", key("Direction_Spiral", "dsCentr")},
-      {"Dw1=53.365", key("Dw1", "53.365")},
-      {"FactShaper2=1", key("FactShaper2", "1")},
-      {"Bo1=17.5", key("Bo1", "17.5")},
-      {"Roa02=0.2", key("Roa02", "0.2")},
-      {"z1=1", key("z1", "1")},  // letter case counts
-      // A search text inside a longer key.
-      {"DeltaSno1=0.02", key("DeltaНормальная толщина зуба долбяка для обработки ведущего колеса", "0.02")},
+      {"[IniData]\r\nVariantCalc=vcDa", key("Вариант расчета", "По диаметрам вершин колес", "VariantCalc")},
+      {"[IniData]\r\nKindOfProcess_1=kpFrez", key("Метод обработки ведущего колеса", "червячная фреза",
+                                                    "KindOfProcess_1")},
+      {"[IniData]\r\nDirection_Spiral=dsCentr", key("Направление линии зуба ведущего колеса", "прямое",
+                                                      "Direction_Spiral")},
+      {"[IniData]\r\nDirection_Spiral=dsNone", key("Направление линии зуба ведущего колеса", "dsNone",
+                                                     "Direction_Spiral")},
+      {"[IniData]\r\nz1=17", key("Число зубьев ведущего колеса", "17", "z1")},  // keys in any letter case
+      {"[IniData]\r\nTh=1", key("Th", "1")},  // a key of another section
+      {"[IniStrengthData]\r\nTh=1500", key("Расчетная нагрузка на ведущем колесе, Н·м", "1500", "Th")},
+      {"[IniResourceData]\r\nIrn=irSimple", key("Вид передачи", "Обычная", "Irn")},
+      {"[IniRegimeData]\r\nNved_12=960", key("Режим № 12: Частота вращения ведущего колеса, об/мин", "960",
+                                             "Nved_12")},
+      {"[IniRegimeData]\r\nNved_x=960", key("Nved_x", "960")},
+      {"[IniData]\r\nRoa01=0.2", key("Радиус скругления вершины зуба долбяка для ведущего колеса, мм", "0.2",
+                                     "Roa01")},
   };
-  for (const Case& c : cases) EXPECT_EQ(rowsOf(std::string(c.line) + "\r\n"), std::vector<PreviewRow>{c.row}) << c.line;
-  for (const std::string& caption : {kR1, kR2, kR3, kR4}) {
-    EXPECT_EQ(characters(caption), 50u);
-    EXPECT_EQ(characters(caption.substr(0, caption.find('|'))), 41u) << caption;
+  for (const Case& c : cases) {
+    const std::vector<PreviewRow> rows = rowsOf(std::string(c.lines) + "\r\n");
+    ASSERT_EQ(rows.size(), 2u) << c.lines;
+    EXPECT_EQ(rows[1], c.row) << c.lines;
   }
 }
 
-TEST(DataPreview, CaptionsPassThroughTheDictionary) {
+TEST(DataPreview, CaptionsAndWordsPassThroughTheDictionary) {
   ModuleDictionary().loadFromBytes(
-      Utf8ToCp1251("\"Модуль\"=\"Module\"\r\n"
-                   "\"Число зубьев ведомого колеса\"=\"Wheel teeth\"\r\n"
+      Utf8ToCp1251("\"Модуль нормальный\"=\"Normal module\"\r\n"
+                   "\"мм\"=\"mm\"\r\n"
                    "\"Предмет расчета\"=\"Subject\"\r\n"
-                   "\"Исходная нагрузка (контакт),Н*м          | режим №\"=\"Load | regime\"\r\n"));
-  const std::vector<PreviewRow> rows = rowsOf("[SubjectCalc]\r\nMn=2\r\nZ1=17\r\nZ2=31\r\nTh_k_1=5\r\n");
+                   "\"долбяк\"=\"shaper cutter\"\r\n"));
+  const std::vector<PreviewRow> rows = rowsOf("[SubjectCalc]\r\n[IniData]\r\nMn=2\r\nKindOfProcess_2=kpGearShaperCutter\r\n");
   FreeDictionary();
-  EXPECT_EQ(rows, (std::vector<PreviewRow>{heading("[---Subject---]"), key("Module", "2"),
-                                           key("Число зубьев ведущего колеса", "17"), key("Wheel teeth", "31"),
-                                           key("Load | regime 1", "5")}));
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[0].name, "Subject");
+  EXPECT_EQ(rows[2].name, "Normal module, mm");
+  EXPECT_EQ(rows[3].value, "shaper cutter");
 }
 
 TEST(DataPreview, BareFileNameIsTakenFromTheModuleDirectory) {

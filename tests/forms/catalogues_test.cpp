@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/decimal_separator.h"
 #include "common/temp_dir.h"
 #include "support/codepage.h"
 #include "support/dbf.h"
@@ -61,6 +62,7 @@ TEST(CutterCatalogue, ChosenByHelixAngle) {
 }
 
 TEST(CutterCatalogue, ModuleCaptionThreeDecimalsTrimmed) {
+  const testing::ScopedDecimalSeparator comma(',');  // the comma of a Russian locale
   EXPECT_EQ(ModuleCaption(2.5), "Модуль - 2,5 мм");
   EXPECT_EQ(ModuleCaption(3), "Модуль - 3 мм");
   EXPECT_EQ(ModuleCaption(1.125), "Модуль - 1,125 мм");
@@ -69,6 +71,7 @@ TEST(CutterCatalogue, ModuleCaptionThreeDecimalsTrimmed) {
 }
 
 TEST(CutterCatalogue, TextsPassThroughTheDictionary) {
+  const testing::ScopedDecimalSeparator comma(',');  // the comma of a Russian locale
   ModuleDictionary().loadFromBytes(Utf8ToCp1251(
       "\"Модуль - %s мм\"=\"Module - %s mm\"\r\n"
       "\"Тип - косозубый\"=\"Type - helical\"\r\n"
@@ -80,7 +83,7 @@ TEST(CutterCatalogue, TextsPassThroughTheDictionary) {
   EXPECT_EQ(NoCutterMessage(), "No cutter of this module!\rДополните базу данных или измените исходные данные");
   EXPECT_EQ(ChooseRoller({3.5}, 2, 0).caption, "Recommended - 3,5");
   EXPECT_EQ(EvaluateSpurCutter({.row = kSpur40, .mn = 2.5, .alfn = 20, .width = 20}).tipThicknessCaption,
-            "Толщина зуба на окружности вершин: 1,279mm");
+            "Толщина зуба на окружности вершин: 1,279 mm");
   FreeDictionary();
 }
 
@@ -140,6 +143,7 @@ TEST(CutterCatalogueFile, ReadsRowsInFileOrderAndMissingTableIsEmpty) {
 }
 
 TEST(CutterPicker, OpensOnTheGearsOwnToothNumbersOrWarns) {
+  const testing::ScopedDecimalSeparator comma(',');  // the comma of a Russian locale
   TempDir dir;
   writeSpurCatalogue(dir, {{"20", "2.5", "56.25", "54.75", "0", "1.25", "3.927", "0", "15"},
                            {"25", "2.5", "68.75", "67.25", "0", "1.25", "3.927", "0", "15"},
@@ -223,6 +227,7 @@ TEST(HelicalCutter, AcceptanceWritesTheFourCutterFieldsOfThatGearOnly) {
 // --- Spur picker -------------------------------------------------------------
 
 TEST(SpurCutter, WidthLimitsAndActualTipDiameterRounded) {
+  const testing::ScopedDecimalSeparator comma(',');  // the comma of a Russian locale
   // B0min = 20 − 0.75 / tan 6° = 12.8642…; Da0f at 16 mm = 106.25 − 8 tan 6° = 105.40917…
   EXPECT_EQ(MinimumCutterWidth(kSpur40, 6), 12.86);
   EXPECT_EQ(ActualCutterTipDiameter(kSpur40, 16, 6), 105.4092);
@@ -250,14 +255,15 @@ TEST(SpurCutter, RejectedBelowMinimumWidthOutOfRangeAboveNew) {
 }
 
 TEST(SpurCutter, TipThicknessWithAndWithoutEdgeRadius) {
+  const testing::ScopedDecimalSeparator comma(',');  // the comma of a Russian locale
   // Reference values from an independent evaluation of the involute relations.
   struct Case { const char* name; bool reground; double radius; double sa; const char* caption; };
   const Case cases[] = {
-      {"new cutter, sharp edge", false, 0, 1.2789951922327427, "Толщина зуба на окружности вершин: 1,279мм"},
-      {"new cutter, r 0.2", false, 0.2, 1.0363570666001158, "Толщина зуба на окружности вершин: 1,036мм"},
-      {"negative radius is a sharp edge", false, -0.2, 1.2789951922327427, "Толщина зуба на окружности вершин: 1,279мм"},
-      {"reground to 16 mm: Da0f", true, 0, 1.702679073039538, "Толщина зуба на окружности вершин: 1,703мм"},
-      {"reground, r 0.2", true, 0.2, 1.4557703843988559, "Толщина зуба на окружности вершин: 1,456мм"},
+      {"new cutter, sharp edge", false, 0, 1.2789951922327427, "Толщина зуба на окружности вершин: 1,279 мм"},
+      {"new cutter, r 0.2", false, 0.2, 1.0363570666001158, "Толщина зуба на окружности вершин: 1,036 мм"},
+      {"negative radius is a sharp edge", false, -0.2, 1.2789951922327427, "Толщина зуба на окружности вершин: 1,279 мм"},
+      {"reground to 16 mm: Da0f", true, 0, 1.702679073039538, "Толщина зуба на окружности вершин: 1,703 мм"},
+      {"reground, r 0.2", true, 0.2, 1.4557703843988559, "Толщина зуба на окружности вершин: 1,456 мм"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -274,6 +280,7 @@ TEST(SpurCutter, TipThicknessWithAndWithoutEdgeRadius) {
 }
 
 TEST(SpurCutter, PointedToothDisablesAcceptanceAndLeavesTheRecord) {
+  const testing::ScopedDecimalSeparator comma(',');  // the comma of a Russian locale
   // 12 teeth, x0 = 0.5, tip diameter m (z0 + 2.5 + 2 x0): the tip runs past the point.
   const CutterRow pointed{.zo = 12, .modul = 2, .dao = 31, .daops = 30, .xo = 0.5, .fo = 1.25, .sno = 3.5, .bon = 15};
   const SpurCutterInput in{.row = pointed, .mn = 2, .alfn = 20, .width = 15};
@@ -281,7 +288,7 @@ TEST(SpurCutter, PointedToothDisablesAcceptanceAndLeavesTheRecord) {
   EXPECT_NEAR(st.tipThickness, -0.33598042468006917, 1e-12);
   EXPECT_FALSE(st.acceptEnabled);
   EXPECT_EQ(st.tipThicknessColour, CaptionColour::Red);
-  EXPECT_EQ(st.tipThicknessCaption, "Толщина зуба на окружности вершин: -0,336мм");
+  EXPECT_EQ(st.tipThicknessCaption, "Толщина зуба на окружности вершин: -0,336 мм");
 
   GearPairData data;
   data.Zo1 = 31;
@@ -357,6 +364,7 @@ TEST(RollerRecommendation, SmallestDiameterStrictlyAboveSevenTenthsOverModule) {
 }
 
 TEST(RollerPicker, OpeningRowAndCaption) {
+  const testing::ScopedDecimalSeparator comma(',');  // the comma of a Russian locale
   const std::vector<double> list{3.0, 3.5, 3.5, 4.0};
   struct Case { const char* name; double currentDr; std::size_t selected; };
   const Case cases[] = {

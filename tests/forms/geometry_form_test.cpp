@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+#include "common/decimal_separator.h"
 #include "common/sample_record.h"
 #include "common/temp_dir.h"
 #include "model/numeric.h"
@@ -152,6 +153,7 @@ TEST(GeometryForm, HelixAngleNeedsAHandOfTheTeeth) {
 }
 
 TEST(GeometryForm, TipDiametersImplyingShiftsBeyondTheBounds) {
+  const testing::ScopedDecimalSeparator comma(',');  // the comma of a Russian locale
   struct Case { const char* name; double da1; bool beyondBounds; };
   const Case cases[] = {{"x1 = 3.6 passes", 58.4, false}, {"x1 = 3.7", 58.8, true}, {"x1 below -1", 35.9, true}};
   for (const auto& c : cases) {
@@ -254,6 +256,82 @@ TEST(GeometryForm, AvailabilityOfTheSecondPage) {
     EXPECT_FALSE(w.form->page2Available);
     EXPECT_NE(RefusalTexts(w.entered)[0].find(c.field), std::string::npos) << RefusalTexts(w.entered)[0];
   }
+}
+
+// The first page's line: every missing input at once, both gears in one
+// sentence where both lack it, the roller named a ball for a helical pair; the
+// second page opens exactly when nothing is missing.
+TEST(GeometryForm, WhatTheFirstPageLacks) {
+  using Texts = std::vector<std::string>;
+  struct Case {
+    const char* name;
+    std::function<void(GearPairData&)> setup;
+    Texts missing;
+    Refusals firstGroup;  // what entering the second page refuses with
+  };
+  const auto geometry = [](RefusalCode code, const char* field) {
+    return Refusal{Calculation::geometry, code, field, GearOfField(field), {}, {}};
+  };
+  const Case cases[] = {
+      {"a new calculation", [](GearPairData& d) { d.VariantCalc = vcX; },
+       {"Не задано число зубьев ведущего и ведомого колес", "Не задана ширина зубчатого венца ведущего и ведомого колес",
+        "Не задан диаметр ролика ведущего и ведомого колес"},
+       {geometry(RefusalCode::notGiven, "Z1"), geometry(RefusalCode::notGiven, "Z2"),
+        geometry(RefusalCode::notGiven, "B1"), geometry(RefusalCode::notGiven, "B2"),
+        geometry(RefusalCode::notGiven, "Dr1"), geometry(RefusalCode::notGiven, "Dr2")}},
+      {"a helical pair without its second ball",
+       [](GearPairData& d) {
+         SpurPair2040(d);
+         d.VariantCalc = vcX;
+         d.Betn = 12;
+         d.Direction_Spiral = dsRight;
+         d.Dr2 = 0;
+       },
+       {"Не задан диаметр шарика ведомого колеса"}, {geometry(RefusalCode::notGiven, "Dr2")}},
+      {"every group at once",
+       [](GearPairData& d) {
+         SpurPair2040(d);
+         d.VariantCalc = vcAw;
+         d.Aw = 0;
+         d.Z1 = 0;
+         d.KindOfProcess_1 = kpGearShaperCutter;
+       },
+       {"Не задано число зубьев ведущего колеса", "Не задано межосевое расстояние", "Не выбран долбяк для ведущего колеса"},
+       {geometry(RefusalCode::notGiven, "Z1")}},
+      {"nothing missing",
+       [](GearPairData& d) {
+         SpurPair2040(d);
+         d.VariantCalc = vcX;
+       },
+       {}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Window w(c.setup, false);
+    EXPECT_EQ(w.form->missingInputs, c.missing);
+    EXPECT_EQ(w.form->page2Available, c.missing.empty());
+    EXPECT_EQ(w.entered, c.firstGroup);
+  }
+
+  // A typed angle out of its boxes' limits, and the refusal that closes the
+  // page when it is entered, are said in full.
+  Window w(
+      [](GearPairData& d) {
+        SpurPair2040(d);
+        d.VariantCalc = vcX;
+      },
+      false);
+  w.form->edtAlf_Deg.setText("45");
+  EXPECT_EQ(w.form->missingInputs,
+            Texts{"Угол профиля зубьев вне допустимых пределов (градусы 10..40, минуты и секунды 0..60)"});
+  Window tips([](GearPairData& d) {
+    SpurPair2040(d);
+    d.VariantCalc = vcDa;
+    d.Da1 = 58.8;
+    d.Da2 = 84;
+  });
+  EXPECT_FALSE(tips.form->page2Available);
+  EXPECT_EQ(tips.form->missingInputs, RefusalTexts(tips.entered));
 }
 
 TEST(GeometryForm, TypedAngleOutOfRangeKeepsTheSecondPageClosed) {
@@ -371,7 +449,7 @@ TEST(GeometryForm, TheDesignersTolerancesOverrideTheTablesAndEmptyMeansTables) {
   EXPECT_EQ(refused[0].field, "EaLow_User");
   EXPECT_TRUE(f.logRed);
   EXPECT_EQ(f.log.back(),
-            "Нижнее отклонение межосевого расстояния задается положительным числом, без знака (EaLow_User = -0,06)");
+            "Нижнее отклонение межосевого расстояния задается положительным числом, без знака (EaLow_User = -0.06)");
 }
 
 TEST(GeometryForm, FirstPageCommands) {

@@ -6,6 +6,8 @@
 
 #include <set>
 
+#include "common/decimal_separator.h"
+
 namespace ortwal {
 namespace {
 
@@ -14,6 +16,7 @@ constexpr Calculation kGeometry = Calculation::geometry, kStrength = Calculation
                       kEndurance = Calculation::endurance, kDesign = Calculation::design;
 
 TEST(Messages, RefusalTexts) {
+  const testing::ScopedDecimalSeparator comma(',');  // the comma of a Russian locale
   struct Case { Refusal refusal; const char* text; };
   const Case cases[] = {
       {{kGeometry, notGiven, "Z2", 2, {}}, "Не задано число зубьев ведомого колеса (Z2)"},
@@ -88,3 +91,4 @@ TEST(Messages, EveryCodeHasItsOwnName) {
 
 }  // namespace
 }  // namespace ortwal
+

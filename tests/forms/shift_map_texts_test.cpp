@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <set>
 
+#include "common/decimal_separator.h"
 #include "forms/messages.h"
 
 namespace ortwal {
@@ -34,6 +35,7 @@ ShiftMap shaperWheelMap() {
 }
 
 TEST(ShiftMapTexts, EachLineIsNamedByWhatItLimits) {
+  const testing::ScopedDecimalSeparator comma(',');  // the comma of a Russian locale
   const ShiftMap map = shaperWheelMap();
   struct Case {
     ShiftLimit limit;
@@ -69,6 +71,7 @@ TEST(ShiftMapTexts, EachLineIsNamedByWhatItLimits) {
 }
 
 TEST(ShiftMapTexts, ValuesAtAPointAndWhatTheyViolate) {
+  const testing::ScopedDecimalSeparator comma(',');  // the comma of a Russian locale
   const ShiftMap map = shaperWheelMap();
   ShiftMapValues values;
   values.calculated = true;
@@ -83,6 +86,7 @@ TEST(ShiftMapTexts, ValuesAtAPointAndWhatTheyViolate) {
 }
 
 TEST(ShiftMapTexts, EveryLimitHasItsOwnName) {
+  const testing::ScopedDecimalSeparator comma(',');  // the comma of a Russian locale
   std::set<std::string_view> names;
   for (int k = 0; k <= static_cast<int>(ShiftLimit::undefined); ++k) {
     const std::string_view name = ShiftLimitName(static_cast<ShiftLimit>(k));

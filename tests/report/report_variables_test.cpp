@@ -177,7 +177,10 @@ TEST(ReportVariables, ValuesTakeTheirForms) {
        "Sigma_Fd2", " 300.000"},
       {"allowable bending, design", K::Design, [](GearPairData& d) { d.Sigma_Fd_2 = 300, d.SigmaFP = 250; },
        "Sigma_Fd2", " 250.000"},
-      {"hardness", K::Strength, [](GearPairData& d) { d.HRC_1 = 45; }, "HRC_1", 45LL},
+      // The hardness as entered, with its scale, as the window shows it.
+      {"hardness in HB", K::Strength, [](GearPairData& d) { d.HRCHB_1 = 270; }, "HRC_1", "270 HB"},
+      {"hardness in HRC", K::Strength, [](GearPairData& d) { d.HRCHB_2 = 45; }, "HRC_2", "45 HRC"},
+      {"none entered: the HRC", K::Design, [](GearPairData& d) { d.HRCHB_1 = 0; d.HRC_1 = 52; }, "HRC_1", "52 HRC"},
       {"scheme", K::Design, [](GearPairData& d) { d.Typ_Gear = 3; }, "Typ_Gear", 3LL},
       {"material unchanged", K::Endurance, [](GearPairData& d) { d.Mater_Gears_1 = " 40Х "; }, "Mater_Gears_1",
        " 40Х "},

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/decimal_separator.h"
 #include "forms/messages.h"
 #include "forms/record_adapters.h"
 
@@ -476,6 +477,7 @@ TEST(ProjForm, CreatedWithItsOwnAccuracyTextsAndShownFromTheRecord) {
 }
 
 TEST(ProjForm, RecommendedFaceWidthRatioBesideTheBox) {
+  const testing::ScopedDecimalSeparator comma(',');  // the comma of a Russian locale
   struct Case { const char* name; const char* u; const char* scheme; const char* hard1; const char* hard2;
                 bool visible; const char* text; };
   const Case cases[] = {
@@ -555,6 +557,7 @@ TEST(ProjForm, CalculateRefusesAnInvalidPinionAccuracyAndBadInputsTogether) {
 }
 
 TEST(ProjForm, WriteCommandAndSchemeDialog) {
+  const testing::ScopedDecimalSeparator comma(',');  // the comma of a Russian locale
   Window w;
   w.form.memoSubjectCalc = "Редуктор\nвторая ступень\n";
   w.form.edtU.setText("5");

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/decimal_separator.h"
 #include "forms/messages.h"
 #include "forms/record_adapters.h"
 
@@ -411,6 +412,7 @@ TEST(ResourceForm, SimplePairResetsTheSatellitesToOne) {
 }
 
 TEST(ResourceForm, TypedPointEntersTheDecimalComma) {
+  const testing::ScopedDecimalSeparator comma(',');  // the comma of a Russian locale
   EXPECT_EQ(ResourceForm::DBGridEHKeyPress('.'), ',');
   EXPECT_EQ(ResourceForm::DBGridEHKeyPress('7'), '7');
 

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+#include "common/decimal_separator.h"
+
 namespace ortwal {
 namespace {
 
@@ -88,6 +90,7 @@ TEST(AngleText, CutsMinutesAndSeconds) {
 }
 
 TEST(CaptionNumber, TrimsZerosAndUsesAComma) {
+  const testing::ScopedDecimalSeparator comma(',');  // the comma of a Russian locale
   struct Case { const char* in; const char* out; };
   const Case cases[] = {
       {"2.500", "2,5"}, {"2.000", "2"}, {"  0.250  ", "0,25"}, {"2000", "2000"}, {"-1.000", "-1"}, {"", ""},
@@ -103,3 +106,4 @@ TEST(ReplaceAll, DoesNotRescanInsertedText) {
 
 }  // namespace
 }  // namespace ortwal
+

@@ -236,7 +236,7 @@ TEST(ArrangementDialog, IsSetUpAsTheModuleShowsIt) {
   EXPECT_EQ(dlg.edtTypGear->objectName(), "edtTypGear");
   EXPECT_EQ(dlg.edtTypGear->minimum(), 1);
   EXPECT_EQ(dlg.edtTypGear->maximum(), 7);
-  EXPECT_EQ(dlg.btnOk->text(), u("Да"));
+  EXPECT_EQ(dlg.btnOk->text(), u("ОК"));
   EXPECT_TRUE(dlg.btnOk->isDefault());
   EXPECT_EQ(dlg.btnCancel->text(), u("Отмена"));
   EXPECT_EQ(dlg.Bevel1->frameShape(), QFrame::HLine);

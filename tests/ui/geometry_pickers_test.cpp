@@ -12,7 +12,10 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
+#include <memory>
 
+#include "common/decimal_separator.h"
 #include "module/module_entry.h"
 #include "ui/cutter_picker.h"
 #include "ui/helix_angle_window.h"
@@ -53,6 +56,7 @@ class GeometryPickersTest : public ::testing::Test {
 };
 
 TEST_F(GeometryPickersTest, SpurCutterPicker) {
+  const testing::ScopedDecimalSeparator comma(',');  // the comma of a Russian locale
   d.Zo2 = 50;  // the picker opens on the gear's cutter
   TFormChoiceHollow picker(d, 2);
   picker.show();
@@ -87,7 +91,7 @@ TEST_F(GeometryPickersTest, SpurCutterPicker) {
   EXPECT_EQ(picker.lblDa0Fact->text(), QString::fromUtf8("Фактический диаметр окружности вершин, мм - 103,5285"));
   EXPECT_TRUE(picker.btnOk->isEnabled());
 
-  // An edge radius that leaves no tooth at the tip: "Да" and a double click refuse.
+  // An edge radius that leaves no tooth at the tip: "ОК" and a double click refuse.
   retype(picker.edtRadius, "3");
   EXPECT_TRUE(picker.lblRadiusMax->text().startsWith(QString::fromUtf8("Толщина зуба на окружности вершин: -")));
   EXPECT_EQ(captionColour(picker.lblRadiusMax), kRed);
@@ -151,6 +155,7 @@ TEST_F(GeometryPickersTest, HelicalCutterPicker) {
 }
 
 TEST_F(GeometryPickersTest, RollerPicker) {
+  const testing::ScopedDecimalSeparator comma(',');  // the comma of a Russian locale
   struct Case {
     const char* name;
     double betn, current;
@@ -187,6 +192,26 @@ TEST_F(GeometryPickersTest, RollerPicker) {
   picker.exec();
   ASSERT_TRUE(picker.chosen());
   EXPECT_EQ(*picker.chosen(), 3.9688);  // the ball after 3.5
+}
+
+// The small windows have a title bar, by which they can be moved aside, and
+// Esc closes each without a choice.
+TEST_F(GeometryPickersTest, EveryPickerHasATitleBarAndEscCancelsIt) {
+  d.Betn = 15;
+  const std::function<std::unique_ptr<QDialog>()> pickers[] = {
+      [&] { return std::make_unique<TdlgChoiceDr>(d, 0.0); },
+      [&] { return std::make_unique<TFormCalcBetn>(d); },
+      [&] { return std::make_unique<TFormChoiceHollowSlant>(d, 1); },
+  };
+  for (const auto& make : pickers) {
+    const std::unique_ptr<QDialog> picker = make();
+    SCOPED_TRACE(picker->objectName().toStdString());
+    EXPECT_TRUE(picker->windowFlags() & Qt::WindowTitleHint);
+    EXPECT_FALSE(picker->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_FALSE(picker->windowTitle().isEmpty());
+    WhenModal(picker->objectName(), [](QWidget* w) { QTest::keyClick(w->focusWidget(), Qt::Key_Escape); });
+    EXPECT_EQ(picker->exec(), QDialog::Rejected);
+  }
 }
 
 TEST(PlaceBelowPointer, StaysOnTheScreen) {

@@ -49,6 +49,8 @@ using testing::WhenModal;
 
 const QColor kRed(255, 0, 0);
 
+QString u(const char* utf8) { return QString::fromUtf8(utf8); }
+
 QColor textColour(QWidget* w) { return w->palette().color(QPalette::Active, QPalette::Text); }
 
 // The 20/40 spur pair of the examples: m = 2, α = 20°, b = 20, rollers 3.5 mm.
@@ -175,6 +177,152 @@ TEST_F(GeometryWindowTest, SecondPageOpensOnlyWithRollerDiameters) {
   EXPECT_FALSE(secondPageOpen());
 }
 
+// The line under the rows and the second page's hint say what the page waits
+// for, from the rule that opens it; the tab stays in sight, disabled.
+TEST_F(GeometryWindowTest, TheFirstPageSaysWhatIsMissing) {
+  struct Case {
+    const char* name;
+    std::function<void(GearPairData&)> setup;
+    const char* line;
+    QStringList hint;
+    const char *typedBox, *typed;  // what completes the page
+  };
+  const Case cases[] = {
+      {"a new calculation", [](GearPairData& r) { r.VariantCalc = vcX; },
+       "Не задано число зубьев ведущего и ведомого колес. Не задана ширина зубчатого венца ведущего и ведомого "
+       "колес. Не задан диаметр ролика ведущего и ведомого колес.",
+       {u("Не задано число зубьев ведущего и ведомого колес"), u("Не задана ширина зубчатого венца ведущего и "
+          "ведомого колес"), u("Не задан диаметр ролика ведущего и ведомого колес")},
+       nullptr, nullptr},
+      {"a helical pair without its second ball",
+       [](GearPairData& r) {
+         pair2040(r);
+         r.Betn = 10;
+         r.Direction_Spiral = dsRight;
+         r.Dr2 = 0;
+       },
+       "Не задан диаметр шарика ведомого колеса.", {u("Не задан диаметр шарика ведомого колеса")}, "edtDr2", "4"},
+      {"by centre distance, gear 2 by a shaper cutter",
+       [](GearPairData& r) {
+         pair2040(r);
+         r.VariantCalc = vcAw;
+         r.Aw = 0;
+         r.KindOfProcess_2 = kpGearShaperCutter;
+       },
+       "Не задано межосевое расстояние. Не выбран долбяк для ведомого колеса.",
+       {u("Не задано межосевое расстояние"), u("Не выбран долбяк для ведомого колеса")}, nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    open(c.setup);
+    auto* line = find<QLabel>("lblMissingInputs");
+    EXPECT_EQ(line->text(), QString::fromUtf8(c.line));
+    EXPECT_TRUE(line->isVisible());
+    EXPECT_TRUE(pages()->isTabVisible(1));
+    EXPECT_FALSE(pages()->isTabEnabled(1));
+    EXPECT_EQ(pages()->tabToolTip(1), c.hint.join(QChar('\n')));
+    if (!c.typedBox) continue;
+    focusAndRetype(box(c.typedBox), c.typed);
+    EXPECT_TRUE(secondPageOpen());
+    EXPECT_FALSE(line->isVisible());
+    EXPECT_EQ(pages()->tabToolTip(1), QString());
+  }
+}
+
+// The keys of the window's commands, named in their hints; Alt+X ends the
+// call as "Закончить расчеты" does, Esc leaves the window as its close box.
+TEST_F(GeometryWindowTest, KeysOfTheCommands) {
+  open(pair2040);
+  const std::pair<const char*, const char*> hints[] = {
+      {"siCalc", "Расчет (F9)"},
+      {"siWriteData", "Записать данные и результаты расчета в файл (Ctrl+S)"},
+      {"siViewResult", "Просмотр результата расчета (F5)"},
+      {"siToothForm", "Профиль зуба и зацепление (F6)"},
+      {"siGoMain", "Возврат в главное окно (Esc)"},
+      {"siCalcOk", "Закончить расчеты (Alt+X)"},
+  };
+  for (const auto& [name, hint] : hints) EXPECT_EQ(find<QAction>(name)->toolTip(), QString::fromUtf8(hint)) << name;
+  EXPECT_EQ(find<QToolButton>("siCalcButton")->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+  ASSERT_TRUE(testing::Activate(window.get()));
+
+  QTest::keyClick(box("edtZ1"), Qt::Key_Tab, Qt::ControlModifier);
+  ASSERT_EQ(pages()->currentIndex(), 1);
+  QTest::keyClick(window->focusWidget(), Qt::Key_F9);
+  EXPECT_EQ(d.CalcStage, 1);
+  auto viewed = WhenModal("TfrSCalcReport", testing::CloseDialog);
+  QTest::keyClick(window->focusWidget(), Qt::Key_F5);
+  EXPECT_TRUE(*viewed);
+  ASSERT_TRUE(testing::Activate(window.get()));
+  auto drawn = WhenModal("ToothFormWindow", testing::CloseDialog);
+  QTest::keyClick(window.get(), Qt::Key_F6);
+  EXPECT_TRUE(*drawn);
+  ASSERT_TRUE(testing::Activate(window.get()));
+  int written = 0;
+  window->setWriteCommand([&] { ++written; });
+  QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(written, 1);
+
+  QTest::keyClick(window.get(), Qt::Key_X, Qt::AltModifier);
+  QApplication::processEvents();
+  EXPECT_FALSE(window->isVisible());
+
+  window->show();
+  ASSERT_TRUE(testing::Activate(window.get()));
+  QTest::keyClick(box("edtZ1"), Qt::Key_Escape);
+  EXPECT_FALSE(window->isVisible());
+}
+
+// Tab goes row by row and gear by gear, the speed buttons included, whose
+// captions say what they give; Enter moves box by box and from the last on to
+// the second page; Ctrl+Tab passes the second page while it cannot be entered.
+TEST_F(GeometryWindowTest, TabEnterAndPageKeys) {
+  open(pair2040);
+  const std::pair<const char*, const char*> captions[] = {
+      {"sbCalcX1", "xmin"}, {"sbCalcAw", "= a"}, {"sbCalcBetn", "β по xΣ"}, {"sbCalcX1forX2", "по x2"},
+      {"sbCalcX2forX1", "по x1"}};
+  for (const auto& [name, caption] : captions) EXPECT_EQ(find<QToolButton>(name)->text(), QString::fromUtf8(caption));
+
+  box("edtZ1")->setFocus();
+  QStringList order{window->focusWidget()->objectName()};
+  for (int i = 0; i < 26; ++i) {
+    QTest::keyClick(window->focusWidget(), Qt::Key_Tab);
+    order << window->focusWidget()->objectName();
+  }
+  EXPECT_EQ(order, QStringList({"edtZ1", "edtZ2", "cbMn", "edtBet_Deg", "edtBet_Min", "edtBet_Sec", "edtAlf_Deg",
+                                "edtAlf_Min", "edtAlf_Sec", "edtHa", "edtC", "edtRof", "edtB1", "edtB2", "edtX_1",
+                                "sbCalcX1", "edtX_2", "sbCalcX2", "sbShiftMap", "edtDr1", "sbCalcDr1", "edtDr2",
+                                "sbCalcDr2", "cbKindOfProcess_1", "cbKindOfProcess_2", "cbDirectSpiral",
+                                "qt_tabwidget_tabbar"}));
+
+  box("edtB2")->setFocus();
+  QTest::keyClick(window->focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(window->focusWidget(), box("edtX_1"));
+  QTest::keyClick(window->focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(window->focusWidget(), box("edtX_2")) << "past the speed button";
+  find<QComboBox>("cbDirectSpiral")->setFocus();
+  QTest::keyClick(window->focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(pages()->currentIndex(), 1);
+
+  clickTab(0);
+  focusAndRetype(box("edtDr1"), "0");
+  ASSERT_FALSE(secondPageOpen());
+  find<QComboBox>("cbDirectSpiral")->setFocus();
+  QTest::keyClick(window->focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(pages()->currentIndex(), 0) << "nowhere to move on to";
+  ASSERT_TRUE(testing::Activate(window.get()));
+  QTest::keyClick(window->focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+  EXPECT_EQ(pages()->currentIndex(), 2) << "the results, not calculated yet";
+  QTest::keyClick(window->focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+  EXPECT_EQ(pages()->currentIndex(), 3);
+  EXPECT_EQ(window->focusWidget()->objectName(), "memoSubjectCalc");
+  EXPECT_EQ(find<QLabel>("lblSubjectCalc")->text(),
+            QString::fromUtf8("Предмет расчета: изделие, узел, назначение передачи (печатается в отчетах как объект "
+                              "расчета)"));
+  EXPECT_FALSE(find<QPlainTextEdit>("memoSubjectCalc")->placeholderText().isEmpty());
+  QTest::keyClick(window->focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(pages()->currentIndex(), 2);
+}
+
 TEST_F(GeometryWindowTest, HelixAngleButtonNeedsACentreDistanceAboveTheReference) {
   open([](GearPairData& r) {
     pair2040(r);
@@ -246,19 +394,52 @@ TEST_F(GeometryWindowTest, ShaperCutterHidesTheSecondPageUntilACutterIsPicked) {
   EXPECT_EQ(find<QLabel>("lblRow12")->text(), QString::fromUtf8("12. Характеристика инструмента"));
 }
 
-TEST_F(GeometryWindowTest, HelicalCutterSetsTheHelixAngle) {
+// A helical cutter generates its own helix angle: one of another angle than
+// the pair's is taken, with its angle, only when the user agrees; "Нет" keeps
+// the pair's angle and the picker open, with no cutter taken.
+TEST_F(GeometryWindowTest, HelicalCutterOfAnotherAngleAsksFirst) {
   open([](GearPairData& r) {
     pair2040(r);
     r.Betn = 12;
     r.Direction_Spiral = dsLeft;
     r.KindOfProcess_1 = kpGearShaperCutter;
   });
+  QStringList asked;
+  QMessageBox::StandardButton answer = QMessageBox::No;
+  ScopedMessageBoxHook hook([&](const MessageBoxShown& box) {
+    asked << box.text;
+    return answer;
+  });
+  bool stayedOpen = false;
+  WhenModal("TFormChoiceHollowSlant", [&](QWidget* w) {
+    w->findChild<QPushButton*>("btnOk")->click();
+    stayedOpen = w->isVisible();
+    testing::CloseDialog(w);
+  });
+  click("sbChoiceHollow1");
+  ASSERT_EQ(asked.size(), 1);
+  EXPECT_EQ(asked[0], QString::fromUtf8("Угол наклона зубьев долбяка 15°00'00\" не равен углу наклона зубьев передачи "
+                                        "12°00'00\".\nДолбяк нарезает колесо только со своим углом наклона. Принять "
+                                        "долбяк и угол наклона зубьев 15°00'00\"?"));
+  EXPECT_TRUE(stayedOpen);
+  EXPECT_EQ(d.Zo1, 0);
+  EXPECT_EQ(box("edtBet_Deg")->text(), "12");
+  EXPECT_FALSE(secondPageOpen());
+
+  answer = QMessageBox::Yes;
   WhenModal("TFormChoiceHollowSlant", [](QWidget* w) { w->findChild<QPushButton*>("btnOk")->click(); });
   click("sbChoiceHollow1");
+  EXPECT_EQ(asked.size(), 2);
   EXPECT_EQ(d.Zo1, 48);
   EXPECT_EQ(box("edtBet_Deg")->text(), "15");
   EXPECT_EQ(d.Betn, 15);
   EXPECT_TRUE(secondPageOpen());
+
+  // A cutter of the pair's own angle is taken without a question.
+  WhenModal("TFormChoiceHollowSlant", [](QWidget* w) { w->findChild<QPushButton*>("btnOk")->click(); });
+  click("sbChoiceHollow1");
+  EXPECT_EQ(asked.size(), 2);
+  EXPECT_EQ(d.Zo1, 48);
 }
 
 TEST_F(GeometryWindowTest, NoCutterOfTheModule) {
@@ -525,6 +706,12 @@ TEST_F(GeometryWindowTest, CalculationMatchesTheBatchTool) {
   data.AskVariant = false;
 
   bool calculated = false;
+  // "Закончить расчеты" after a calculation that was not written asks to save it.
+  QStringList questions;
+  ScopedMessageBoxHook notSaved([&](const MessageBoxShown& box) {
+    questions << box.text;
+    return QMessageBox::No;
+  });
   WhenModal("TMainForm", [&](QWidget* main) {
     WhenModal("TFormGeom", [&](QWidget* w) {
       auto* tabs = w->findChild<QTabWidget*>("pcMain");
@@ -538,6 +725,7 @@ TEST_F(GeometryWindowTest, CalculationMatchesTheBatchTool) {
   call.exec();
   ASSERT_TRUE(calculated);
   EXPECT_FALSE(call.main->isVisible());
+  EXPECT_EQ(questions, QStringList{u("Исходные данные изменены после последней записи.\nСохранить изменения?")});
 
   QProcess tool;
   tool.start(QStringLiteral(ORTWAL_MODULE_DIR "ortwal-calc"),

@@ -154,6 +154,11 @@ TEST(MaterialsLibrary, PreselectionAndCancelAnsweringTheTextUnchanged) {
        "<b>\x01" + std::string(300, '\xC6') + "#_#_#200#", "45 | нормализация | 190 HB",
        "Текущий материал: <b> " + repeated("Ж", 35) + "…, 200 HB"},
       {"empty text", "", "45 | нормализация | 190 HB", "Текущий материал не указан"},
+      {"the driving gear's, offered for the driven gear without one",
+       Utf8ToCp1251("40Х#_#DrivingGearsMaterial#270#0.000#0.000#0.000#0.000#0.000#0.000#0.000#0.000#0.000#0.000#"
+                    "0.000#1000.000#0.000#0.000#0.000#2100.000#0.000#0.000#0.000#0#_#_#0#_#_#"),
+       "40Х | улучшение | 270 HB",
+       "Материал ведомого колеса не указан; предложен материал ведущего колеса: 40Х, 270 HB"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -351,8 +356,10 @@ TEST(MaterialsLibrary, StrengthWindowsGear2ButtonStartsFromGear1) {
   form.edtHRCHB_1.setValue(270);
   form.edtMaterial_2 = "  ";
 
+  // Gear 1's material is where the choice starts, not gear 2's current one.
   const auto offeredGear1 = [](QWidget* w) {
-    EXPECT_EQ(label(w, "lblOffered"), QString::fromUtf8("Текущий материал: 40Х, 270 HB"));
+    EXPECT_EQ(label(w, "lblOffered"),
+              QString::fromUtf8("Материал ведомого колеса не указан; предложен материал ведущего колеса: 40Х, 270 HB"));
     EXPECT_EQ(currentLine(w), "40Х | улучшение | 270 HB");
   };
   auto cancelled = WhenModal(kWindow, [&](QWidget* w) {

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -42,6 +43,19 @@ inline std::shared_ptr<bool> WhenModal(const QString& objectName, std::function<
   });
   timer->start(10);
   return done;
+}
+
+/// Makes `w` the active window again, as a user's click does (a closed dialog
+/// does not hand the activation back on every platform): its keys then reach
+/// its shortcuts. Returns whether it became active.
+inline bool Activate(QWidget* w) {
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    w->activateWindow();
+    // Events of a window just closed may still take the activation away.
+    if (QTest::qWaitForWindowActive(w)) QTest::qWait(20);
+    if (w->isActiveWindow()) return true;
+  }
+  return false;
 }
 
 /// Closes a modal dialog as the close box does.

@@ -1,8 +1,9 @@
-// The data file preview window: the start name, "Да" following the file's
+// The data file preview window: the start name, "ОК" following the file's
 // existence, the rows of the chosen file, the heading colours and the result.
 #include "ui/read_data_dialog.h"
 
 #include <gtest/gtest.h>
+
 
 #include <QAction>
 #include <QFontInfo>
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <filesystem>
 
 #include "common/sample_record.h"
 #include "common/temp_dir.h"
@@ -36,6 +38,7 @@ class ReadDataDialogTest : public ::testing::Test {
     ASSERT_EQ(WriteCalcDataSection(record, dir.file("complete.ortwal_dat")), std::nullopt);
     testing::WriteBytes(dir.file("small.ortwal_dat"),
                         Utf8ToCp1251("[IniData]\r\nZ1=17\r\n[SubjectCalc]\r\nS1=Тест\r\n"));
+    RememberDataFileFolder(u(dir.file("complete.ortwal_dat")));  // the folder last used
   }
   void TearDown() override { SetFileDialogHook(nullptr); }
 
@@ -54,7 +57,7 @@ TEST_F(ReadDataDialogTest, WindowIsSetUpAsTheModuleShowsIt) {
   EXPECT_EQ(dlg.minimumSize(), QSize(680, 383));
   EXPECT_EQ(dlg.maximumSize(), QSize(680, 383));
   EXPECT_EQ(dlg.FilenameEdit->text(), "Default.ortwal_dat");
-  EXPECT_EQ(dlg.btnOk->text(), u("Да"));
+  EXPECT_EQ(dlg.btnOk->text(), u("ОК"));
   EXPECT_TRUE(dlg.btnOk->isDefault());
   EXPECT_EQ(dlg.btnCancel->text(), u("Отмена"));
   for (const char* name : {"FilenameEdit", "dbgBase", "btnOk", "btnCancel"})
@@ -65,8 +68,8 @@ TEST_F(ReadDataDialogTest, WindowIsSetUpAsTheModuleShowsIt) {
   EXPECT_EQ(grid->selectionBehavior(), QAbstractItemView::SelectRows);
   EXPECT_TRUE(grid->showGrid());
   EXPECT_EQ(grid->horizontalHeader()->sectionResizeMode(0), QHeaderView::Interactive);
-  EXPECT_EQ(grid->model()->headerData(0, Qt::Horizontal).toString(), "NAME");
-  EXPECT_EQ(grid->model()->headerData(1, Qt::Horizontal).toString(), "VALUE");
+  EXPECT_EQ(grid->model()->headerData(0, Qt::Horizontal).toString(), u("Параметр"));
+  EXPECT_EQ(grid->model()->headerData(1, Qt::Horizontal).toString(), u("Значение"));
   EXPECT_TRUE(QFontInfo(grid->font()).fixedPitch());
 }
 
@@ -78,7 +81,7 @@ TEST_F(ReadDataDialogTest, ShowingStartsFromTheLastFileNameAndLoadsIt) {
   };
   const std::string full = dir.file("complete.ortwal_dat");
   const Case cases[] = {
-      {"bare name taken from the module directory", "complete.ortwal_dat", full},
+      {"bare name taken from the folder last used", "complete.ortwal_dat", full},
       {"path kept as it is", full, full},
   };
   for (const Case& c : cases) {
@@ -90,8 +93,45 @@ TEST_F(ReadDataDialogTest, ShowingStartsFromTheLastFileNameAndLoadsIt) {
     EXPECT_TRUE(dlg.btnOk->isEnabled()) << c.name;
     EXPECT_EQ(dlg.mdBase->rows(), expectedRows("complete.ortwal_dat")) << c.name;
     EXPECT_EQ(dlg.dbgBase->currentIndex().row(), 0) << c.name;
-    EXPECT_EQ(dlg.dbgBase->model()->data(dlg.dbgBase->model()->index(0, 0)).toString(), u("[---Предмет расчета---]"));
+    EXPECT_EQ(dlg.dbgBase->model()->data(dlg.dbgBase->model()->index(0, 0)).toString(), u("Предмет расчета"));
+    // The key as the file has it, for whoever edits the file by hand.
+    EXPECT_EQ(dlg.dbgBase->model()->data(dlg.dbgBase->model()->index(0, 1), Qt::ToolTipRole).toString(),
+              "[SubjectCalc]");
   }
+}
+
+// Where "Чтение" and "Запись" start: the folder last used while it exists, the
+// module directory only while the user may write there, else the documents
+// folder, else the home folder.
+TEST(DataFileFolder, LastUsedElseDocuments) {
+  testing::TempDir dir;
+  std::filesystem::create_directories(dir.file("module"));
+  std::filesystem::create_directories(dir.file("work"));
+  std::filesystem::create_directories(dir.file("Documents"));
+  const QString module = u(dir.file("module")), work = u(dir.file("work")), documents = u(dir.file("Documents")),
+                home = u(dir.path().string());
+  struct Case {
+    const char* name;
+    QString remembered, documents;
+    bool moduleWritable;
+    QString start;
+  };
+  const Case cases[] = {
+      {"the folder last used", work, documents, false, work},
+      {"nothing used yet", {}, documents, true, documents},
+      {"the folder used is gone", u(dir.file("gone")), documents, true, documents},
+      {"the module directory, writable", module + "/", documents, true, module},
+      {"the module directory of an installation", module, documents, false, documents},
+      {"no documents folder", {}, u(dir.file("no Documents")), true, home},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ChooseDataFileFolder(c.remembered, module, c.moduleWritable, c.documents, home), c.start) << c.name;
+
+  // Remembered from one dialog to the next, as a folder.
+  RememberDataFileFolder(u(dir.file("work/pair.ortwal_dat")));
+  EXPECT_EQ(DataFileFolder(dir.file("module") + "/"), work);
+  EXPECT_EQ(DataFileStartPath("default.ortwal_dat", dir.file("module") + "/"), work + "/default.ortwal_dat");
+  EXPECT_EQ(DataFileStartPath("/srv/pair.ortwal_dat", dir.file("module") + "/"), "/srv/pair.ortwal_dat");
 }
 
 TEST_F(ReadDataDialogTest, OkFollowsTheFileAndTheGridKeepsTheLastExistingOne) {
@@ -163,7 +203,7 @@ TEST_F(ReadDataDialogTest, OkAcceptsWithTheNameAndCancelLeavesNone) {
   {
     TFormReadData dlg(data);
     dlg.show();
-    QTest::keyClick(dlg.FilenameEdit, Qt::Key_Return);  // "Да" is the default button
+    QTest::keyClick(dlg.FilenameEdit, Qt::Key_Return);  // "ОК" is the default button
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
   }
   for (bool escape : {false, true}) {
@@ -214,7 +254,7 @@ TEST_F(ReadDataDialogTest, TextsAreTranslatedWhenShown) {
   EXPECT_EQ(dlg.windowTitle(), "Reading input data");
   EXPECT_EQ(dlg.btnOk->text(), "Yes");
   EXPECT_EQ(dlg.btnCancel->text(), "Cancel");
-  EXPECT_EQ(dlg.mdBase->rows()[2].name, "[---Subject---]");
+  EXPECT_EQ(dlg.mdBase->rows()[2].name, "Subject");
 }
 
 }  // namespace

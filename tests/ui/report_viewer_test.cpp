@@ -98,7 +98,8 @@ TEST(ReportViewer, OpensAtPageWidthWithTheToolBarInOrder) {
       order << list->objectName();
     } else {
       order << a->objectName() + "=" + a->text();
-      EXPECT_EQ(a->toolTip(), a->text()) << a->objectName().toStdString();
+      EXPECT_EQ(a->toolTip(), a->text() + " (" + a->shortcut().toString() + ")") << a->objectName().toStdString();
+      EXPECT_FALSE(a->shortcut().isEmpty()) << a->objectName().toStdString();
     }
   }
   EXPECT_EQ(order.join(' '), "SaveReport=Сохранить LoadReport=Открыть PrintReport=Печать | "
@@ -111,6 +112,9 @@ TEST(ReportViewer, OpensAtPageWidthWithTheToolBarInOrder) {
   for (int i = 0; i < v.list().count(); ++i) entries << v.list().itemText(i);
   EXPECT_EQ(entries.join('|'), "200%|150%|100%|75%|50%|25%|10%|Страница целиком|По ширине страницы|Две страницы");
   EXPECT_EQ(v.list().toolTip(), "Выбор масштаба отображения отчета");
+  EXPECT_EQ(bar->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+  EXPECT_EQ(child<QAction>(v.viewer, "GoNextPage")->iconText(), "Вперед");
+  EXPECT_EQ(child<QAction>(v.viewer, "GoNextPage")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_PageDown));
   EXPECT_EQ(child<QPushButton>(v.viewer, "btnCancel")->text(), "Закрыть");
 }
 
@@ -190,6 +194,13 @@ TEST(ReportViewer, PageCommandsMoveByOnePageAndStopAtTheEnds) {
   for (const auto& [command, page] : steps) {
     v.trigger(command);
     EXPECT_EQ(v.preview().currentPage(), page) << command;
+  }
+  // The same by their keys, from the page itself.
+  ASSERT_TRUE(testing::Activate(&v.viewer));
+  const std::pair<Qt::Key, int> keys[] = {{Qt::Key_End, 4}, {Qt::Key_PageUp, 3}, {Qt::Key_Home, 1}, {Qt::Key_PageDown, 2}};
+  for (const auto& [key, page] : keys) {
+    QTest::keyClick(&v.preview(), key, Qt::ControlModifier);
+    EXPECT_EQ(v.preview().currentPage(), page) << key;
   }
 }
 

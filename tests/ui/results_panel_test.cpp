@@ -381,6 +381,10 @@ TEST_F(ResultsPanels, AProposalTakenIntoTheGeometryCalculatesThereAsTheBatchTool
     Session s(fixture);
     QString proposedAw, calculatedAw;
     bool calculated = false;
+    // Leaving after the unwritten calculation asks to save: not now.
+    const ScopedMessageBoxHook dontSave([](const MessageBoxShown& box) {
+      return box.buttons & QMessageBox::Cancel ? QMessageBox::No : QMessageBox::Ok;
+    });
     WhenModal("TMainForm", [&](QWidget* main) {
       WhenModal("TFormProj", [&](QWidget* design) {
         auto report = WhenModal("TfrSCalcReport", testing::CloseDialog);

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+#include "common/decimal_separator.h"
 #include "common/sample_record.h"
 #include "common/temp_dir.h"
 #include "entry/call_files.h"
@@ -98,6 +99,7 @@ QColor drawnAt(ShiftMapView& view, ShiftPoint at, QPointF offset = {}) {
 }
 
 TEST_F(ShiftMapWindowTest, ByShiftsAClickMovesTheMarkerAndAcceptPutsBothShifts) {
+  const testing::ScopedDecimalSeparator comma(',');  // the comma of a Russian locale
   showGeometry(vcX);
   box("edtX_1")->setValue(0.1);
   InMap in;

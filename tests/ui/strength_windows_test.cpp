@@ -19,6 +19,7 @@
 #include <functional>
 #include <vector>
 
+#include "common/decimal_separator.h"
 #include "common/sample_record.h"
 #include "common/temp_dir.h"
 #include "ui/module_call.h"
@@ -161,7 +162,7 @@ TEST_F(StrengthWindows, ControlsCarryTheirNames) {
     ASSERT_EQ(pages->count(), k.pages.size());
     for (int i = 0; i < pages->count(); ++i) EXPECT_EQ(pages->tabText(i), k.pages[i]);
   }
-  EXPECT_EQ(command(c.call.strength.get(), "btnWriteData")->toolTip(), u("Записать данные"));
+  EXPECT_EQ(command(c.call.strength.get(), "btnWriteData")->toolTip(), u("Записать данные (Ctrl+S)"));
   EXPECT_EQ(command(c.call.resource.get(), "miDeleteRegime")->text(), u("Удалить режим нагружения"));
 }
 
@@ -175,7 +176,7 @@ TEST_F(StrengthWindows, CaptionsPassTheDictionaryExceptInTheDesignWindow) {
     const bool translated = window != c.call.design.get();
     EXPECT_EQ(child<QTabWidget>(window, "PageControl1")->tabText(0), translated ? u("Page 1") : u("Страница 1"));
     EXPECT_EQ(command(window, translated ? "btnCalc" : "siCalc")->toolTip(),
-              translated ? u("Calculate") : u("Расчет"));
+              translated ? u("Calculate (F9)") : u("Расчет (F9)"));
     window->close();
   }
 }
@@ -285,6 +286,7 @@ TEST_F(StrengthWindows, MaterialButtonsTakeTheLibrarysChoice) {
 }
 
 TEST_F(StrengthWindows, SchemeButtonsTakeTheChosenArrangement) {
+  const testing::ScopedDecimalSeparator comma(',');  // the comma of a Russian locale
   Call c;
   c.d.U = 3;
   struct Case {
@@ -451,6 +453,7 @@ TEST_F(StrengthWindows, RegimeRowsComeOnlyFromTheAddCommand) {
 }
 
 TEST_F(StrengthWindows, RegimeCellsTakeACommaAndTheContactTorque) {
+  const testing::ScopedDecimalSeparator comma(',');  // the comma of a Russian locale
   Call c;
   Grid g(*c.call.resource);
   g.add();
@@ -535,8 +538,8 @@ TEST_F(StrengthWindows, EnduranceCalculationShowsItsResultsAndReport) {
   }
   Grid g(*c.call.resource);
   ASSERT_EQ(g.model->columnCount(), 7);
-  EXPECT_EQ(g.model->headerData(colTH_K, Qt::Horizontal).toString(), u("Исходная нагрузка, Н*м|контакт"));
-  EXPECT_EQ(g.model->headerData(colTH_I, Qt::Horizontal).toString(), u("Исходная нагрузка, Н*м|изгиб"));
+  EXPECT_EQ(g.model->headerData(colTH_K, Qt::Horizontal).toString(), u("Исходная нагрузка, Н·м|контакт"));
+  EXPECT_EQ(g.model->headerData(colTH_I, Qt::Horizontal).toString(), u("Исходная нагрузка, Н·м|изгиб"));
   EXPECT_EQ(g.model->headerData(colQUANCYCLE, Qt::Horizontal).toString(), u("Число циклов, млн. циклов"));
 
   // A new regime's empty cells are refused by the calculation.
@@ -581,6 +584,7 @@ TEST_F(StrengthWindows, EnduranceCalculationShowsItsResultsAndReport) {
 }
 
 TEST_F(StrengthWindows, DesignWindowShowsTheRecommendationAndItsReport) {
+  const testing::ScopedDecimalSeparator comma(',');  // the comma of a Russian locale
   Call c;
   c.d.U = 3.15;
   TFormProj& w = *c.call.design;
@@ -617,6 +621,130 @@ TEST_F(StrengthWindows, DesignWindowShowsTheRecommendationAndItsReport) {
   EXPECT_EQ(c.d.U, 3.15);
   EXPECT_EQ(c.d.HRCHB_2, 400);
   EXPECT_GT(c.d.Aw, 0);
+}
+
+// The name of what has the focus: a control's own, a command button's action's.
+QString focusName(const QWidget* window) {
+  const QWidget* w = window->focusWidget();
+  if (!w) return {};
+  if (auto* tool = qobject_cast<const QToolButton*>(w); tool && tool->defaultAction())
+    return tool->defaultAction()->objectName();
+  return w->objectName();
+}
+
+void showActive(QDialog* window) {
+  window->show();
+  ASSERT_TRUE(testing::Activate(window));
+}
+
+// One scheme of keys in every calculation window, named in the hints: F9
+// "Расчет", Ctrl+S "Записать данные"; Esc closes the window as its close box
+// does, also from the regime grid when no row is being edited. The commands
+// show their captions and are reached by Tab.
+TEST_F(StrengthWindows, KeysOfTheCommands) {
+  Call c;
+  Messages messages;
+  SetFileDialogHook([](const FileDialogRequest&) { return std::optional<QString>(); });  // the save dialog cancelled
+  struct Case {
+    QDialog* window;
+    const char *calc, *write, *escapeFrom;
+  };
+  const Case cases[] = {
+      {c.call.strength.get(), "btnCalc", "btnWriteData", "edtTh"},
+      {c.call.resource.get(), "btnCalc", "btnWriteData", "DBGridEH"},
+      {c.call.design.get(), "siCalc", "siWriteData", "edtU"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.window->objectName().toStdString());
+    showActive(k.window);
+    QAction* calc = command(k.window, k.calc);
+    QAction* write = command(k.window, k.write);
+    EXPECT_EQ(calc->toolTip(), u("Расчет (F9)"));
+    EXPECT_EQ(command(k.window, "siGoMain")->toolTip(), u("Возврат в главное окно (Esc)"));
+    EXPECT_EQ(calc->text(), u("Расчет"));
+    int calculated = 0, written = 0;
+    QObject::connect(calc, &QAction::triggered, k.window, [&] { ++calculated; });
+    QObject::connect(write, &QAction::triggered, k.window, [&] { ++written; });
+    if (calc->isEnabled()) {
+      ReportSeen report;
+      QTest::keyClick(k.window, Qt::Key_F9);
+      EXPECT_EQ(calculated, 1);
+      EXPECT_TRUE(*report.shown);
+      showActive(k.window);  // back from the report
+    }
+    QTest::keyClick(k.window, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(written, 1);
+    for (QToolButton* button : k.window->findChildren<QToolButton*>())
+      if (button->defaultAction() == calc) {
+        EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+        EXPECT_TRUE(button->focusPolicy() & Qt::TabFocus);
+      }
+
+    QWidget* from = child(k.window, k.escapeFrom);
+    auto* pages = child<QTabWidget>(k.window, "PageControl1");
+    pages->setCurrentIndex(pages->indexOf(from->parentWidget()->objectName() == "TabSheet2"
+                                              ? from->parentWidget()
+                                              : pages->widget(0)));
+    from->setFocus();
+    QTest::keyClick(from, Qt::Key_Escape);
+    EXPECT_FALSE(k.window->isVisible());
+  }
+}
+
+// Tab goes row by row, gear 1 before gear 2, then to the commands; Enter moves
+// from box to box and, from the page's last box, on: to the regimes' page in
+// the endurance window, to "Расчет" where only the subject page follows;
+// Enter there runs it. Ctrl+Tab and Ctrl+Shift+Tab change pages from any control.
+TEST_F(StrengthWindows, TabEnterAndPageKeys) {
+  Call c;
+  TFormStrength& w = *c.call.strength;
+  showActive(&w);
+  child(&w, "edtTypGear")->setFocus();
+  QStringList order{focusName(&w)};
+  for (int i = 0; i < 16; ++i) {
+    QTest::keyClick(w.focusWidget(), Qt::Key_Tab);
+    order << focusName(&w);
+  }
+  EXPECT_EQ(order, QStringList({"edtTypGear", "sbTypGear_Answer", "edtMaterial_1", "sbMaterial_1_Answer",
+                                "edtMaterial_2", "sbMaterial_2_Answer", "edtSigmaHd_1", "edtSigmaHd_2",
+                                "edtSigmaFd_1", "edtSigmaFd_2", "edtHRCHB_1", "edtHRCHB_2", "edtTh", "edtNved",
+                                "btnCalc", "btnWriteData", "siGoMain"}));
+
+  child(&w, "edtHRCHB_2")->setFocus();
+  QTest::keyClick(w.focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(focusName(&w), "edtTh");
+  QTest::keyClick(w.focusWidget(), Qt::Key_Enter);
+  QTest::keyClick(w.focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(focusName(&w), "btnCalc") << "the last box moves on to the calculation";
+  ReportSeen report;
+  QTest::keyClick(w.focusWidget(), Qt::Key_Return);
+  QTRY_VERIFY(*report.shown);
+  showActive(&w);
+
+  auto* pages = child<QTabWidget>(&w, "PageControl1");
+  EXPECT_EQ(pages->currentIndex(), 1) << "a calculation shows its results";
+  pages->setCurrentIndex(0);
+  child(&w, "edtTh")->setFocus();
+  QTest::keyClick(w.focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+  EXPECT_EQ(pages->currentIndex(), 1) << "the results";
+  QTest::keyClick(w.focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+  EXPECT_EQ(pages->currentIndex(), 2);
+  EXPECT_EQ(focusName(&w), "memoSubjectCalc");
+  QTest::keyClick(w.focusWidget(), Qt::Key_Tab, Qt::ControlModifier);  // the memo keeps no Ctrl+Tab for itself
+  EXPECT_EQ(pages->currentIndex(), 0);
+  QTest::keyClick(w.focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(pages->currentIndex(), 2);
+  w.close();
+
+  TFormResource& r = *c.call.resource;
+  showActive(&r);
+  child(&r, "edtNfo_2")->setFocus();
+  QTest::keyClick(r.focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(child<QTabWidget>(&r, "PageControl1")->currentIndex(), 1) << "on to the regimes";
+  const std::size_t regimes = c.d.Regimes.size();
+  QTest::keyClick(r.focusWidget(), Qt::Key_Insert, Qt::ControlModifier);
+  EXPECT_EQ(c.d.Regimes.size(), regimes + 1);
+  r.close();
 }
 
 }  // namespace

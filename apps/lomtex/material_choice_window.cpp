@@ -105,9 +105,10 @@ QString offeredText(const std::optional<ortwal::MaterialPick>& offered, bool dri
   if (!offered) return translated("Текущий материал не распознан");
   const QString name = shownName(fromUtf8(offered->Name));
   if (name.isEmpty() || name == QStringLiteral("_")) return translated("Текущий материал не указан");
-  QString text = (drivingGears ? translated("Материал ведомого колеса не указан; предложен материал ведущего колеса: %1")
-                               : translated("Текущий материал: %1"))
-                     .arg(name);
+  QString text =
+      (drivingGears ? translated("Материал ведомого колеса не указан; предложен материал ведущего колеса: %1")
+                    : translated("Текущий материал: %1"))
+          .arg(name);
   if (offered->HRCHB > 0) text += QStringLiteral(", ") + hardnessText(offered->HRCHB);
   return text;
 }

@@ -29,6 +29,11 @@ std::optional<std::string> LanguageVariable() {
   return std::string(value);
 }
 
+std::optional<Language> VariableLanguage() {
+  const std::optional<std::string> variable = LanguageVariable();
+  return variable ? LanguageNamed(*variable) : std::nullopt;
+}
+
 std::string DictionaryFileName(Language language) {
   return language == Language::English ? "Axlonia.en.Dic" : "Axlonia.Dic";
 }

@@ -20,6 +20,8 @@ std::string_view LanguageCode(Language language);
 inline constexpr const char* kLanguageVariable = "ORTWAL_LANG";
 /// The value of ORTWAL_LANG, when it is set and not empty (it may name no language).
 std::optional<std::string> LanguageVariable();
+/// The language ORTWAL_LANG names, when it is set and names one.
+std::optional<Language> VariableLanguage();
 
 /// The dictionary file of `language` in the module directory: the user's own
 /// Axlonia.Dic for Russian (optional: the texts are Russian as written), the

@@ -18,10 +18,10 @@ namespace {
 void choose(QWidget* window, Language language) {
   const bool changed = language != CurrentLanguage();
   KeepLanguage(language);
-  if (const std::optional<std::string> variable = LanguageVariable(); variable && LanguageNamed(*variable)) {
+  if (VariableLanguage()) {
     ShowMessage(window, MessageKind::Information,
                 ReplaceFirstPlaceholder(Translate("Выбор сохранен, но язык задает переменная окружения ORTWAL_LANG=%s"),
-                                        *variable));
+                                        LanguageVariable().value_or("")));
   } else if (changed) {
     ShowMessage(window, MessageKind::Information,
                 Translate("Язык окон, сообщений и отчетов сменится при следующем запуске модуля"));
@@ -45,7 +45,8 @@ void AddLanguageMenu(QMenuBar* bar, QWidget* window) {
     action->setObjectName(QString::fromLatin1(item.name));
     action->setCheckable(true);
     action->setChecked(item.language == CurrentLanguage());
-    action->setToolTip(QString::fromUtf8("Язык окон, сообщений и отчетов; выбор действует со следующего запуска модуля"));
+    action->setToolTip(
+        QString::fromUtf8("Язык окон, сообщений и отчетов; выбор действует со следующего запуска модуля"));
     group->addAction(action);
     const Language language = item.language;
     QObject::connect(action, &QAction::triggered, window, [window, language] { choose(window, language); });

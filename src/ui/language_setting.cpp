@@ -12,9 +12,7 @@ constexpr char kKey[] = "language";
 
 }  // namespace
 
-std::optional<Language> KeptLanguage() {
-  return LanguageNamed(settings().value(kKey).toString().toStdString());
-}
+std::optional<Language> KeptLanguage() { return LanguageNamed(settings().value(kKey).toString().toStdString()); }
 
 void KeepLanguage(Language language) {
   QSettings kept = settings();
@@ -22,10 +20,6 @@ void KeepLanguage(Language language) {
   kept.sync();
 }
 
-Language ChosenLanguage() {
-  if (const std::optional<std::string> variable = LanguageVariable())
-    if (const std::optional<Language> named = LanguageNamed(*variable)) return *named;
-  return KeptLanguage().value_or(Language::Russian);
-}
+Language ChosenLanguage() { return VariableLanguage().value_or(KeptLanguage().value_or(Language::Russian)); }
 
 }  // namespace ortwal

@@ -1,11 +1,19 @@
 // The messages in English: with the shipped English dictionary every wording
-// of a refusal, a finding, a verdict and a reading warning comes out without a
-// Cyrillic letter, and no text they ask the dictionary for is missing.
+// of a refusal, a finding, a verdict, a reading warning, a missing input and
+// the data file's preview comes out without a Cyrillic letter, and no text
+// they ask the dictionary for is missing.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 
+#include "common/sample_record.h"
+#include "common/temp_dir.h"
+#include "entry/data_file.h"
+#include "entry/data_keys.h"
+#include "entry/data_preview.h"
 #include "forms/input_warnings.h"
 #include "forms/messages.h"
 #include "forms/record_adapters.h"
@@ -52,6 +60,41 @@ TEST_F(EnglishMessages, EveryRefusalWording) {
   const Refusals all = RefusalsOfEveryWording();
   EXPECT_GT(all.size(), 100u);
   for (const Refusal& r : all) expectEnglish(RefusalText(r), std::string(RefusalCodeName(r.code)) + " " + r.field);
+}
+
+// The geometry page's line of what it lacks: each input of one gear, and of both in one sentence.
+TEST_F(EnglishMessages, WhatTheFirstPageLacks) {
+  const Refusals all = RefusalsOfEveryWording();
+  for (bool balls : {false, true}) {
+    for (const std::string& text : MissingInputTexts(all, balls)) expectEnglish(text, "missing inputs");
+    for (const Refusal& r : all)
+      for (const std::string& text : MissingInputTexts({r}, balls)) expectEnglish(text, r.field);
+  }
+}
+
+// The data file's preview: every key's caption and unit, the regimes' keys,
+// the sections (a foreign one too) and the values of a complete file in words.
+TEST_F(EnglishMessages, TheDataFilePreview) {
+  for (const DataKey& k : InputKeys()) {
+    expectEnglish(KeyCaption(k), k.key);
+    if (*k.unit) expectEnglish(Translate(k.unit), k.key);
+  }
+  for (const RegimeKey& k : RegimeKeys()) {
+    expectEnglish(Translate(k.caption), k.prefix);
+    if (*k.unit) expectEnglish(Translate(k.unit), k.prefix);
+  }
+  testing::TempDir dir;
+  GearPairData d = testing::CompleteRecord();
+  d.S = "Gearbox\n";
+  d.Mater_Gears_1 = d.Mater_Gears_2 = "45";
+  const std::string path = dir.file("complete.ortwal_dat");
+  ASSERT_FALSE(WriteDataFile(d, path, kInputsAndResults));
+  std::ifstream in(path, std::ios::binary);
+  const std::string bytes = std::string(std::istreambuf_iterator<char>(in), {}) + "[Other]\r\nKey=1\r\n";
+  for (const PreviewRow& row : PreviewRows(bytes)) {
+    expectEnglish(row.name, row.key);
+    EXPECT_FALSE(cyrillic(row.value)) << row.key << ": " << row.value;
+  }
 }
 
 TEST_F(EnglishMessages, EveryFindingOfEitherGearWithRollersOrBalls) {

@@ -8,7 +8,6 @@
 
 #include "help.h"
 #include "support/dictionary.h"
-#include "support/text.h"
 
 namespace ortwal::calc {
 
@@ -26,7 +25,12 @@ struct Options {
 /// A message of the tool in the language chosen: the Russian text through the
 /// dictionary, its "%s" filled in turn by `values`.
 inline std::string Message(std::string_view russian, std::initializer_list<std::string_view> values = {}) {
-  return FillPlaceholders(Translate(russian), values);
+  return TranslateFilled(russian, values);
+}
+
+/// What a file the tool cannot write says: its path and the system's reason.
+inline std::string UnwritableMessage(std::string_view path, std::string_view reason) {
+  return Message("%s: не удается записать: %s", {path, reason});
 }
 
 /// Prints "ortwal-calc: MESSAGE" on standard error; returns kExitUsage.

@@ -86,8 +86,7 @@ int newCommand(const Options& options) {
   IniFile ini;
   WriteEveryInputKey(data, ini);
   if (auto error = ini.save(path)) {
-    std::cerr << "ortwal-calc: " << UnableToWriteMessage(path) << ": " << *error << "\n";
-    return kExitUsage;
+    return UsageError(UnwritableMessage(path, *error));
   }
   return kExitOk;
 }

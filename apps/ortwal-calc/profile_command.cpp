@@ -90,7 +90,7 @@ int profileCommand(const Options& options) {
 
   if (endsWith(args.out, ".dxf")) {
     if (auto failure = WriteFileAtomically(args.out, MeshSceneDxf(scene))) {
-      return UsageError(Message("%s: не удается записать: %s", {args.out, *failure}));
+      return UsageError(UnwritableMessage(args.out, *failure));
     }
     return kExitOk;
   }

@@ -127,13 +127,16 @@ int WriteCalculationReport(Session& s, ReportKind kind, const std::string& path)
   LayoutApplication application;
   const ReportError written =
       endsWith(path, ".pdf") ? ReportDocument(report).writePdf(target) : WritePreparedReport(report, target);
+  if (written.kind == ReportError::Kind::FileUnwritable)
+    return s.fail(kExitUsage, UnwritableMessage(path, written.reason.toStdString()));
   if (written) return s.fail(kExitUsage, written.message.toStdString());
   return report.error ? s.fail(kExitUsage, report.error.message.toStdString()) : kExitOk;
 #else
   if (endsWith(path, ".pdf") || kind == ReportKind::Geometry) return withoutQt(path, false);
   const ReportText report = FillReportFromModule(s.data.ModuleDir, kind, s.data, CurrentReportContext(s.data));
   if (!report.ready()) return s.fail(kExitUsage, report.error.message);
-  if (const ReportProblem written = WriteReportFile(path, report.html)) return s.fail(kExitUsage, written.message);
+  if (const ReportProblem written = WriteReportFile(path, report.html))
+    return s.fail(kExitUsage, UnwritableMessage(path, written.reason));
   return report.error ? s.fail(kExitUsage, report.error.message) : kExitOk;
 #endif
 }

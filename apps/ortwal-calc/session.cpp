@@ -35,7 +35,7 @@ int reportRead(Session& s, const ReadDataResult& read, const GearPairData& d, co
 }
 
 int reportFailure(Session& s, const WriteFailure& failure) {
-  return s.fail(kExitUsage, failure.message + ": " + failure.reason);
+  return s.fail(kExitUsage, UnwritableMessage(s.path, failure.reason));
 }
 
 }  // namespace

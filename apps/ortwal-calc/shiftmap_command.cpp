@@ -88,7 +88,7 @@ int shiftMapCommand(const Options& options) {
   JsonWriter json;
   WriteShiftMapJson(json, drawn.map);
   if (const auto failure = WriteFileAtomically(args.out, json.str() + "\n")) {
-    return UsageError(Message("%s: не удается записать: %s", {args.out, *failure}));
+    return UsageError(UnwritableMessage(args.out, *failure));
   }
   return kExitOk;
 }

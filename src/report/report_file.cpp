@@ -75,7 +75,7 @@ ReportText FillReportFromModule(const std::string& moduleDir, ReportKind kind, c
 
 ReportProblem WriteReportFile(const std::string& path, std::string_view bytes) {
   if (const auto failure = WriteFileAtomically(path, bytes))
-    return {ReportErrorKind::FileUnwritable, withReason("Unable to write to %s", path, *failure)};
+    return {ReportErrorKind::FileUnwritable, withReason("Unable to write to %s", path, *failure), *failure};
   return {};
 }
 

@@ -174,4 +174,8 @@ std::string Translate(std::string_view text, std::string_view former) {
   return ModuleDictionary().translate(text, former);
 }
 
+std::string TranslateFilled(std::string_view text, std::initializer_list<std::string_view> values) {
+  return FillPlaceholders(Translate(text), values);
+}
+
 }  // namespace ortwal

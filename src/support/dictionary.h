@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -66,5 +67,7 @@ void FreeDictionary();
 std::string Translate(std::string_view text);
 /// The translation of `text`, else of its former wording `former`.
 std::string Translate(std::string_view text, std::string_view former);
+/// The translation of `text` with its "%s" filled in turn by `values`, each taken literally.
+std::string TranslateFilled(std::string_view text, std::initializer_list<std::string_view> values);
 
 }  // namespace ortwal

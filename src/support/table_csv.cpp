@@ -25,14 +25,8 @@ namespace fs = std::filesystem;
 // Far above any reference table; a guard against reading a wrong file whole.
 constexpr std::size_t kMaxCsvBytes = std::size_t{64} << 20;
 
-// A message in the module's language: the Russian text through the
-// dictionary, its "%s" filled in turn.
-std::string said(std::string_view russian, std::initializer_list<std::string_view> values) {
-  return FillPlaceholders(Translate(russian), values);
-}
-
 // A text of the file in quotes: «…», or "…" where the dictionary says so.
-std::string inQuotes(std::string_view s) { return said("«%s»", {s}); }
+std::string inQuotes(std::string_view s) { return TranslateFilled("«%s»", {s}); }
 
 // A count and its noun in the Russian forms, each through the dictionary:
 // `one` for 21, 31, …, `few` for 2–4, 22–24, …, `many` for the rest; 1 has a
@@ -56,7 +50,7 @@ std::string counted(std::size_t n, const CountForms& forms) {
                      : last == 1                    ? forms.one
                      : last >= 2 && last <= 4       ? forms.few
                                                     : forms.many;
-  return said(form, {std::to_string(n)});
+  return TranslateFilled(form, {std::to_string(n)});
 }
 
 std::string joined(const std::vector<std::string>& names) {
@@ -82,7 +76,7 @@ std::string optionalColumnsText(const TableSchema& schema) {
   if (schema.requiredFields == schema.fields.size()) return {};
   std::vector<std::string> optional = columnNames(schema.fields);
   optional.erase(optional.begin(), optional.begin() + static_cast<std::ptrdiff_t>(schema.requiredFields));
-  return said(" (или без %s)", {inQuotes(joined(optional))});
+  return TranslateFilled(" (или без %s)", {inQuotes(joined(optional))});
 }
 
 std::string_view trimBlanks(std::string_view s) {
@@ -103,25 +97,27 @@ std::optional<std::string> numericCell(std::string_view cell, const DbfField& fi
     const std::size_t comma = stored.find(',');
     if (comma != std::string::npos) {
       if (stored.find_first_of(".,", comma + 1) != std::string::npos || stored.find('.') < comma)
-        return said("%s — не число (одна десятичная запятая, без разделителей разрядов)", {inQuotes(cell)});
+        return TranslateFilled("%s — не число (одна десятичная запятая, без разделителей разрядов)", {inQuotes(cell)});
       stored[comma] = '.';
     }
   } else if (stored.find(',') != std::string::npos) {
-    return said("%s — не число (дробная часть отделяется точкой)", {inQuotes(cell)});
+    return TranslateFilled("%s — не число (дробная часть отделяется точкой)", {inQuotes(cell)});
   }
   const std::string_view t = stored;
   // ParseReal also reads exponents; a field holds plain digits only.
-  if (t.find_first_of("eE") != std::string_view::npos || !ParseReal(t)) return said("%s — не число", {inQuotes(cell)});
+  if (t.find_first_of("eE") != std::string_view::npos || !ParseReal(t))
+    return TranslateFilled("%s — не число", {inQuotes(cell)});
   const std::size_t point = t.find('.');
   const std::size_t decimals = point == std::string_view::npos ? 0 : t.size() - point - 1;
   if (decimals > field.decimals)
     return field.decimals == 0
-               ? said("%s: в дробной части %s, а столбец — целых чисел", {inQuotes(cell), counted(decimals, kDecimals)})
-               : said("%s: в дробной части %s, а столбец допускает %s",
-                      {inQuotes(cell), counted(decimals, kDecimals), std::to_string(field.decimals)});
+               ? TranslateFilled("%s: в дробной части %s, а столбец — целых чисел",
+                                 {inQuotes(cell), counted(decimals, kDecimals)})
+               : TranslateFilled("%s: в дробной части %s, а столбец допускает %s",
+                                 {inQuotes(cell), counted(decimals, kDecimals), std::to_string(field.decimals)});
   if (t.size() > field.length)
-    return said("%s: длина %s, а столбец вмещает %s",
-                {inQuotes(cell), counted(t.size(), kCharacters), std::to_string(field.length)});
+    return TranslateFilled("%s: длина %s, а столбец вмещает %s",
+                           {inQuotes(cell), counted(t.size(), kCharacters), std::to_string(field.length)});
   return std::nullopt;
 }
 
@@ -142,14 +138,14 @@ std::optional<std::string> textCell(std::string_view cell, const DbfField& field
     const char32_t c = DecodeUtf8(cell, pos);
     if (c == 0xFFFD && pos - start == 1) return Translate("ячейка — не текст UTF-8");
     if (!Cp866Code(c)) {
-      return said("%s содержит %s (%s), которого нет в кодовой странице 866",
-                  {inQuotes(cell), inQuotes(cell.substr(start, pos - start)), codePointText(c)});
+      return TranslateFilled("%s содержит %s (%s), которого нет в кодовой странице 866",
+                             {inQuotes(cell), inQuotes(cell.substr(start, pos - start)), codePointText(c)});
     }
   }
   stored = Utf8ToCp866(cell);
   if (stored.size() > field.length)
-    return said("%s: в кодовой странице 866 %s, а столбец вмещает %s",
-                {inQuotes(cell), counted(stored.size(), kBytes), std::to_string(field.length)});
+    return TranslateFilled("%s: в кодовой странице 866 %s, а столбец вмещает %s",
+                           {inQuotes(cell), counted(stored.size(), kBytes), std::to_string(field.length)});
   return std::nullopt;
 }
 
@@ -212,27 +208,29 @@ std::optional<std::string> ImportTableCsv(const std::string& csvPath, const std:
   const std::string label = path.filename().string();
   const std::string stem = path.stem().string();
   const TableSchema* schema = FindModuleTable(stem);
-  if (!schema) return said("%s: у модуля нет таблицы %s (таблицу выбирает имя файла)", {label, inQuotes(stem)});
+  if (!schema)
+    return TranslateFilled("%s: у модуля нет таблицы %s (таблицу выбирает имя файла)", {label, inQuotes(stem)});
 
   const FileContents file = ReadWholeFile(csvPath, kMaxCsvBytes);
   switch (file.status) {
     case ReadStatus::Ok:
       break;
     case ReadStatus::Missing:
-      return said("%s: нет такого файла", {label});
+      return TranslateFilled("%s: нет такого файла", {label});
     case ReadStatus::TooLarge:
-      return said("%s: больше любой справочной таблицы", {label});
+      return TranslateFilled("%s: больше любой справочной таблицы", {label});
     case ReadStatus::Unreadable:
-      return said("%s: не удается прочитать: %s", {label, file.error});
+      return TranslateFilled("%s: не удается прочитать: %s", {label, file.error});
   }
 
   const auto at = [&](std::size_t line, std::string_view column) {
     const std::string number = std::to_string(line);
-    return column.empty() ? said("%s, строка %s: ", {label, number})
-                          : said("%s, строка %s, столбец %s: ", {label, number, column});
+    return column.empty() ? TranslateFilled("%s, строка %s: ", {label, number})
+                          : TranslateFilled("%s, строка %s, столбец %s: ", {label, number, column});
   };
   const auto columnName = [&](std::size_t cell) {
-    return cell < schema->fields.size() ? schema->fields[cell].name : said("номер %s", {std::to_string(cell + 1)});
+    return cell < schema->fields.size() ? schema->fields[cell].name
+                                        : TranslateFilled("номер %s", {std::to_string(cell + 1)});
   };
 
   // A spreadsheet of a locale with a decimal comma separates cells by
@@ -244,7 +242,7 @@ std::optional<std::string> ImportTableCsv(const std::string& csvPath, const std:
 
   const std::string target = (fs::path(intoDir) / schema->fileName).string();
   const auto unwritable = [&](std::string_view why) {
-    return said("%s: не удается записать %s: %s", {label, target, why});
+    return TranslateFilled("%s: не удается записать %s: %s", {label, target, why});
   };
   const std::vector<std::string> expected = columnNames(schema->fields);
   // The table is written with the columns the header gives (the optional ones may be left out).
@@ -265,8 +263,8 @@ std::optional<std::string> ImportTableCsv(const std::string& csvPath, const std:
         while (k < row.cells.size() && k < expected.size() && row.cells[k] == expected[k]) ++k;
         const std::string column = k < expected.size() ? expected[k] : row.cells[k];
         refusal = at(row.line, column) +
-                  said("заголовок %s, а у таблицы %s — %s",
-                       {inQuotes(joined(row.cells)), schema->name, inQuotes(joined(expected))}) +
+                  TranslateFilled("заголовок %s, а у таблицы %s — %s",
+                                  {inQuotes(joined(row.cells)), schema->name, inQuotes(joined(expected))}) +
                   optionalColumnsText(*schema);
         return true;
       }
@@ -283,14 +281,14 @@ std::optional<std::string> ImportTableCsv(const std::string& csvPath, const std:
     }
     if (row.cells.empty()) return true;  // a blank line holds no row (a lone empty cell is written "")
     if (row.cells.size() < fields.size()) {
-      refusal =
-          at(row.line, fields[row.cells.size()].name) +
-          said("нет ячейки: в строке %s при %s", {counted(row.cells.size(), kCells), counted(fields.size(), kColumns)});
+      refusal = at(row.line, fields[row.cells.size()].name) +
+                TranslateFilled("нет ячейки: в строке %s при %s",
+                                {counted(row.cells.size(), kCells), counted(fields.size(), kColumns)});
       return true;
     }
     if (row.cells.size() > fields.size()) {
-      refusal = at(row.line, "") +
-                said("в строке %s при %s", {counted(row.cells.size(), kCells), counted(fields.size(), kColumns)});
+      refusal = at(row.line, "") + TranslateFilled("в строке %s при %s", {counted(row.cells.size(), kCells),
+                                                                          counted(fields.size(), kColumns)});
       return true;
     }
     for (std::size_t k = 0; k < fields.size(); ++k) {
@@ -307,7 +305,7 @@ std::optional<std::string> ImportTableCsv(const std::string& csvPath, const std:
   const bool wellFormed = ForEachCsvRow(file.bytes, take, &csvError, separator);
   if (!wellFormed) return at(csvError.line, columnName(csvError.cell)) + Translate(csvError.message);
   if (refusal) return refusal;
-  if (!headerSeen) return said("%s: пустой файл, без строки заголовка", {label});
+  if (!headerSeen) return TranslateFilled("%s: пустой файл, без строки заголовка", {label});
   if (auto e = WriteFileAtomically(target, std::move(*table).finish())) return unwritable(*e);
   return std::nullopt;
 }
@@ -315,31 +313,31 @@ std::optional<std::string> ImportTableCsv(const std::string& csvPath, const std:
 std::optional<std::string> ExportTableCsv(const std::string& dbfPath, const std::string& csvPath) {
   const std::string label = fs::path(dbfPath).filename().string();
   const TableSchema* schema = FindModuleTable(label);
-  if (!schema) return said("%s: не таблица модуля", {label});
+  if (!schema) return TranslateFilled("%s: не таблица модуля", {label});
   std::error_code ec;
-  if (!fs::is_regular_file(dbfPath, ec)) return said("%s: нет такого файла", {label});
+  if (!fs::is_regular_file(dbfPath, ec)) return TranslateFilled("%s: нет такого файла", {label});
   const auto header = readDbfHeader(dbfPath);
-  if (!header) return said("%s: не таблица dBASE", {label});
+  if (!header) return TranslateFilled("%s: не таблица dBASE", {label});
   const std::size_t count = header->fields.size();
   const bool known = (count == schema->fields.size() || count == schema->requiredFields) &&
                      sameLayout(header->fields, leadingFields(*schema, count));
   if (!known)
-    return said("%s: поля %s, а у таблицы %s — %s",
-                {label, layoutText(header->fields), schema->name, layoutText(schema->fields)}) +
+    return TranslateFilled("%s: поля %s, а у таблицы %s — %s",
+                           {label, layoutText(header->fields), schema->name, layoutText(schema->fields)}) +
            optionalColumnsText(*schema);
   const std::vector<DbfField> fields = leadingFields(*schema, count);
 
   DbfTable table;
-  if (!DbfOpen(table, dbfPath)) return said("%s: не удается прочитать", {label});
+  if (!DbfOpen(table, dbfPath)) return TranslateFilled("%s: не удается прочитать", {label});
   if (static_cast<uint32_t>(table.RecordCount()) != header->records)
-    return said("%s: в заголовке %s, а в файле %s",
-                {label, counted(header->records, kRecords), std::to_string(table.RecordCount())});
+    return TranslateFilled("%s: в заголовке %s, а в файле %s",
+                           {label, counted(header->records, kRecords), std::to_string(table.RecordCount())});
 
   std::string out = CsvLine(columnNames(fields));
   std::vector<std::string> cells(fields.size());
   for (int32_t r = 1; r <= table.RecordCount(); ++r) {
     DbfGoTo(table, r);
-    if (table.RecNo() != r) return said("%s: запись %s не читается", {label, std::to_string(r)});
+    if (table.RecNo() != r) return TranslateFilled("%s: запись %s не читается", {label, std::to_string(r)});
     for (std::size_t k = 0; k < cells.size(); ++k) {
       const DbfField& f = fields[k];
       const std::string raw = DbfFieldText(table, f.name);
@@ -352,7 +350,8 @@ std::optional<std::string> ExportTableCsv(const std::string& dbfPath, const std:
     }
     out += CsvLine(cells);
   }
-  if (auto error = WriteFileAtomically(csvPath, out)) return said("%s: не удается записать: %s", {csvPath, *error});
+  if (auto error = WriteFileAtomically(csvPath, out))
+    return TranslateFilled("%s: не удается записать: %s", {csvPath, *error});
   return std::nullopt;
 }
 

@@ -29,6 +29,11 @@ grep -q "show FILE" "$tmp/err" || { echo "FAIL no arguments: no command list on 
 # `help` is --help; each command the overview lists has its own help, the same
 # as COMMAND --help, with the options of that command only; in each language
 # (Russian by default, English with --lang en) the same commands and options.
+cyrillic() {  # cyrillic WHAT: fails on a line of standard input with a Cyrillic letter
+  LC_ALL=C.UTF-8 grep -P '[\x{0400}-\x{04FF}]' >"$tmp/cyrillic" &&
+    { echo "FAIL $1 in English:"; cat "$tmp/cyrillic"; fail=1; }
+  return 0
+}
 for lang in ru en; do
   if [ $lang = ru ]; then usage="Использование:" heading="Команды:"; else usage="Usage:" heading="Commands:"; fi
   "$calc" --lang $lang --help >"$tmp/overview"
@@ -53,10 +58,12 @@ for lang in ru en; do
   check "tables import --help" 0 "$calc" --lang $lang tables import --help
   grep -q -- "^  --into DIR " "$tmp/out" && grep -q "tables export DIR" "$tmp/out" ||
     { echo "FAIL tables import --help ($lang): not the help of both tables actions"; fail=1; }
-  # Every line fits a terminal of 80 columns, Cyrillic counted by its characters.
+  # Every line fits a terminal of 80 columns, Cyrillic counted by its characters;
+  # the English help has no Cyrillic letter.
   for topic in "" $commands; do
     width=$("$calc" --lang $lang help $topic | LC_ALL=C.UTF-8 wc -L)
     [ "$width" -le 79 ] || { echo "FAIL help $topic ($lang): a line of $width columns"; fail=1; }
+    [ $lang = en ] && "$calc" --lang en help $topic | cyrillic "help $topic"
   done
 done
 "$calc" --help >"$tmp/default"
@@ -81,5 +88,26 @@ check "two files" 2 "$calc" show a b
 printf '[IniData]\r\nMn=2,5\r\nZ1=abc\r\n' >"$tmp/odd.ortwal_dat"
 check "odd values" 0 "$calc" show "$tmp/odd.ortwal_dat"
 grep -q '"Mn": 2.5,' "$tmp/out" && grep -q '"Z1": 0,' "$tmp/out" || { echo "FAIL odd values"; fail=1; }
+# English throughout: the summaries, warnings, refusals and usage errors of
+# every command (the file's own texts, a steel named 40Х, are data, and JSON
+# is not a summary).
+"$calc" --lang en new "$tmp/en.ortwal_dat" 2>&1 | cyrillic "new"
+for command in geometry strength endurance design; do
+  "$calc" --lang en $command "$tmp/en.ortwal_dat" 2>&1 | cyrillic "$command"
+done
+"$calc" --lang en inspect "$tmp/en.ortwal_dat" --W1 15.3 --M2 90 2>&1 | cyrillic "inspect"
+"$calc" --lang en shiftmap "$tmp/en.ortwal_dat" --out "$tmp/map.json" 2>&1 | cyrillic "shiftmap"
+"$calc" --lang en profile "$tmp/en.ortwal_dat" --out "$tmp/profile.dxf" 2>&1 | cyrillic "profile"
+"$calc" --lang en tables export "$tmp/tables" 2>&1 | cyrillic "tables export"
+printf '[IniData]\r\nZ1=abc\r\nFoo=1\r\n' >"$tmp/refused.ortwal_dat"
+"$calc" --lang en strength "$tmp/refused.ortwal_dat" 2>&1 | cyrillic "a refusal"
+for usage in "frobnicate" "geometry --frob $tmp/en.ortwal_dat" "show $tmp/none.ortwal_dat" "new $tmp/en.ortwal_dat" \
+             "geometry $tmp/en.ortwal_dat --report $tmp/none/r.html" "shiftmap $tmp/en.ortwal_dat" \
+             "inspect $tmp/en.ortwal_dat --W1 x"; do
+  # shellcheck disable=SC2086
+  "$calc" --lang en $usage 2>&1 | cyrillic "ortwal-calc $usage"
+done
+ORTWAL_LANG=en "$calc" geometry "$tmp/refused.ortwal_dat" 2>&1 | cyrillic "ORTWAL_LANG=en"
+
 [ $fail -eq 0 ] && echo "all ortwal-calc checks passed"
 exit $fail

@@ -87,7 +87,7 @@ ln -s "$tmp/nowhere" "$tmp/link.ortwal_dat"
 check "dangling link" 2 "уже существует" new "$tmp/link.ortwal_dat"
 check "forced" 0 "" new "$tmp/mine.ortwal_dat" --force
 [ "$(key "$tmp/mine.ortwal_dat" Z1)" = 20 ] || { echo "FAIL forced: not replaced"; fail=1; }
-check "no directory" 2 "Unable to write" new "$tmp/none/pair.ortwal_dat"
+check "no directory" 2 "pair.ortwal_dat: не удается записать" new "$tmp/none/pair.ortwal_dat"
 mkdir "$tmp/empty"
 check "no tables" 2 "нет диаметра для модуля" --module-dir "$tmp/empty" new "$tmp/bare.ortwal_dat"
 [ -e "$tmp/bare.ortwal_dat" ] && { echo "FAIL no tables: a file was written"; fail=1; }

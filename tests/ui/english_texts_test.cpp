@@ -226,12 +226,7 @@ class EnglishTexts : public ::testing::Test {
     testing::StrengthInputs(d);
     d.S = "Gearbox\nFirst stage\n";
     d.Mater_Gears_1 = d.Mater_Gears_2 = "45";
-    d.Sigma_Hlim_1 = 1000;
-    d.Sigma_Hlim_2 = 550;
-    d.Sigma_Flim_1 = 500;
-    d.Sigma_Flim_2 = 430;
-    d.Base_Res = 10000;
-    d.TimWork = 10000;
+    testing::EnduranceInputs(d);
     d.Regimes = {LoadRegime{}, LoadRegime{}};
     d.Regimes[0].TH_K = d.Regimes[0].TH_I = 500;
     d.Regimes[0].NVED = 1450;

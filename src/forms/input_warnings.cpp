@@ -52,6 +52,10 @@ std::string InputWarningText(const InputWarning& w) {
     case unknownKey:
       return w.hint.empty() ? fill("%s: неизвестный ключ раздела [%s], не прочитан", {w.key, w.section})
                             : fill("%s: неизвестный ключ (может быть, %s?), не прочитан", {w.key, w.hint});
+    case moreUnknownKeys:
+      return fill("[%s]: еще неизвестных ключей: %s, не прочитаны", {w.section, w.text});
+    case moreUnknownSections:
+      return fill("еще неизвестных разделов: %s, не прочитаны", {w.text});
     case keyInOtherSection:
       return fill("%s: ключ раздела [%s], а не [%s], не прочитан", {w.key, w.hint, w.section});
     case notANumber:
@@ -82,6 +86,8 @@ std::string InputWarningCodeName(InputWarningCode code) {
     case utf8: return "utf8";
     case unknownSection: return "unknownSection";
     case unknownKey: return "unknownKey";
+    case moreUnknownKeys: return "moreUnknownKeys";
+    case moreUnknownSections: return "moreUnknownSections";
     case keyInOtherSection: return "keyInOtherSection";
     case notANumber: return "notANumber";
     case notAWholeNumber: return "notAWholeNumber";

@@ -18,9 +18,7 @@ double NumBox::clamp(double x) const {
   return max_;
 }
 
-std::string NumBox::writtenForm() const {
-  return TrimText(CaptionNumber(FixedText(value_, 20, decimals_)));
-}
+std::string NumBox::writtenForm() const { return TrimText(CaptionNumber(FixedText(value_, 20, decimals_))); }
 
 std::string NumBox::roundedWholeText() const { return FixedText(std::nearbyint(value_), 0, 0); }
 

@@ -15,9 +15,10 @@
 namespace ortwal {
 namespace {
 
-// "Key = «text»" as the messages start; a key alone when nothing was read.
+// "Key = «text»" as the messages start (the quotes as the language writes
+// them); a key alone when nothing was read.
 std::string found(const InputWarning& w) {
-  return w.text.empty() ? w.key : w.key + " = «" + w.text + "»";
+  return w.text.empty() ? w.key : w.key + " = " + TranslateFilled("«%s»", {w.text});
 }
 
 std::string fill(const char* message, std::initializer_list<std::string> values) {

@@ -29,6 +29,7 @@
 #include "ui/message_box.h"
 #include "ui/num_edit.h"
 #include "ui/report_viewer.h"
+#include "support/language.h"
 #include "ui/translate_window.h"
 
 namespace ortwal {
@@ -354,7 +355,8 @@ Window::Window(QWidget* parent, const char* name, const char* title, Captions ca
 void Window::showEvent(QShowEvent* event) {
   // A window shown again by the system (restored from the task bar) keeps what it shows.
   if (!event->spontaneous()) {
-    if (captions_ == Captions::Translated)
+    // The shipped English dictionary covers every window: in English no window is left as written.
+    if (captions_ == Captions::Translated || CurrentLanguage() == Language::English)
       TranslateWindow(this);
     else
       NameControls(this, false);

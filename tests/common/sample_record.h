@@ -155,4 +155,15 @@ inline void StrengthInputs(GearPairData& d) {
   d.NVed = 1450;
 }
 
+// The endurance limits and lives of an endurance calculation: σHlim 1000 and
+// 550 MPa, σFlim 500 and 430 MPa, a base life and a running time of 10000 h.
+inline void EnduranceInputs(GearPairData& d) {
+  d.Sigma_Hlim_1 = 1000;
+  d.Sigma_Hlim_2 = 550;
+  d.Sigma_Flim_1 = 500;
+  d.Sigma_Flim_2 = 430;
+  d.Base_Res = 10000;
+  d.TimWork = 10000;
+}
+
 }  // namespace ortwal::testing

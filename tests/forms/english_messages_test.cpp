@@ -17,6 +17,7 @@
 #include "forms/input_warnings.h"
 #include "forms/messages.h"
 #include "forms/record_adapters.h"
+#include "forms/resource_form.h"
 #include "support/dictionary.h"
 #include "support/language.h"
 
@@ -126,6 +127,23 @@ TEST_F(EnglishMessages, EveryReadingWarningAndTheMissingTolerances) {
   d.MissingTolerances.insert(d.MissingTolerances.end(), {"Fr2", "TWm2"});
   expectEnglish(MissingTolerancesNote(d), "missing tolerances");
   expectEnglish(NoDataText(), "no data");
+}
+
+// The life's unit is shown in the language of the window and kept in the file
+// as the Russian word, so that a file written in English reads in Russian.
+TEST_F(EnglishMessages, TheLifeUnitIsShownInEnglishAndStoredInRussian) {
+  GearPairData d = testing::CompleteRecord();
+  d.Measur_Res = "час";
+  const MaterialTable materials;
+  ResourceForm form(d, materials);
+  form.show();
+  EXPECT_EQ(form.cbMeasur_Res, "h");
+  form.cbMeasur_Res = Translate("цикл");
+  form.ApplyInput();
+  EXPECT_EQ(d.Measur_Res, "цикл");
+  form.cbMeasur_Res = "лет";  // a unit of the user's own is kept as typed
+  form.ApplyInput();
+  EXPECT_EQ(d.Measur_Res, "лет");
 }
 
 }  // namespace

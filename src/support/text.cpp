@@ -1,9 +1,10 @@
 // Text routines of the data file and reports.
 #include "support/text.h"
 
-#include <atomic>
-#include <locale>
+#include <langinfo.h>
+#include <locale.h>
 
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -213,15 +214,16 @@ std::string GeneralNumberText(double x) {
 
 namespace {
 
-// The separator of the environment's locale; the C++ locale object reads the
-// locale's data without changing the process's C locale.
+// The separator of the environment's locale, read without changing the
+// process's C locale, and of its numeric category only: a whole locale costs
+// a short calculation a tenth of its time.
 char environmentSeparator() {
-  try {
-    const char point = std::use_facet<std::numpunct<char>>(std::locale("")).decimal_point();
-    return point == ',' ? ',' : '.';
-  } catch (const std::exception&) {
-    return '.';  // a locale the system does not have
-  }
+  const locale_t numeric = ::newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(nullptr));
+  if (!numeric) return '.';  // a locale the system does not have
+  const char* point = ::nl_langinfo_l(RADIXCHAR, numeric);
+  const char separator = point && point[0] == ',' ? ',' : '.';
+  ::freelocale(numeric);
+  return separator;
 }
 
 std::atomic<char>& displaySeparator() {

@@ -12,6 +12,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "support/language.h"
 #include "ui/accessible_names.h"
 #include "ui/translate_window.h"
 
@@ -60,8 +61,14 @@ QString missingPageHtml(int topic, const QString& path) {
 void SetHelpDirectory(std::string moduleDir) { helpDirectory() = std::move(moduleDir); }
 
 QString HelpPagePath(int topic) {
-  return QString::fromStdString(helpDirectory()) + QStringLiteral("help/") + QString::number(topic) +
-         QStringLiteral(".html");
+  const QString help = QString::fromStdString(helpDirectory()) + QStringLiteral("help/");
+  const QString name = QString::number(topic) + QStringLiteral(".html");
+  // An English page where there is one; a topic without it keeps its Russian page.
+  if (CurrentLanguage() == Language::English) {
+    const QString english = help + QStringLiteral("en/") + name;
+    if (QFileInfo(english).isFile()) return english;
+  }
+  return help + name;
 }
 
 void InstallHelp(QWidget* window, int topic) {

@@ -1,5 +1,5 @@
 // The module's help: F1 in a window shows its topic, the page
-// help/<topic>.html of the module's directory, in one help window.
+// help/<topic>.html of the module's directory (help/en/ in English), in one help window.
 #pragma once
 
 #include <QString>
@@ -13,7 +13,8 @@ namespace ortwal {
 /// The directory holding help/ (`ModuleDir`, with its final '/'), set when the
 /// library is loaded.
 void SetHelpDirectory(std::string moduleDir);
-/// The file of one topic: <directory>help/<topic>.html.
+/// The file of one topic: <directory>help/<topic>.html, or help/en/<topic>.html
+/// in English when that page exists.
 QString HelpPagePath(int topic);
 
 /// F1 anywhere in `window` shows help topic `topic`; installing again changes the topic.

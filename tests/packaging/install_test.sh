@@ -43,6 +43,13 @@ cmp -s "$tmp/out" "$data/geometry/helical_shaper.json" || { echo "FAIL geometry 
 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/ortwal" >/dev/null 2>"$tmp/err"
 [ $? -eq 2 ] && grep -q "нет графического дисплея" "$tmp/err" || { echo "FAIL bin/ortwal without a display"; cat "$tmp/err"; fail=1; }
 
+# The help pages in both languages, as staged in the build.
+module=$(dirname "$(readlink -f "$prefix/bin/ortwal-calc")")
+[ -f "$module/help/101.html" ] && [ -f "$module/help/en/101.html" ] || { echo "FAIL help pages not installed in $module/help"; fail=1; }
+for page in "$build"/help/*.html "$build"/help/en/*.html; do
+  cmp -s "$page" "$module/${page#"$build"/}" || { echo "FAIL help page ${page#"$build"/} not installed"; fail=1; }
+done
+
 desktop=$prefix/share/applications/ortwal.desktop
 grep -qx "Exec=ortwal" "$desktop" && grep -qx "Icon=ortwal" "$desktop" || { echo "FAIL desktop entry: Exec or Icon"; fail=1; }
 icon=$prefix/share/icons/hicolor/scalable/apps/ortwal.svg

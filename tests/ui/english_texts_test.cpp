@@ -10,6 +10,8 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -402,6 +404,18 @@ TEST_F(EnglishTexts, ReadDataDialogAndHelpWindow) {
   ShowHelp(101);
   ASSERT_NE(HelpWindow(), nullptr);
   EXPECT_FALSE(cyrillic(HelpWindow()->windowTitle())) << HelpWindow()->windowTitle().toStdString();
+  // Every topic staged beside the library shows its English page, not the Russian one.
+  const auto* browser = HelpWindow()->findChild<QTextBrowser*>("helpBrowser");
+  ASSERT_NE(browser, nullptr);
+  const QStringList pages = QDir(QStringLiteral(ORTWAL_MODULE_DIR "help")).entryList({"*.html"}, QDir::Files);
+  ASSERT_FALSE(pages.isEmpty());
+  for (const QString& page : pages) {
+    const int topic = QFileInfo(page).baseName().toInt();
+    ShowHelp(topic);
+    EXPECT_TRUE(HelpPagePath(topic).endsWith("help/en/" + page)) << HelpPagePath(topic).toStdString();
+    EXPECT_FALSE(browser->toPlainText().isEmpty()) << topic;
+    EXPECT_FALSE(cyrillic(browser->toPlainText())) << topic << ": " << browser->toPlainText().toStdString();
+  }
   CloseHelp();
 }
 

@@ -18,6 +18,7 @@
 #include "common/temp_dir.h"
 #include "support/codepage.h"
 #include "support/dictionary.h"
+#include "support/language.h"
 #include "ui/help.h"
 #include "ui/modal_driver.h"
 
@@ -160,6 +161,27 @@ TEST_F(HelpTest, F1ShowsTheWindowsTopicInOneModelessHelpWindow) {
 
   ShowHelp(112, &window);
   EXPECT_TRUE(shownText().contains(u("Геометрический расчет"))) << "the page comes back after the message";
+}
+
+// In English a topic shows its page of help/en/ and, where that page is
+// missing, its Russian page rather than a message.
+TEST_F(HelpTest, EnglishPageWhereThereIsOneElseTheRussianPage) {
+  std::filesystem::create_directory(dir.path() / "help/en");
+  testing::WriteBytes(dir.file("help/en/112.html"),
+                      "<html><head><meta charset=\"utf-8\"><title>Geometry</title></head>"
+                      "<body><h1>Geometry calculation</h1></body></html>");
+  testing::WriteBytes(dir.file("help/111.html"),
+                      "<html><head><meta charset=\"utf-8\"></head><body><h1>Данные</h1></body></html>");
+  const std::string module = dir.path().string() + "/";
+  LoadLanguage(module, Language::English);  // no dictionary here: only the language matters
+  ShowHelp(112);
+  EXPECT_EQ(HelpPagePath(112), QString::fromStdString(dir.file("help/en/112.html")));
+  EXPECT_TRUE(shownText().contains("Geometry calculation")) << shownText().toStdString();
+  ShowHelp(111);
+  EXPECT_TRUE(shownText().contains(u("Данные"))) << shownText().toStdString();
+  LoadLanguage(module, Language::Russian);
+  ShowHelp(112);
+  EXPECT_TRUE(shownText().contains(u("Геометрический расчет"))) << shownText().toStdString();
 }
 
 TEST_F(HelpTest, F1InAModalWindowOpensHelpBesideIt) {

@@ -24,6 +24,7 @@
 #include "ui/file_dialogs.h"
 #include "ui/message_box.h"
 #include "ui/translate_window.h"
+#include "ui/window_placement.h"
 
 namespace ortwal {
 namespace {
@@ -59,7 +60,8 @@ ToothFormWindow::ToothFormWindow(const MeshInput& input, QWidget* parent)
     : QDialog(parent), mesh_(LayOutMesh(input)) {
   setObjectName("ToothFormWindow");
   setWindowTitle(TranslateText("Профиль зуба и зацепление"));
-  resize(1100, 760);
+  resize(1100, 760);  // the first time, within the screen; then as the user left it
+  RememberPlacement(this);
 
   auto* tools = new QToolBar(this);
   tools->setObjectName("tbToothForm");
@@ -99,6 +101,7 @@ ToothFormWindow::ToothFormWindow(const MeshInput& input, QWidget* parent)
   action("actExportSvg", "SVG…", [this] { exportAs("Рисунок SVG (*.svg)", "svg"); });
   action("actExportPng", "PNG…", [this] { exportAs("Рисунок PNG (*.png)", "png"); });
   CommandsTakeFocus(tools);
+  tools->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);  // every command in view, none in an overflow
 
   canvas_ = new MeshCanvas(*this);
   canvas_->setObjectName("meshCanvas");

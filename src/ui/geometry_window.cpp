@@ -281,6 +281,7 @@ QWidget* TFormGeom::makeFirstPage() {
     for (auto [box, name, sign] : {std::tuple{&deg, degName, "°"}, {&min, minName, "'"}, {&sec, secName, "\""}}) {
       NumEdit* edit = bind(*box, name, w, 30);
       refuseMinus(edit);
+      edit->setSizePolicy(QSizePolicy::Ignored, edit->sizePolicy().verticalPolicy());  // a third of the column each
       h->addWidget(edit, 1);
       h->addWidget(new QLabel(QString::fromUtf8(sign), w));
     }
@@ -410,6 +411,10 @@ QWidget* TFormGeom::makeFirstPage() {
   lblMissingInputs->setObjectName("lblMissingInputs");
   lblMissingInputs->setTextFormat(Qt::PlainText);
   lblMissingInputs->setWordWrap(true);
+  // Wrapped within the rows' width, which it does not widen.
+  QSizePolicy wrapped(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  wrapped.setHeightForWidth(true);
+  lblMissingInputs->setSizePolicy(wrapped);
   QPalette missing = lblMissingInputs->palette();
   missing.setColor(QPalette::WindowText, kMissingText);
   lblMissingInputs->setPalette(missing);
@@ -778,8 +783,10 @@ void TFormGeom::showLogic() {
   --busy_;
   logShown_ = false;
   refresh();
-  // The cells' sizes without the controls just hidden, then the window's.
+  // The cells' sizes without the controls just hidden, the pages' (which a
+  // window not yet shown does not pass on), then the window's.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  pcMain->updateGeometry();
   adjustSize();
   edtZ1->setFocus();
 }

@@ -101,6 +101,7 @@ void SavePlacement(const QWidget* window) {
     const QRect normal = window->normalGeometry();
     shown = QRect(normal.topLeft() - (window->geometry().topLeft() - window->pos()), normal.size());
   }
+  shown.setSize(shown.size().expandedTo(window->minimumSize()));  // as a window system may not hold it
   ModuleSettings settings;
   settings.beginGroup(groupOf(window));
   if (shown.isValid()) settings.setValue(QStringLiteral("geometry"), shown);

@@ -37,7 +37,8 @@ bool place(QWidget* window, const QRect& saved) {
   return fitted.position.has_value();
 }
 
-// Shown: the placement restored or the window fitted; closed (not minimised): kept.
+// Shown: the placement restored, or the size fitted and the place left to the
+// dialog (centred over its parent); closed (not minimised): kept.
 class PlacementKeeper : public QObject {
  public:
   using QObject::QObject;
@@ -46,7 +47,7 @@ class PlacementKeeper : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     auto* window = static_cast<QWidget*>(watched);
     if (event->type() == QEvent::Show && !event->spontaneous()) {
-      if (!RestorePlacement(window)) FitOnScreen(window);
+      if (!RestorePlacement(window)) FitToScreen(window);
     } else if (event->type() == QEvent::Hide && !event->spontaneous()) {
       SavePlacement(window);
     }
@@ -108,12 +109,12 @@ void SavePlacement(const QWidget* window) {
   settings.setValue(QStringLiteral("maximized"), maximised);
 }
 
-void FitOnScreen(QWidget* window) {
-  if (!place(window, QRect(window->pos(), window->size())) && window->screen()) {
-    QRect frame = window->frameGeometry();  // on no screen: centred on its own
-    frame.moveCenter(window->screen()->availableGeometry().center());
-    window->move(frame.topLeft());
-  }
+void FitToScreen(QWidget* window) {
+  // A dialog opens over the window that opened it: on that one's screen.
+  const QWidget* over = window->parentWidget() ? window->parentWidget()->window() : window;
+  if (const QScreen* screen = over->screen())
+    window->resize(window->size().boundedTo(screen->availableGeometry().size() -
+                                            (window->frameGeometry().size() - window->size())));
 }
 
 void RememberPlacement(QWidget* window) { window->installEventFilter(new PlacementKeeper(window)); }

@@ -37,13 +37,13 @@ FittedPlacement FitPlacement(const QRect& saved, const QList<QRect>& screens, co
 bool RestorePlacement(QWidget* window);
 /// Keeps the size and place of `window` (the normal ones, when it is maximised).
 void SavePlacement(const QWidget* window);
-/// `window` within the screens as they are now: no larger than its screen and
-/// wholly on one, as little moved as that takes.
-void FitOnScreen(QWidget* window);
+/// `window` no larger than the screen it opens on, its parent's (where on that
+/// screen it opens is left to it).
+void FitToScreen(QWidget* window);
 
-/// Restores `window`'s placement each time it is shown (else fits it on the
-/// screen) and keeps it each time it is closed; for windows that need nothing
-/// else done around it.
+/// Restores `window`'s placement each time it is shown (else fits its size to
+/// the screen, a dialog then placing itself over its parent) and keeps it each
+/// time it is closed; for windows that need nothing else done around it.
 void RememberPlacement(QWidget* window);
 
 }  // namespace ortwal

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -586,6 +587,24 @@ TEST_F(WindowLayout, AMaximisedWindowOpensMaximisedWithItsNormalSizeKept) {
   settle();
   EXPECT_EQ(window->size(), QSize(900, 600));
   EXPECT_EQ(window->pos(), QPoint(100, 100));
+}
+
+// The tooth form's first size, 1100 × 760, cut to a laptop's screen when it
+// opens there, over the window that opened it.
+TEST_F(WindowLayout, AWindowFirstOpenedOnALaptopIsNoLargerThanItsScreen) {
+  const auto screens = QGuiApplication::screens();
+  const auto named =
+      std::find_if(screens.begin(), screens.end(), [](const QScreen* s) { return s->name() == "laptop"; });
+  ASSERT_NE(named, screens.end());
+  const QRect laptop = (*named)->availableGeometry();
+  QWidget opener;
+  opener.setGeometry(laptop.left() + 100, laptop.top() + 100, 400, 300);
+  opener.show();
+  settle();
+  ToothFormWindow window(MeshInputFromRecord(testing::CalculatedFixture("helical_shaper.ortwal_dat")), &opener);
+  window.show();
+  settle();
+  EXPECT_TRUE(laptop.contains(window.frameGeometry())) << rectText(window.frameGeometry()).toStdString();
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTabBar>
 #include <QTabWidget>
@@ -178,12 +179,22 @@ void checkText(const QWidget* w, QStringList& faults) {
 
 // Each visible child of `w` inside what is seen of `w`, its text fitting, and
 // apart from its visible siblings; then its own children. The contents of a
-// scroll area scroll, a tool bar's overflow button stands over its commands
+// scroll area scroll (unless its scroll bar is off), a tool bar's overflow button stands over its commands
 // only when they do not fit (which the bar's check reports), and a size grip
 // lies over the window's corner.
 void walk(const QWidget* window, const QWidget* w, const QRect& seen, QStringList& faults) {
   QList<const QWidget*> shown;
   const auto* area = qobject_cast<const QAbstractScrollArea*>(w);
+  if (area) {  // what a scroll area cannot scroll to must be in view
+    for (auto [bar, policy, side] :
+         {std::tuple{area->horizontalScrollBar(), area->horizontalScrollBarPolicy(), "sideways"},
+          std::tuple{area->verticalScrollBar(), area->verticalScrollBarPolicy(), "up and down"}})
+      if (policy == Qt::ScrollBarAlwaysOff && bar->maximum() > bar->minimum())
+        faults << QStringLiteral("%1: %2 px of its contents cut off %3, with no scroll bar")
+                      .arg(pathOf(w))
+                      .arg(bar->maximum() - bar->minimum())
+                      .arg(QString::fromLatin1(side));
+  }
   for (const QObject* object : w->children()) {
     const auto* child = qobject_cast<const QWidget*>(object);
     if (!child || child->isWindow() || !child->isVisible() || child->inherits("QToolBarExtension") ||

@@ -155,4 +155,16 @@ inline void StrengthInputs(GearPairData& d) {
   d.NVed = 1450;
 }
 
+// The strength check's inputs with the endurance and design ones the windows'
+// tests use: endurance limits, a base life of 10000 h and 10000 h of work.
+inline void StrengthAndEnduranceInputs(GearPairData& d) {
+  StrengthInputs(d);
+  d.Sigma_Hlim_1 = 1000;
+  d.Sigma_Hlim_2 = 550;
+  d.Sigma_Flim_1 = 500;
+  d.Sigma_Flim_2 = 430;
+  d.Base_Res = 10000;
+  d.TimWork = 10000;
+}
+
 }  // namespace ortwal::testing

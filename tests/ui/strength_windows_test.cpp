@@ -70,13 +70,7 @@ struct Call {
     d.ModuleDir = ORTWAL_MODULE_DIR;
     testing::HelicalPairByShifts(d);
     d.S = "Редуктор\n";
-    testing::StrengthInputs(d);
-    d.Sigma_Hlim_1 = 1000;
-    d.Sigma_Hlim_2 = 550;
-    d.Sigma_Flim_1 = 500;
-    d.Sigma_Flim_2 = 430;
-    d.Base_Res = 10000;
-    d.TimWork = 10000;
+    testing::StrengthAndEnduranceInputs(d);
     GeometryForm& geometry = call.geometry->logic();
     geometry.reflectDataFile();
     geometry.show();

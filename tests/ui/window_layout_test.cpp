@@ -293,13 +293,7 @@ struct Call {
     const ReadDataResult read =
         call.ReadDataFile(std::string(ORTWAL_TEST_DATA_DIR) + "/geometry/helical_shaper.ortwal_dat");
     EXPECT_EQ(read.status, ReadStatus::Ok);
-    testing::StrengthInputs(d);
-    d.Sigma_Hlim_1 = 1000;
-    d.Sigma_Hlim_2 = 550;
-    d.Sigma_Flim_1 = 500;
-    d.Sigma_Flim_2 = 430;
-    d.Base_Res = 10000;
-    d.TimWork = 10000;
+    testing::StrengthAndEnduranceInputs(d);
     d.Regimes = {{500, 500, 1450, 100, {}, {}, {}}, {250, 250, 1450, 400.5, {}, {}, {}}};
     call.resource->logic().regimesReplaced();
   }
@@ -326,13 +320,11 @@ struct Call {
   }
 };
 
-// A pair for the pickers of the geometry window, as their own tests set it.
+// The 20/40 pair for the pickers of the geometry window, spur or helical.
 GearPairData pickerPair(double betn) {
   GearPairData d;
   d.ModuleDir = ORTWAL_MODULE_DIR;
-  d.Z1 = 20;
-  d.Z2 = 40;
-  d.Mn = 2;
+  testing::SpurPair2040(d);
   d.Alfn = 20;
   d.Betn = betn;
   d.Aw = 62;

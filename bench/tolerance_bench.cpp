@@ -1,7 +1,7 @@
 // The tolerance step of the geometric calculation on tables of real size:
-// gear_b06 (240 rows) and gear_b07 from their CSV sources, gear_b08, gear_b09
-// and gear_b18 with rows of plausible values; 20 lookups, each opening,
-// scanning and closing its table.
+// gear_b06 (240 rows) and gear_b07 from their CSV sources, gear_b08, gear_b09,
+// gear_b17 and gear_b18 with rows of plausible values; the lookups of one
+// calculation over the tables in memory.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -108,6 +108,11 @@ class Tables {
     }
     write("gear_b09.DBF", table({{"DOP", 'C', 1, 0}}, 17), b09);
     write("gear_b18.DBF", table({{"DOP", 'C', 1, 0}}, 17), b18);
+
+    // Term II of EWms: one row over the Fr ranges.
+    std::vector<std::string> termII;
+    for (int k = 1; k <= 17; ++k) termII.push_back(value(0.3, k));
+    write("gear_b17.DBF", table({}, 17), {termII});
   }
   ~Tables() {
     std::error_code ec;
@@ -120,7 +125,10 @@ class Tables {
   std::string moduleDir() const { return dir_.string() + "/"; }
 
  private:
-  void write(const std::string& name, const std::vector<DbfField>& fields, const Rows& rows) {
+  // Cells beyond the fields (the sources' NOTE column) are no part of the table.
+  void write(const std::string& name, const std::vector<DbfField>& fields, Rows rows) {
+    for (auto& row : rows)
+      if (row.size() > fields.size()) row.resize(fields.size());
     if (const auto e = WriteDbf((dir_ / name).string(), fields, rows)) fail(name + ": " + *e);
   }
   void fail(const std::string& reason) {

@@ -1,5 +1,5 @@
 # Makes a program's man page, gzipped, with help2man from the program's own
-# --help and the include file data/man/PROGRAM.h2m; for ortwal-calc also the
+# --help (in English) and the include file data/man/PROGRAM.h2m; for ortwal-calc also the
 # section COMMANDS from `ortwal-calc help COMMAND` of each command its overview
 # lists. Characters beyond ASCII become roff's \[uXXXX], so the page reads the
 # same whatever encoding man assumes; the gzip member carries no name or time.
@@ -13,7 +13,11 @@ import tempfile
 
 
 def run(*args):
-    return subprocess.run(args, check=True, capture_output=True, text=True).stdout
+    return subprocess.run(args, check=True, capture_output=True, text=True, env=ENGLISH).stdout
+
+
+# The pages are English: the programs speak Russian unless told otherwise.
+ENGLISH = dict(os.environ, ORTWAL_LANG="en")
 
 
 def paragraphs(text):

@@ -10,6 +10,7 @@
 
 #include "common/version_line.h"
 #include "support/dictionary.h"
+#include "support/language.h"
 #include "support/own_path.h"
 
 namespace ortwal::launcher {
@@ -19,6 +20,10 @@ bool isSet(const char* name) {
   const char* value = std::getenv(name);
   return value && *value;
 }
+
+// The dictionary beside the program, before the module is loaded: only
+// ORTWAL_LANG chooses the language here, not the main window's setting.
+void loadLanguage() { LoadLanguage(ExecutableDirectory(), VariableLanguage().value_or(Language::Russian)); }
 
 // A platform of QT_QPA_PLATFORM ("xcb", "wayland-egl", "offscreen:size=..."):
 // whether it can start here.
@@ -54,7 +59,7 @@ std::optional<int> AnswerInfoOption(int argc, char** argv, const ProgramHelp& he
     return 0;
   }
   if (std::strcmp(argv[1], "--version") == 0) {
-    LoadDictionary(ExecutableDirectory() + "Axlonia.Dic");
+    loadLanguage();
     std::printf("%s\n", VersionLine(help.program).c_str());
     return 0;
   }
@@ -76,7 +81,7 @@ bool CanOpenWindows() {
 
 void* ModuleEntry(const char* program, const char* symbol) {
   if (!CanOpenWindows()) {
-    LoadDictionary(ExecutableDirectory() + "Axlonia.Dic");
+    loadLanguage();
     const std::string message =
         Translate("нет графического дисплея (DISPLAY/WAYLAND_DISPLAY); для расчетов без окон — ortwal-calc");
     std::fprintf(stderr, "%s: %s\n", program, message.c_str());

@@ -19,6 +19,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "support/dictionary.h"
 #include "support/text.h"
 #include "ui/shared_columns.h"
 
@@ -66,6 +67,12 @@ constexpr int kLeastLines = 8;  // lines of the list in view at the window's lea
 
 QString fromUtf8(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
+// A text of the window through the dictionary of the language chosen, its
+// line breaks looked up as the dictionary holds them.
+QString translated(const char* text) {
+  return fromUtf8(ortwal::ReplaceAll(ortwal::Translate(ortwal::ReplaceAll(text, "\n", "\r\n")), "\r\n", "\n"));
+}
+
 // Hardness up to 100 is Rockwell, above it Brinell: the table holds either.
 QString hardnessText(int32_t hardness) {
   return QString::number(hardness) + (hardness <= 100 ? QStringLiteral(" HRC") : QStringLiteral(" HB"));
@@ -98,13 +105,13 @@ QString shownName(QString name) {
 // The offered material as the first line of the window says it; the driving
 // gear's material offered for a driven gear without one is not called current.
 QString offeredText(const std::optional<ortwal::MaterialPick>& offered, bool drivingGears) {
-  if (!offered) return QStringLiteral("Текущий материал не распознан");
+  if (!offered) return translated("Текущий материал не распознан");
   const QString name = shownName(fromUtf8(offered->Name));
-  if (name.isEmpty() || name == QStringLiteral("_")) return QStringLiteral("Текущий материал не указан");
-  QString text = drivingGears
-                     ? QStringLiteral("Материал ведомого колеса не указан; предложен материал ведущего колеса: ")
-                     : QStringLiteral("Текущий материал: ");
-  text += name;
+  if (name.isEmpty() || name == QStringLiteral("_")) return translated("Текущий материал не указан");
+  QString text =
+      (drivingGears ? translated("Материал ведомого колеса не указан; предложен материал ведущего колеса: %1")
+                    : translated("Текущий материал: %1"))
+          .arg(name);
   if (offered->HRCHB > 0) text += QStringLiteral(", ") + hardnessText(offered->HRCHB);
   return text;
 }
@@ -162,7 +169,7 @@ MaterialChoiceWindow::MaterialChoiceWindow(const ortwal::MaterialTable& table, c
                                            QWidget* parent)
     : QDialog(parent), table_(table) {
   setObjectName("LomtexMaterialChoice");
-  setWindowTitle(QStringLiteral("Материалы зубчатых колес"));
+  setWindowTitle(translated("Материалы зубчатых колес"));
   setModal(true);
   setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
 
@@ -172,21 +179,22 @@ MaterialChoiceWindow::MaterialChoiceWindow(const ortwal::MaterialTable& table, c
 
   edtSearch_ = new QLineEdit(this);
   edtSearch_->setObjectName("edtSearch");
-  edtSearch_->setPlaceholderText(QStringLiteral("марка или термообработка"));
+  edtSearch_->setPlaceholderText(translated("марка или термообработка"));
   edtSearch_->setClearButtonEnabled(true);
-  auto* lblSearch = new QLabel(QStringLiteral("&Поиск:"), this);
+  auto* lblSearch = new QLabel(translated("&Поиск:"), this);
   lblSearch->setBuddy(edtSearch_);
 
   model_ = new QStandardItemModel(0, kColumns, this);
   for (int c = 0; c < kColumns; ++c) {
-    auto* header = new QStandardItem(QString::fromUtf8(kTitles[c].title));
-    header->setToolTip(QString::fromUtf8(kTitles[c].hint));
+    auto* header = new QStandardItem(translated(kTitles[c].title));
+    header->setToolTip(translated(kTitles[c].hint));
+    header->setData(translated(kTitles[c].hint), Qt::AccessibleDescriptionRole);
     model_->setHorizontalHeaderItem(c, header);
   }
   for (std::size_t r = 0; r < table.rows.size(); ++r) {
     const ortwal::MaterialRow& row = table.rows[r];
     QList<QStandardItem*> line{textItem(fromUtf8(row.MATERIAL), true),
-                               textItem(fromUtf8(row.NOTE), true),
+                               textItem(fromUtf8(ortwal::Translate(row.NOTE)), true),  // the treatment's name
                                numberItem(hardnessText(row.HRC_HB)),
                                numberItem(row.SIGMA_HD),
                                numberItem(row.SIGMA_FD),
@@ -204,6 +212,7 @@ MaterialChoiceWindow::MaterialChoiceWindow(const ortwal::MaterialTable& table, c
 
   grdMaterials_ = new QTableView(this);
   grdMaterials_->setObjectName("grdMaterials");
+  grdMaterials_->setAccessibleName(windowTitle());
   grdMaterials_->setModel(filter_);
   grdMaterials_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grdMaterials_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -225,13 +234,13 @@ MaterialChoiceWindow::MaterialChoiceWindow(const ortwal::MaterialTable& table, c
   lblStatus_->setWordWrap(true);
   lblStatus_->setTextFormat(Qt::PlainText);
   if (table.rows.empty())
-    lblStatus_->setText(QStringLiteral("Таблица материалов не найдена или пуста: ") +
-                        QString::fromStdString(tableDir + ortwal::kMaterialTableFile));
+    lblStatus_->setText(translated("Таблица материалов не найдена или пуста: %1")
+                            .arg(QString::fromStdString(tableDir + ortwal::kMaterialTableFile)));
 
-  btnOk_ = new QPushButton(QStringLiteral("Выбрать"), this);
+  btnOk_ = new QPushButton(translated("Выбрать"), this);
   btnOk_->setObjectName("btnOk");
   btnOk_->setDefault(true);
-  btnCancel_ = new QPushButton(QStringLiteral("Отмена"), this);
+  btnCancel_ = new QPushButton(translated("Отмена"), this);
   btnCancel_->setObjectName("btnCancel");
 
   auto* search = new QHBoxLayout;
@@ -334,11 +343,11 @@ void MaterialChoiceWindow::updateState() {
   if (table_.rows.empty()) return;  // the missing table's message stays
   const int shown = filter_->rowCount(), all = model_->rowCount();
   if (shown == 0)
-    lblStatus_->setText(QStringLiteral("Ничего не найдено"));
+    lblStatus_->setText(translated("Ничего не найдено"));
   else if (shown < all)
-    lblStatus_->setText(QStringLiteral("Показано %1 из %2").arg(shown).arg(all));
+    lblStatus_->setText(translated("Показано %1 из %2").arg(shown).arg(all));
   else
-    lblStatus_->setText(QStringLiteral("Материалов: %1").arg(all));
+    lblStatus_->setText(translated("Материалов: %1").arg(all));
 }
 
 }  // namespace lomtex

@@ -13,7 +13,9 @@
 #include "forms/material_record.h"
 #include "forms/materials.h"
 #include "support/codepage.h"
+#include "support/language.h"
 #include "support/own_path.h"
+#include "ui/language_setting.h"
 #include "support/text.h"
 
 namespace {
@@ -51,6 +53,8 @@ std::optional<std::string> chooseMaterial(const std::string& received) {
   // The table beside the library, wherever the module is installed.
   const std::string dir = ortwal::DirectoryOfCode(reinterpret_cast<const void*>(&chooseMaterial));
   const ortwal::MaterialTable table = ortwal::LoadMaterialTable(dir);
+  // The window speaks the module's language, with the dictionary beside the library.
+  ortwal::LoadLanguage(dir, ortwal::ChosenLanguage());
 
   std::optional<ortwal::MaterialPick> offered;
   ortwal::Material record;

@@ -29,8 +29,8 @@ bool parseJobs(std::string_view text, int& jobs) {
   return ec == std::errc{} && end == text.data() + text.size() && jobs >= 1 && jobs <= kMaxJobs;
 }
 
-bool usage(const char* command, const std::string& message) {
-  std::cerr << "ortwal-calc: " << command << message << "\n";
+bool usage(const std::string& message) {
+  UsageError(message);
   return false;
 }
 
@@ -187,21 +187,21 @@ bool ParseCalcArgs(const char* command, const Options& options, CalcArgs& out) {
       out.strict = true;
     } else if (arg == "--report") {
       if (i + 1 >= options.args.size() || !IsReportPath(options.args[i + 1]))
-        return usage(command, ": --report needs a file ending in .pdf or .html");
+        return usage(Message("%s: после --report нужен файл .pdf или .html", {command}));
       out.report = options.args[++i];
     } else if (arg == "-j" || (arg.starts_with("-j") && arg.size() > 2)) {
       const std::string count = arg.size() > 2 ? arg.substr(2) : i + 1 < options.args.size() ? options.args[++i] : "";
       if (!parseJobs(count, out.jobs))
-        return usage(command, ": -j needs a number of threads from 1 to " + std::to_string(kMaxJobs));
+        return usage(Message("%s: после -j нужно число потоков от 1 до %s", {command, std::to_string(kMaxJobs)}));
     } else if (arg == "-" || arg.empty() || arg[0] != '-') {
       out.files.push_back(arg);
     } else {
-      return usage(command, ": unexpected argument '" + arg + "'");
+      return usage(Message("%s: лишний аргумент «%s»", {command, arg}));
     }
   }
-  if (out.files.empty()) return usage(command, " takes a data file");
+  if (out.files.empty()) return usage(Message("%s: не задан файл данных", {command}));
   if (out.listed() && !out.report.empty())
-    return usage(command, ": --report writes the report of one calculation: give one data file");
+    return usage(Message("%s: --report пишет отчет одного расчета: задайте один файл данных", {command}));
   return true;
 }
 

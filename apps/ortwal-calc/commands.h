@@ -1,8 +1,13 @@
 // Commands of the batch tool.
 #pragma once
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "help.h"
+#include "support/dictionary.h"
 
 namespace ortwal::calc {
 
@@ -16,6 +21,20 @@ struct Options {
   std::string programDir;  ///< where the tool lies, with its twin ortwal-calc-qt beside it
   std::vector<std::string> args;
 };
+
+/// A message of the tool in the language chosen: the Russian text through the
+/// dictionary, its "%s" filled in turn by `values`.
+inline std::string Message(std::string_view russian, std::initializer_list<std::string_view> values = {}) {
+  return TranslateFilled(russian, values);
+}
+
+/// What a file the tool cannot write says: its path and the system's reason.
+inline std::string UnwritableMessage(std::string_view path, std::string_view reason) {
+  return Message("%s: не удается записать: %s", {path, reason});
+}
+
+/// Prints "ortwal-calc: MESSAGE" on standard error; returns kExitUsage.
+int UsageError(const std::string& message);
 
 int newCommand(const Options& options);
 int showCommand(const Options& options);

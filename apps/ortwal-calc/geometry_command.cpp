@@ -27,9 +27,9 @@ void printSummary(Session& s) {
   const std::string& path = s.path;
   std::ostream& out = s.out;
   const bool balls = d.Betn > 0;
-  out << "Геометрический расчет: " << path << "\n\nХод расчета:\n";
+  out << Message("Геометрический расчет: %s", {path}) << "\n\n" << Message("Ход расчета:") << "\n";
   for (const std::string& entry : form.log) out << "  " << ReplaceAll(entry, "\r\n", "\n    ") << "\n";
-  out << "\nПередача:\n";
+  out << "\n" << Message("Передача:") << "\n";
   Row(out, "Межосевое расстояние aw, мм", Number(d.Aw));
   const Deviations deviations = RecordDeviations(d);
   const MissingDeviations missing = DeviationsWithoutData(d);

@@ -67,8 +67,7 @@ bool parseArgs(const Options& options, InspectArgs& out) {
     if (number != numbers.end()) {
       *number->value = i + 1 < args.size() ? parsed(args[i + 1], number->whole) : std::nullopt;
       if (!*number->value) {
-        std::cerr << "ortwal-calc: inspect: " << arg << " needs " << (number->whole ? "a whole number" : "a number")
-                  << "\n";
+        UsageError("inspect: " + Message(number->whole ? "после %s нужно целое число" : "после %s нужно число", {arg}));
         return false;
       }
       ++i;
@@ -78,23 +77,23 @@ bool parseArgs(const Options& options, InspectArgs& out) {
       out.strict = true;
     } else if (arg == "--report") {
       if (i + 1 >= args.size() || !IsReportPath(args[i + 1])) {
-        std::cerr << "ortwal-calc: inspect: --report needs a file ending in .pdf or .html\n";
+        UsageError(Message("%s: после --report нужен файл .pdf или .html", {"inspect"}));
         return false;
       }
       out.report = args[++i];
     } else if (out.path.empty() && (arg.empty() || arg[0] != '-')) {
       out.path = arg;
     } else {
-      std::cerr << "ortwal-calc: inspect: unexpected argument '" << arg << "'\n";
+      UsageError(Message("%s: лишний аргумент «%s»", {"inspect", arg}));
       return false;
     }
   }
   if (out.path.empty()) {
-    std::cerr << "ortwal-calc: inspect takes a data file\n";
+    UsageError(Message("%s: не задан файл данных", {"inspect"}));
     return false;
   }
   if (!out.gears[0].W && !out.gears[0].M && !out.gears[1].W && !out.gears[1].M) {
-    std::cerr << "ortwal-calc: inspect: give a measured size: --W1, --M1, --W2 or --M2\n";
+    UsageError(Message("inspect: задайте измеренный размер: --W1, --M1, --W2 или --M2"));
     return false;
   }
   return true;
@@ -170,31 +169,31 @@ void printSize(const std::string& heading, const SizeInspection& s, SizeKind kin
 
 void printSummary(const Session& s, const InspectionForm& form, const InspectionResults& r, const std::string& path) {
   const GearPairData& d = s.data;
-  std::cout << "Контроль размеров: " << path << "\n\nГеометрический расчет, ход расчета:\n";
+  std::cout << Message("Контроль размеров: %s", {path}) << "\n\n" << Message("Геометрический расчет, ход расчета:")
+            << "\n";
   for (const std::string& entry : s.geometry->log) std::cout << "  " << ReplaceAll(entry, "\r\n", "\n  ") << "\n";
   const bool balls = form.balls();
   for (int i = 0; i < 2; ++i) {
     const GearInspection& g = r.gears[i];
     if (!g.normal && !g.rollers) continue;
-    std::cout << "\n" << (i == 0 ? "Шестерня" : "Колесо") << ":\n";
+    std::cout << "\n" << Message(i == 0 ? "Шестерня" : "Колесо") << ":\n";
     if (g.normal)
-      printSize("Длина общей нормали W = " + Number(g.normal->measured, 4) +
-                    " мм по zn = " + FixedText(g.normal->equivalent.Zn, 0, 0),
+      printSize(Message("Длина общей нормали W = %s мм по zn = %s",
+                        {Number(g.normal->measured, 4), FixedText(g.normal->equivalent.Zn, 0, 0)}),
                 *g.normal, SizeKind::normal, balls);
     if (g.rollers)
-      printSize(std::string(balls ? "Размер по шарикам" : "Размер по роликам") +
-                    " M = " + Number(g.rollers->measured, 4) +
-                    " мм, D = " + ShortestNumber(g.rollers->equivalent.Dr) + " мм",
+      printSize(Message(balls ? "Размер по шарикам M = %s мм, D = %s мм" : "Размер по роликам M = %s мм, D = %s мм",
+                        {Number(g.rollers->measured, 4), ShortestNumber(g.rollers->equivalent.Dr)}),
                 *g.rollers, SizeKind::rollers, balls);
   }
   if (r.backlash) {
-    std::cout << "\nБоковой зазор при aw = " << Number(r.backlash->Aw, 4) << " мм:\n  "
+    std::cout << "\n" << Message("Боковой зазор при aw = %s мм:", {Number(r.backlash->Aw, 4)}) << "\n  "
               << BacklashText(*r.backlash) << "\n  " << BacklashVerdictText(*r.backlash) << "\n";
   } else if (!d.Inspection.gears[0].empty() != !d.Inspection.gears[1].empty()) {
-    std::cout << "\nБоковой зазор: измерьте оба колеса\n";
+    std::cout << "\n" << Message("Боковой зазор: измерьте оба колеса") << "\n";
   }
   PrintMissingTolerances(std::cout, d);
-  std::cout << "\nЗаключение: " << InspectionVerdictText(r) << "\n";
+  std::cout << "\n" << Message("Заключение: %s", {InspectionVerdictText(r)}) << "\n";
 }
 
 }  // namespace

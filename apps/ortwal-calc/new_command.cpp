@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <iostream>
+#include <sstream>
 #include <string>
 
 #include "commands.h"
@@ -13,9 +14,13 @@
 namespace ortwal::calc {
 namespace {
 
-int usage(const std::string& message) {
-  std::cerr << "ortwal-calc: new: " << message << " (see ortwal-calc help new)\n";
-  return kExitUsage;
+int usage(const std::string& message) { return UsageError(Message("new: %s (см. ortwal-calc help new)", {message})); }
+
+// A number as the stream writes it (the module of 2 mm as "2").
+std::string streamed(double x) {
+  std::ostringstream out;
+  out << x;
+  return out.str();
 }
 
 }  // namespace
@@ -41,23 +46,22 @@ int newCommand(const Options& options) {
       else if (value == "da")
         pair.variant = vcDa;
       else
-        return usage("--variant takes x, aw or da, not '" + value + "'");
+        return usage(Message("после --variant нужно x, aw или da, а не «%s»", {value}));
     } else if (arg == "--shaper") {
       const std::string value = hasValue ? args[++i] : "";
-      if (value != "1" && value != "2") return usage("--shaper takes the gear, 1 or 2, not '" + value + "'");
+      if (value != "1" && value != "2")
+        return usage(Message("после --shaper нужен номер колеса, 1 или 2, а не «%s»", {value}));
       pair.shaper[value == "1" ? 0 : 1] = true;
     } else if (path.empty() && !arg.empty() && arg[0] != '-') {
       path = arg;
     } else {
-      return usage("unexpected argument '" + arg + "'");
+      return usage(Message("лишний аргумент «%s»", {arg}));
     }
   }
-  if (path.empty()) return usage("the name of the data file to write is missing");
+  if (path.empty()) return usage(Message("не задано имя файла данных для записи"));
   struct stat st {};
-  if (!force && ::lstat(path.c_str(), &st) == 0) {
-    std::cerr << "ortwal-calc: new: " << path << " exists; --force replaces it\n";
-    return kExitUsage;
-  }
+  if (!force && ::lstat(path.c_str(), &st) == 0)
+    return UsageError(Message("new: %s уже существует; --force заменяет его", {path}));
 
   GearPairData data;
   data.ModuleDir = options.moduleDir;
@@ -68,24 +72,21 @@ int newCommand(const Options& options) {
     case NewCalculationProblem::none:
       break;
     case NewCalculationProblem::noRoller:
-      std::cerr << "ortwal-calc: new: the module directory's " << (pair.helical ? "ball" : "roller")
-                << " list offers no diameter for the module of " << data.Mn << " mm\n";
-      return kExitUsage;
+      return UsageError(Message(pair.helical ? "new: в перечне шариков каталога модуля нет диаметра для модуля %s мм"
+                                             : "new: в перечне роликов каталога модуля нет диаметра для модуля %s мм",
+                                {streamed(data.Mn)}));
     case NewCalculationProblem::noCutter:
-      std::cerr << "ortwal-calc: new: the module directory's cutter catalogue offers no shaper cutter for gear "
-                << made.gear << "\n";
-      return kExitUsage;
+      return UsageError(
+          Message("new: в каталоге долбяков модуля нет долбяка для колеса %s", {std::to_string(made.gear)}));
     case NewCalculationProblem::noMaterial:
-      std::cerr << "ortwal-calc: new: the module directory's materials table has no row of "
-                << (made.gear == 1 ? data.Mater_Gears_1 : data.Mater_Gears_2) << "\n";
-      return kExitUsage;
+      return UsageError(Message("new: в таблице материалов модуля нет строки %s",
+                                {made.gear == 1 ? data.Mater_Gears_1 : data.Mater_Gears_2}));
   }
 
   IniFile ini;
   WriteEveryInputKey(data, ini);
   if (auto error = ini.save(path)) {
-    std::cerr << "ortwal-calc: " << UnableToWriteMessage(path) << ": " << *error << "\n";
-    return kExitUsage;
+    return UsageError(UnwritableMessage(path, *error));
   }
   return kExitOk;
 }

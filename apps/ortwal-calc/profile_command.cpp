@@ -28,7 +28,7 @@ bool endsWith(const std::string& text, std::string_view ending) {
 }
 
 bool usage(const std::string& message) {
-  std::cerr << "ortwal-calc: profile: " << message << "\n";
+  UsageError("profile: " + message);
   return false;
 }
 
@@ -42,28 +42,28 @@ bool parseProfileArgs(const Options& options, ProfileArgs& out) {
       if (v == "1") out.scene.gears = DrawnGears::Gear1;
       else if (v == "2") out.scene.gears = DrawnGears::Gear2;
       else if (v == "pair") out.scene.gears = DrawnGears::Pair;
-      else return usage("--gear takes 1, 2 or pair");
+      else return usage(Message("после --gear нужно 1, 2 или pair"));
     } else if (arg == "--teeth" && hasValue) {
       const std::string& v = args[++i];
-      if (v != "one" && v != "all") return usage("--teeth takes one or all");
+      if (v != "one" && v != "all") return usage(Message("после --teeth нужно one или all"));
       out.scene.allTeeth = v == "all";
     } else if (arg == "--points" && hasValue) {
       const std::string& v = args[++i];
       const auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), out.points);
       if (error != std::errc() || end != v.data() + v.size() || out.points < 8 || out.points > 100000)
-        return usage("--points takes a whole number from 8 to 100000");
+        return usage(Message("после --points нужно целое число от 8 до 100000"));
     } else if (arg == "--out" && hasValue) {
       out.out = args[++i];
       if (!endsWith(out.out, ".dxf") && !endsWith(out.out, ".svg") && !endsWith(out.out, ".png"))
-        return usage("--out needs a file ending in .dxf, .svg or .png");
+        return usage(Message("после --out нужен файл .dxf, .svg или .png"));
     } else if (out.path.empty() && !arg.empty() && arg[0] != '-') {
       out.path = arg;
     } else {
-      return usage("unexpected argument '" + arg + "'");
+      return usage(Message("лишний аргумент «%s»", {arg}));
     }
   }
-  if (out.path.empty()) return usage("takes a data file");
-  if (out.out.empty()) return usage("needs --out X.dxf, X.svg or X.png");
+  if (out.path.empty()) return usage(Message("не задан файл данных"));
+  if (out.out.empty()) return usage(Message("нужен --out X.dxf, X.svg или X.png"));
   return true;
 }
 
@@ -90,8 +90,7 @@ int profileCommand(const Options& options) {
 
   if (endsWith(args.out, ".dxf")) {
     if (auto failure = WriteFileAtomically(args.out, MeshSceneDxf(scene))) {
-      std::cerr << "ortwal-calc: " << args.out << ": cannot be written: " << *failure << "\n";
-      return kExitUsage;
+      return UsageError(UnwritableMessage(args.out, *failure));
     }
     return kExitOk;
   }

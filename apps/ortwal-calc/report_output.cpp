@@ -86,9 +86,10 @@ class LayoutApplication {
 
 #if !ORTWAL_CALC_REPORTS
 // The message of a run that needed Qt in a build without it.
-int withoutQt(const std::string& path, const char* what) {
-  std::cerr << "ortwal-calc: " << path << ": " << what << " needs " << kQtTwin << " beside ortwal-calc\n";
-  return kExitUsage;
+int withoutQt(const std::string& path, bool picture) {
+  return UsageError(Message(picture ? "%s: рисунок делает %s, а его нет рядом с ortwal-calc"
+                                    : "%s: этот отчет делает %s, а его нет рядом с ortwal-calc",
+                            {path, kQtTwin}));
 }
 #endif
 
@@ -112,9 +113,9 @@ bool NeedsQtRendering(std::string_view command, const std::vector<std::string>& 
 int HandOverToQtRendering(const std::string& programDir, char** argv) {
   const std::string twin = programDir + kQtTwin;
   ::execv(twin.c_str(), argv);
-  std::cerr << "ortwal-calc: " << twin << ": cannot be started (" << std::strerror(errno)
-            << "); reports in PDF, the geometry report and pictures are made by it\n";
-  return kExitUsage;
+  return UsageError(Message("%s: не удается запустить (%s); отчеты в PDF, отчет геометрического расчета и "
+                            "рисунки делает он",
+                            {twin, std::strerror(errno)}));
 }
 
 int WriteCalculationReport(Session& s, ReportKind kind, const std::string& path) {
@@ -126,13 +127,16 @@ int WriteCalculationReport(Session& s, ReportKind kind, const std::string& path)
   LayoutApplication application;
   const ReportError written =
       endsWith(path, ".pdf") ? ReportDocument(report).writePdf(target) : WritePreparedReport(report, target);
+  if (written.kind == ReportError::Kind::FileUnwritable)
+    return s.fail(kExitUsage, UnwritableMessage(path, written.reason.toStdString()));
   if (written) return s.fail(kExitUsage, written.message.toStdString());
   return report.error ? s.fail(kExitUsage, report.error.message.toStdString()) : kExitOk;
 #else
-  if (endsWith(path, ".pdf") || kind == ReportKind::Geometry) return withoutQt(path, "this report");
+  if (endsWith(path, ".pdf") || kind == ReportKind::Geometry) return withoutQt(path, false);
   const ReportText report = FillReportFromModule(s.data.ModuleDir, kind, s.data, CurrentReportContext(s.data));
   if (!report.ready()) return s.fail(kExitUsage, report.error.message);
-  if (const ReportProblem written = WriteReportFile(path, report.html)) return s.fail(kExitUsage, written.message);
+  if (const ReportProblem written = WriteReportFile(path, report.html))
+    return s.fail(kExitUsage, UnwritableMessage(path, written.reason));
   return report.error ? s.fail(kExitUsage, report.error.message) : kExitOk;
 #endif
 }
@@ -154,11 +158,10 @@ int WritePictureFile(const MeshScene& scene, const std::string& path) {
           ? WriteSceneSvg(scene, {}, size, view, QString::fromStdString(Translate("Профиль зуба и зацепление")), target)
           : WriteScenePng(scene, {}, size, view, target);
   if (written) return kExitOk;
-  std::cerr << "ortwal-calc: " << path << ": cannot be written\n";
-  return kExitUsage;
+  return UsageError(Message("%s: не удается записать", {path}));
 #else
   (void)scene;
-  return withoutQt(path, "a picture");
+  return withoutQt(path, true);
 #endif
 }
 
@@ -166,11 +169,10 @@ int WriteShiftMapPictureFile(const ShiftMap& map, const std::string& path) {
 #if ORTWAL_CALC_REPORTS
   LayoutApplication application;
   if (WriteShiftMapPicture(map, QFile::decodeName(QByteArray::fromStdString(path)))) return kExitOk;
-  std::cerr << "ortwal-calc: " << path << ": cannot be written\n";
-  return kExitUsage;
+  return UsageError(Message("%s: не удается записать", {path}));
 #else
   (void)map;
-  return withoutQt(path, "a picture");
+  return withoutQt(path, true);
 #endif
 }
 

@@ -23,8 +23,9 @@ void printWarnings(Session& s, const InputWarnings& warnings) {
 // The reading's outcome said: a missing or unreadable file is an error, the
 // warnings of the file and of the record are printed and kept.
 int reportRead(Session& s, const ReadDataResult& read, const GearPairData& d, const std::string& path) {
-  if (read.status == ReadStatus::Missing) return s.fail(kExitUsage, path + ": no such file");
-  if (read.status != ReadStatus::Ok) return s.fail(kExitUsage, path + ": cannot be read: " + read.error);
+  if (read.status == ReadStatus::Missing) return s.fail(kExitUsage, Message("%s: нет такого файла", {path}));
+  if (read.status != ReadStatus::Ok)
+    return s.fail(kExitUsage, Message("%s: не удается прочитать: %s", {path, read.error}));
   InputWarnings found = read.warnings;
   const InputWarnings record = RecordWarnings(d);
   found.insert(found.end(), record.begin(), record.end());
@@ -34,7 +35,7 @@ int reportRead(Session& s, const ReadDataResult& read, const GearPairData& d, co
 }
 
 int reportFailure(Session& s, const WriteFailure& failure) {
-  return s.fail(kExitUsage, failure.message + ": " + failure.reason);
+  return s.fail(kExitUsage, UnwritableMessage(s.path, failure.reason));
 }
 
 }  // namespace
@@ -73,7 +74,7 @@ int OpenSession(const Options& options, Session& s, bool forWriting) {
 }
 
 int ReportRefusal(Session& s, const Refusals& refusals) {
-  std::string message = s.path + ": расчет не выполняется:";
+  std::string message = Message("%s: расчет не выполняется:", {s.path});
   for (const std::string& reason : RefusalTexts(refusals)) message += "\n  " + ReplaceAll(reason, "\r\n", "\n  ");
   s.fail(kExitRefused, message);
   s.refusals = refusals;

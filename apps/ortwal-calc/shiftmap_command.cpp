@@ -30,7 +30,7 @@ bool endsWith(const std::string& s, const char* ending) {
 
 bool parse(const Options& options, MapArgs& out) {
   const auto fail = [](const std::string& why) {
-    std::cerr << "ortwal-calc: shiftmap: " << why << "\n";
+    UsageError("shiftmap: " + why);
     return false;
   };
   const std::vector<std::string>& a = options.args;
@@ -43,27 +43,27 @@ bool parse(const Options& options, MapArgs& out) {
       return true;
     };
     if (a[i] == "--out") {
-      if (i + 1 >= a.size()) return fail("--out needs a file ending in .json, .svg or .png");
+      if (i + 1 >= a.size()) return fail(Message("после --out нужен файл .json, .svg или .png"));
       out.out = a[++i];
     } else if (a[i] == "--hardened") {
       out.options.tipThickness = kPointedTipLimit;
     } else if (a[i] == "--from") {
-      if (!number(out.options.x1From)) return fail("--from needs a number");
+      if (!number(out.options.x1From)) return fail(Message("после %s нужно число", {"--from"}));
       out.options.x2From = out.options.x1From;
     } else if (a[i] == "--to") {
-      if (!number(out.options.x1To)) return fail("--to needs a number");
+      if (!number(out.options.x1To)) return fail(Message("после %s нужно число", {"--to"}));
       out.options.x2To = out.options.x1To;
     } else if (a[i] == "--step") {
-      if (!number(out.options.step)) return fail("--step needs a number");
+      if (!number(out.options.step)) return fail(Message("после %s нужно число", {"--step"}));
     } else if (out.path.empty() && !a[i].empty() && a[i][0] != '-') {
       out.path = a[i];
     } else {
-      return fail("unexpected argument '" + a[i] + "'");
+      return fail(Message("лишний аргумент «%s»", {a[i]}));
     }
   }
-  if (out.path.empty()) return fail("takes a data file");
+  if (out.path.empty()) return fail(Message("не задан файл данных"));
   if (!(endsWith(out.out, ".json") || endsWith(out.out, ".svg") || endsWith(out.out, ".png")))
-    return fail("--out needs a file ending in .json, .svg or .png");
+    return fail(Message("после --out нужен файл .json, .svg или .png"));
   return true;
 }
 
@@ -88,8 +88,7 @@ int shiftMapCommand(const Options& options) {
   JsonWriter json;
   WriteShiftMapJson(json, drawn.map);
   if (const auto failure = WriteFileAtomically(args.out, json.str() + "\n")) {
-    std::cerr << "ortwal-calc: " << args.out << ": cannot be written: " << *failure << "\n";
-    return kExitUsage;
+    return UsageError(UnwritableMessage(args.out, *failure));
   }
   return kExitOk;
 }

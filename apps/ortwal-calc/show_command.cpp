@@ -9,10 +9,7 @@
 namespace ortwal::calc {
 
 int showCommand(const Options& options) {
-  if (options.args.size() != 1) {
-    std::cerr << "ortwal-calc: show takes one data file\n";
-    return kExitUsage;
-  }
+  if (options.args.size() != 1) return UsageError(Message("show: нужен один файл данных"));
   Session session(std::cout, std::cerr);
   session.path = options.args[0];
   GearPairData& data = session.data;

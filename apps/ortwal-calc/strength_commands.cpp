@@ -13,12 +13,12 @@ namespace ortwal::calc {
 namespace {
 
 void printGeometryLog(std::ostream& out, const Session& s) {
-  out << "Геометрический расчет, ход расчета:\n";
+  out << Message("Геометрический расчет, ход расчета:") << "\n";
   for (const std::string& entry : s.geometry->log) out << "  " << ReplaceAll(entry, "\r\n", "\n  ") << "\n";
 }
 
 void printStrength(std::ostream& out, const GearPairData& d) {
-  out << "\nРасчет на прочность при действии максимальной нагрузки:\n";
+  out << "\n" << Message("Расчет на прочность при действии максимальной нагрузки:") << "\n";
   Row(out, "Окружная скорость V, м/с", Number(d.V));
   Row(out, "Окружная сила Ft, Н", Number(d.Fht));
   Row(out, "Коэффициенты KHβ / KFβ", Number(d.Akhb), Number(d.Akfb));
@@ -47,27 +47,35 @@ const char* RegimeWord(std::size_t count) {
 }
 
 void printEndurance(std::ostream& out, const GearPairData& d) {
-  out << "\nРасчет на выносливость (" << (d.Irn == irPlanetar ? "планетарная" : "обычная") << " передача, "
-            << d.Regimes.size() << " " << RegimeWord(d.Regimes.size()) << " нагружения):\n";
+  out << "\n"
+      << Message("Расчет на выносливость (%s передача, %s %s нагружения):",
+                 {Translate(d.Irn == irPlanetar ? "планетарная" : "обычная"), std::to_string(d.Regimes.size()),
+                  Translate(RegimeWord(d.Regimes.size()))})
+      << "\n";
   GearColumnsHeading(out);
   Row(out, "Предел выносливости по контакту σHlim, МПа", Number(d.Sigma_Hlim_1), Number(d.Sigma_Hlim_2));
   Row(out, "Предел выносливости по изгибу σFlim, МПа", Number(d.Sigma_Flim_1), Number(d.Sigma_Flim_2));
   Row(out, "Базовое число циклов по контакту NHO, млн", Number(d.ANho_1), Number(d.ANho_2));
   // A life no regime shortens is unlimited; its number in the file is a mark, not a life.
-  const auto life = [](double x) { return x >= kUnlimitedLife ? std::string("не ограничена") : Number(x, 0); };
-  Row(out, "Ресурс по контакту, " + d.Measur_Res, life(d.Lh_1), life(d.Lh_2));
-  Row(out, "Ресурс по изгибу, " + d.Measur_Res, life(d.Lf_1), life(d.Lf_2));
-  out << "\n  Режим   Момент (контакт / изгиб), Н·м   n1, об/мин   Циклы, млн   σH, МПа   σF1 / σF2, МПа\n";
+  const auto life = [](double x) { return x >= kUnlimitedLife ? Translate("не ограничена") : Number(x, 0); };
+  // The unit as its list offers it in the language shown; one typed in stays as it is.
+  const std::string unit = Translate(d.Measur_Res);
+  Row(out, Translate("Ресурс по контакту") + ", " + unit, life(d.Lh_1), life(d.Lh_2));
+  Row(out, Translate("Ресурс по изгибу") + ", " + unit, life(d.Lf_1), life(d.Lf_2));
+  out << "\n  "
+      << Translate("Режим   Момент (контакт / изгиб), Н·м   n1, об/мин   Циклы, млн   σH, МПа   σF1 / σF2, МПа")
+      << "\n";
   for (std::size_t k = 0; k < d.Regimes.size(); ++k) {
     const LoadRegime& r = d.Regimes[k];
     const auto v = [](const std::optional<double>& x) { return x ? Number(*x) : std::string("—"); };
-    out << "  " << k + 1 << ":  " << v(r.TH_K) << " / " << v(r.TH_I) << "   " << v(r.NVED) << "   "
-              << v(r.QUANCYCLE) << "   " << v(r.SIGHR) << "   " << v(r.SIGFR_1) << " / " << v(r.SIGFR_2) << "\n";
+    out << "  " << k + 1 << ":  " << v(r.TH_K) << " / " << v(r.TH_I) << "   " << v(r.NVED) << "   " << v(r.QUANCYCLE)
+        << "   " << v(r.SIGHR) << "   " << v(r.SIGFR_1) << " / " << v(r.SIGFR_2) << "\n";
   }
 }
 
 void printDesign(std::ostream& out, const GearPairData& d) {
-  out << "Проектный расчет (" << (d.BentGear == bgBent ? "косозубая" : "прямозубая") << " передача):\n";
+  out << Message("Проектный расчет (%s передача):", {Translate(d.BentGear == bgBent ? "косозубая" : "прямозубая")})
+      << "\n";
   Row(out, "Межосевое расстояние aw, мм", Number(d.Aw));
   Row(out, "Модуль m, мм", Number(d.Mn));
   Row(out, "Угол наклона зубьев β", AngleText(d.Betn + 0.0001));

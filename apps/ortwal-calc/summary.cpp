@@ -1,7 +1,9 @@
-// Summary rows, aligned by characters (the captions are Cyrillic).
+// Summary rows, aligned by characters (the captions may be Cyrillic).
 #include "summary.h"
 
+#include <algorithm>
 
+#include "commands.h"
 #include "forms/messages.h"
 #include "forms/record_adapters.h"
 #include "support/text.h"
@@ -25,7 +27,10 @@ std::string padLeft(const std::string& s, std::size_t w) {
 
 std::string Number(double x, int decimals) { return DisplayNumber(FixedText(x, 0, decimals)); }
 
-void Row(std::ostream& out, const std::string& caption, const std::string& first, const std::string& second) {
+void Row(std::ostream& out, const std::string& russianCaption, const std::string& first, const std::string& second) {
+  // An indented caption (a row under the one before) keeps its indent.
+  const std::size_t indent = std::min(russianCaption.find_first_not_of(' '), russianCaption.size());
+  const std::string caption = russianCaption.substr(0, indent) + Translate(russianCaption.substr(indent));
   std::string line = "  " + caption;
   line.append(width(caption) < kCaptionWidth ? kCaptionWidth - width(caption) : 1, ' ');
   line += padLeft(first, 12);
@@ -34,15 +39,16 @@ void Row(std::ostream& out, const std::string& caption, const std::string& first
 }
 
 void GearColumnsHeading(std::ostream& out) {
-  out << "\n" << std::string(2 + kCaptionWidth, ' ') << "    Шестерня        Колесо\n";
+  out << "\n" << std::string(2 + kCaptionWidth, ' ') << padLeft(Translate("Шестерня"), 12)
+      << padLeft(Translate("Колесо"), 14) << "\n";
 }
 
-std::string Check(bool holds) { return holds ? "выполнено" : "НЕ выполнено"; }
+std::string Check(bool holds) { return Translate(holds ? "выполнено" : "НЕ выполнено"); }
 
 void VerdictLines(std::ostream& out, const Verdicts& verdicts, bool life) {
-  out << "\nЗаключение:\n";
-  const char* const gears[2] = {"шестерня", "колесо"};
-  const char* ratios[2] = {life ? "LH / ресурс" : "σHP / σH", life ? "LF / ресурс" : "σFP / σF"};
+  out << "\n" << Translate("Заключение:") << "\n";
+  const std::string gears[2] = {Translate("шестерня"), Translate("колесо")};
+  const std::string ratios[2] = {life ? Translate("LH / ресурс") : "σHP / σH", life ? Translate("LF / ресурс") : "σFP / σF"};
   for (int i = 0; i < 2; ++i) {
     const Verdict* byKind[2] = {&verdicts.contact[i], &verdicts.bending[i]};
     for (int k = 0; k < 2; ++k)
@@ -54,9 +60,10 @@ void VerdictLines(std::ostream& out, const Verdicts& verdicts, bool life) {
 
 void PrintMissingTolerances(std::ostream& out, const GearPairData& d) {
   if (d.EWms1_Given || d.EWms2_Given || d.TWm1_Given || d.TWm2_Given || d.EaLow_Given)
-    out << "\n* задано пользователем\n";
+    out << "\n" << Translate("* задано пользователем") << "\n";
   if (!d.MissingTolerances.empty()) out << "\n" << MissingTolerancesNote(d) << "\n";
-  if (d.ApproximateTolerances) out << "Допуски по диаметру: расчетные значения (приближение), см. SOURCES.md\n";
+  if (d.ApproximateTolerances)
+    out << Translate("Допуски по диаметру: расчетные значения (приближение), см. SOURCES.md") << "\n";
 }
 
 }  // namespace ortwal::calc

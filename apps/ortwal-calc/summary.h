@@ -11,11 +11,13 @@ namespace ortwal::calc {
 
 /// x with `decimals` decimals and a full stop.
 std::string Number(double x, int decimals = 3);
-/// One row: a caption with its unit, the value of the pair or of gear 1, and of gear 2.
-void Row(std::ostream& out, const std::string& caption, const std::string& first, const std::string& second = "");
+/// One row: a caption with its unit (Russian, shown through the dictionary),
+/// the value of the pair or of gear 1, and of gear 2.
+void Row(std::ostream& out, const std::string& russianCaption, const std::string& first,
+         const std::string& second = "");
 /// The heading over the two gears' columns.
 void GearColumnsHeading(std::ostream& out);
-/// "выполнено" or "НЕ выполнено".
+/// "выполнено" or "НЕ выполнено", through the dictionary.
 std::string Check(bool holds);
 /// The verdicts, one line per criterion and gear with the ratio they rest on;
 /// `life` for the endurance's (life over the required life).

@@ -13,23 +13,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
-int usage(const std::string& message) {
-  std::cerr << "ortwal-calc: " << message << " (see --help)\n";
-  return kExitUsage;
-}
+int usage(const std::string& message) { return UsageError(Message("%s (см. --help)", {message})); }
 
 // Every catalogue table found in the module directory, as DIR/<name>.csv.
 int exportTables(const Options& options, const std::string& dir) {
   std::error_code ec;
   fs::create_directories(dir, ec);
   if (ec) {
-    std::cerr << "ortwal-calc: " << dir << ": cannot be created: " << ec.message() << "\n";
-    return kExitUsage;
+    return UsageError(Message("%s: не удается создать: %s", {dir, ec.message()}));
   }
   for (const TableSchema& table : ModuleTables()) {
     const std::string dbf = (fs::path(options.moduleDir) / table.fileName).string();
     if (!fs::is_regular_file(dbf, ec)) {
-      std::cerr << "ortwal-calc: " << table.fileName << " is not in " << options.moduleDir << ", skipped\n";
+      std::cerr << "ortwal-calc: " << Message("%s нет в %s, таблица пропущена", {table.fileName, options.moduleDir})
+                << "\n";
       continue;
     }
     if (auto error = ExportTableCsv(dbf, (fs::path(dir) / (table.name + ".csv")).string())) {
@@ -55,30 +52,30 @@ int importTables(const std::vector<std::string>& files, const std::string& dir) 
 
 int tablesCommand(const Options& options) {
   const std::vector<std::string>& args = options.args;
-  if (args.empty()) return usage("tables needs export or import");
+  if (args.empty()) return usage(Message("tables: нужно export или import"));
   const std::string& action = args[0];
   if (action == "export") {
-    if (args.size() != 2) return usage("tables export takes one directory");
+    if (args.size() != 2) return usage(Message("tables export: нужен один каталог"));
     return exportTables(options, args[1]);
   }
-  if (action != "import") return usage("unknown tables action '" + action + "'");
+  if (action != "import") return usage(Message("tables: неизвестное действие «%s»", {action}));
 
   std::vector<std::string> files;
   std::string into = options.moduleDir;
   bool intoGiven = false;
   for (std::size_t i = 1; i < args.size(); ++i) {
     if (args[i] == "--into") {
-      if (intoGiven) return usage("tables import takes --into once");
-      if (++i >= args.size()) return usage("--into needs a directory");
+      if (intoGiven) return usage(Message("tables import: --into задается один раз"));
+      if (++i >= args.size()) return usage(Message("после --into нужен каталог"));
       into = args[i];
       intoGiven = true;
     } else if (args[i].size() > 1 && args[i][0] == '-') {
-      return usage("unknown option '" + args[i] + "' for tables import");
+      return usage(Message("tables import: неизвестный параметр «%s»", {args[i]}));
     } else {
       files.push_back(args[i]);
     }
   }
-  if (files.empty()) return usage("tables import needs at least one CSV file");
+  if (files.empty()) return usage(Message("tables import: нужен хотя бы один файл CSV"));
   return importTables(files, into);
 }
 

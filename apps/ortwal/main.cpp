@@ -12,8 +12,9 @@ const ortwal::launcher::ProgramHelp kHelp = {
 
 Opens the windows of the Ortwal module: the calculation of a cylindrical
 involute gear pair with external meshing, spur or helical (geometry,
-measurement sizes, tolerances, strength, endurance, design), in Russian, until
-its main window is closed.
+measurement sizes, tolerances, strength, endurance, design), in Russian (in
+English with ORTWAL_LANG=en or the language menu), until its main window is
+closed.
 )",
     R"(Exit status: 0 when the main window is closed, 2 for a usage error, without a
 display, or when the module cannot be loaded.

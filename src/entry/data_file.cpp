@@ -1,6 +1,7 @@
 // Data file sections, keys, value forms and reader defaults.
 #include "entry/data_file.h"
 
+#include <algorithm>
 #include <type_traits>
 #include <variant>
 
@@ -113,45 +114,104 @@ const char* const kDataSections[] = {kSubjectSection, kIniDataSection, kStrength
                                      kRegimeSection,  kProjectSection, kCalcDataSection};
 
 bool knownSection(std::string_view name) {
-  for (const char* known : kDataSections)
-    if (FoldCase1251(known) == FoldCase1251(name)) return true;
-  return false;
+  static const std::vector<std::string> folded = [] {
+    std::vector<std::string> names;
+    for (const char* known : kDataSections) names.push_back(FoldCase1251(known));
+    return names;
+  }();
+  return std::find(folded.begin(), folded.end(), FoldCase1251(name)) != folded.end();
 }
 
-// A key of [IniRegimeData]: a prefix of the regime keys followed by a regime's number.
-bool regimeKey(const std::string& key) {
-  const std::string folded = FoldCase1251(key);
-  for (const RegimeKey& k : RegimeKeys()) {
-    const std::string prefix = FoldCase1251(k.prefix);
-    if (folded.size() > prefix.size() && folded.starts_with(prefix) &&
-        folded.find_first_not_of("0123456789", prefix.size()) == std::string::npos)
-      return true;
+char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 0x20) : c; }
+
+// A key of [IniRegimeData] as the file has it (Windows-1251): the regime key
+// whose prefix it starts with, in any case, and the digits that follow.
+struct RegimeName {
+  std::size_t key = 0;  // into RegimeKeys()
+  std::string_view digits;
+};
+
+std::optional<RegimeName> regimeName(std::string_view name) {
+  static const std::vector<std::string> prefixes = [] {
+    std::vector<std::string> folded;
+    for (const RegimeKey& k : RegimeKeys()) folded.push_back(FoldCase1251(k.prefix));
+    return folded;
+  }();
+  for (std::size_t k = 0; k < prefixes.size(); ++k) {
+    const std::string_view prefix = prefixes[k];
+    if (name.size() <= prefix.size() ||
+        !std::equal(prefix.begin(), prefix.end(), name.begin(), [](char a, char b) { return a == asciiLower(b); }))
+      continue;
+    const std::string_view digits = name.substr(prefix.size());
+    if (std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      return RegimeName{k, digits};
   }
-  return false;
+  return std::nullopt;
+}
+
+// The regimes' values in one pass over their section (a repeated key has its
+// first line's value); a key the file lacks reads as 0; a number written
+// otherwise than the writer writes it ("Th_k_01") names no regime.
+void readRegimes(const IniFile& ini, GearPairData& d) {
+  const std::vector<RegimeKey>& keys = RegimeKeys();
+  const auto count = static_cast<std::size_t>(std::max(d.QuanRegime, 0));
+  d.Regimes.assign(count, LoadRegime{});
+  for (LoadRegime& row : d.Regimes)
+    for (const RegimeKey& k : keys) row.*k.field = 0.0;
+  ini.forEachKey(kRegimeSection, [&](std::string_view key, std::string_view value) {
+    const auto name = regimeName(key);
+    if (!name || name->digits.size() > 5 || name->digits.front() == '0') return;
+    std::size_t n = 0;
+    for (const char c : name->digits) n = n * 10 + static_cast<std::size_t>(c - '0');
+    if (n > count) return;
+    d.Regimes[n - 1].*keys[name->key].field = TextToReal(Cp1251ToUtf8(value));
+  });
 }
 
 // Sections and keys the reader does not know; the subject takes any key, and
-// the results section is the module's own.
+// the results section is the module's own. A file of millions of strange
+// names gets the first kListedNames of each kind listed and the rest counted.
+constexpr std::size_t kListedNames = 100;
+
 void unknownNames(const IniFile& ini, InputWarnings& warnings) {
-  for (const std::string& section : ini.sectionNames()) {
+  std::size_t strangeSections = 0;
+  ini.forEachSectionName([&](std::string_view cp1251Section) {
+    const std::string section = Cp1251ToUtf8(cp1251Section);
     if (!knownSection(section)) {
-      warnings.push_back({InputWarningCode::unknownSection, section, "", "", "", ""});
-      continue;
+      if (++strangeSections <= kListedNames)
+        warnings.push_back({InputWarningCode::unknownSection, section, "", "", "", ""});
+      return;
     }
     const std::string folded = FoldCase1251(section);
-    if (folded == FoldCase1251(kSubjectSection) || folded == FoldCase1251(kCalcDataSection)) continue;
-    for (const std::string& key : ini.keys(section)) {
-      if (folded == FoldCase1251(kRegimeSection)) {
-        if (!regimeKey(key)) warnings.push_back({InputWarningCode::unknownKey, section, key, "", "", ""});
-        continue;
-      }
-      if (FindInputKey(section, key)) continue;
-      if (const DataKey* elsewhere = FindInputKey("", key))
-        warnings.push_back({InputWarningCode::keyInOtherSection, section, key, "", "", elsewhere->section});
-      else
-        warnings.push_back({InputWarningCode::unknownKey, section, key, "", "", NearestInputKey(section, key)});
+    if (folded == FoldCase1251(kSubjectSection) || folded == FoldCase1251(kCalcDataSection)) return;
+    std::size_t strangeKeys = 0;
+    const auto strange = [&](InputWarning warning) {
+      if (++strangeKeys <= kListedNames) warnings.push_back(std::move(warning));
+    };
+    if (folded == FoldCase1251(kRegimeSection)) {
+      ini.forEachKey(section, [&](std::string_view key, std::string_view) {
+        if (!regimeName(key)) strange({InputWarningCode::unknownKey, section, Cp1251ToUtf8(key), "", "", ""});
+      });
+    } else {
+      ini.forEachKey(section, [&](std::string_view cp1251Key, std::string_view) {
+        const std::string key = Cp1251ToUtf8(cp1251Key);
+        if (FindInputKey(section, key)) return;
+        if (strangeKeys >= kListedNames) {
+          ++strangeKeys;  // counted, not looked into
+        } else if (const DataKey* elsewhere = FindInputKey("", key)) {
+          strange({InputWarningCode::keyInOtherSection, section, key, "", "", elsewhere->section});
+        } else {
+          strange({InputWarningCode::unknownKey, section, key, "", "", NearestInputKey(section, key)});
+        }
+      });
     }
-  }
+    if (strangeKeys > kListedNames)
+      warnings.push_back(
+          {InputWarningCode::moreUnknownKeys, section, "", std::to_string(strangeKeys - kListedNames), "", ""});
+  });
+  if (strangeSections > kListedNames)
+    warnings.push_back(
+        {InputWarningCode::moreUnknownSections, "", "", std::to_string(strangeSections - kListedNames), "", ""});
 }
 
 std::vector<std::string> subjectLines(const std::string& s) {
@@ -218,9 +278,9 @@ void WriteCalcDataSection(const GearPairData& d, IniFile& ini) {
 }
 
 bool HasDataSections(const IniFile& ini) {
-  for (const std::string& section : ini.sectionNames())
-    if (knownSection(section)) return true;
-  return false;
+  bool known = false;
+  ini.forEachSectionName([&](std::string_view section) { known = known || knownSection(Cp1251ToUtf8(section)); });
+  return known;
 }
 
 InputWarnings ReadDataSections(GearPairData& d, const IniFile& ini) {
@@ -229,7 +289,10 @@ InputWarnings ReadDataSections(GearPairData& d, const IniFile& ini) {
   unknownNames(ini, warnings);
 
   d.S.clear();
-  for (const std::string& key : ini.keys(kSubjectSection)) d.S += ini.read(kSubjectSection, key, "") + "\n";
+  ini.forEachKey(kSubjectSection, [&](std::string_view, std::string_view value) {
+    d.S += Cp1251ToUtf8(value);
+    d.S += '\n';
+  });
 
   // Angles are kept as written: only their split into degrees, minutes and
   // seconds for the boxes adds its 0.0001.
@@ -242,11 +305,7 @@ InputWarnings ReadDataSections(GearPairData& d, const IniFile& ini) {
                         std::to_string(kMaxRegimesInFile), ""});
     d.QuanRegime = kMaxRegimesInFile;
   }
-  for (int32_t k = 1; k <= d.QuanRegime; ++k) {
-    const std::string n = std::to_string(k);
-    LoadRegime& row = d.Regimes.emplace_back();
-    for (const RegimeKey& key : RegimeKeys()) row.*key.field = TextToReal(ini.read(kRegimeSection, key.prefix + n, "0.0"));
-  }
+  readRegimes(ini, d);
 
   d.AskVariant = false;
   return warnings;
@@ -345,9 +404,7 @@ std::optional<WriteFailure> WriteCalcDataSection(const GearPairData& d, const st
   return WriteDataFile(copy, path, {DataFileStep::Results}, options);
 }
 
-std::string NotADataFileMessage() {
-  return Translate("не является файлом данных (нет ни одной известной секции)");
-}
+std::string NotADataFileMessage() { return Translate("не является файлом данных (нет ни одной известной секции)"); }
 
 ReadDataResult ReadDataFile(GearPairData& d, const std::string& path) {
   return readContents(d, ReadWholeFile(path, IniFile::kMaxBytes));

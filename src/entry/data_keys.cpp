@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_map>
 
 #include "forms/record_adapters.h"
 #include "model/numeric.h"
@@ -427,11 +428,29 @@ const std::vector<DataKey>& InputKeys() {
   return keys;
 }
 
+// The input keys by folded name, and by folded section and name: a file of
+// millions of keys asks for each.
+struct InputKeyIndex {
+  std::unordered_map<std::string, const DataKey*> byName, bySectionAndName;
+};
+
+const InputKeyIndex& inputKeyIndex() {
+  static const InputKeyIndex index = [] {
+    InputKeyIndex built;
+    for (const DataKey& k : InputKeys()) {
+      built.byName.emplace(lower(k.key), &k);
+      built.bySectionAndName.emplace(lower(k.section) + '\0' + lower(k.key), &k);
+    }
+    return built;
+  }();
+  return index;
+}
+
 const DataKey* FindInputKey(std::string_view section, std::string_view key) {
-  const std::string folded = lower(key);
-  for (const DataKey& k : InputKeys())
-    if ((section.empty() || lower(k.section) == lower(section)) && lower(k.key) == folded) return &k;
-  return nullptr;
+  const InputKeyIndex& index = inputKeyIndex();
+  const auto& names = section.empty() ? index.byName : index.bySectionAndName;
+  const auto hit = names.find(section.empty() ? lower(key) : lower(section) + '\0' + lower(key));
+  return hit == names.end() ? nullptr : hit->second;
 }
 
 std::string NearestInputKey(std::string_view section, std::string_view key) {

@@ -15,9 +15,10 @@
 namespace ortwal {
 namespace {
 
-// "Key = «text»" as the messages start; a key alone when nothing was read.
+// "Key = «text»" as the messages start (the quotes as the language writes
+// them); a key alone when nothing was read.
 std::string found(const InputWarning& w) {
-  return w.text.empty() ? w.key : w.key + " = «" + w.text + "»";
+  return w.text.empty() ? w.key : w.key + " = " + TranslateFilled("«%s»", {w.text});
 }
 
 std::string fill(const char* message, std::initializer_list<std::string> values) {
@@ -51,6 +52,10 @@ std::string InputWarningText(const InputWarning& w) {
     case unknownKey:
       return w.hint.empty() ? fill("%s: неизвестный ключ раздела [%s], не прочитан", {w.key, w.section})
                             : fill("%s: неизвестный ключ (может быть, %s?), не прочитан", {w.key, w.hint});
+    case moreUnknownKeys:
+      return fill("[%s]: еще неизвестных ключей: %s, не прочитаны", {w.section, w.text});
+    case moreUnknownSections:
+      return fill("еще неизвестных разделов: %s, не прочитаны", {w.text});
     case keyInOtherSection:
       return fill("%s: ключ раздела [%s], а не [%s], не прочитан", {w.key, w.hint, w.section});
     case notANumber:
@@ -81,6 +86,8 @@ std::string InputWarningCodeName(InputWarningCode code) {
     case utf8: return "utf8";
     case unknownSection: return "unknownSection";
     case unknownKey: return "unknownKey";
+    case moreUnknownKeys: return "moreUnknownKeys";
+    case moreUnknownSections: return "moreUnknownSections";
     case keyInOtherSection: return "keyInOtherSection";
     case notANumber: return "notANumber";
     case notAWholeNumber: return "notAWholeNumber";

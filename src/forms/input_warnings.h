@@ -17,6 +17,8 @@ enum class InputWarningCode : uint8_t {
   utf8,               ///< the file was read as UTF-8, not Windows-1251
   unknownSection,     ///< `section` is none of the data file's
   unknownKey,         ///< `key` is none of `section`'s; `hint` the nearest known key, if any
+  moreUnknownKeys,    ///< `text` further strange keys of `section` beyond those listed; not read
+  moreUnknownSections,  ///< `text` further unknown sections beyond those listed; not read
   keyInOtherSection,  ///< `key` belongs to section `hint`, not to `section`; not read
   notANumber,         ///< `text` is no number; `used` what was taken
   notAWholeNumber,    ///< `text` is no whole number; `used` what was taken

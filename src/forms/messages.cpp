@@ -339,6 +339,25 @@ std::vector<std::string> RefusalTexts(const Refusals& refusals) {
   return texts;
 }
 
+Refusals RefusalsOfEveryWording() {
+  Refusals all;
+  const std::vector<double> values = {1.5, 2.5, 3.5};
+  for (const RefusalEntry& e : kRefusals) {
+    const Calculation calculation = e.calculation.value_or(Calculation::geometry);
+    if (e.code == regimesIncorrect) {  // the message names the regime's value by its column
+      for (const char* field : {"Th_k_1", "Th_i_1", "Nved_1", "QuanCycle_1"})
+        all.push_back({calculation, e.code, field, 0, {1}, {}});
+      continue;
+    }
+    all.push_back({calculation, e.code, e.field, GearOfField(e.field), values, "45"});
+  }
+  for (const char* angle : {"Betn", "Alfn"}) {
+    all.push_back({Calculation::geometry, outOfRange, angle, 0, {}, {}});
+    all.push_back({Calculation::geometry, outOfRange, angle, 0, {95}, {}});
+  }
+  return all;
+}
+
 std::string FindingText(const Finding& f) {
   const std::string on = onGear(f.gear), of = ofGear(f.gear);
   const bool balls = !f.values.empty() && f.values[0] != 0;

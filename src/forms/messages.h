@@ -16,6 +16,9 @@ namespace ortwal {
 std::string RefusalText(const Refusal& refusal);
 /// The messages of refusals, in order.
 std::vector<std::string> RefusalTexts(const Refusals& refusals);
+/// One refusal for each message wording there is (its values and detail
+/// placeholders), so that a dictionary can be checked against every one.
+Refusals RefusalsOfEveryWording();
 
 /// What the geometry window's first page still lacks, said as the page's line
 /// and its tooltip say it: one sentence per input ("Не задан диаметр ролика

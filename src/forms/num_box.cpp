@@ -18,9 +18,7 @@ double NumBox::clamp(double x) const {
   return max_;
 }
 
-std::string NumBox::writtenForm() const {
-  return TrimText(CaptionNumber(FixedText(value_, 20, decimals_)));
-}
+std::string NumBox::writtenForm() const { return TrimText(CaptionNumber(FixedText(value_, 20, decimals_))); }
 
 std::string NumBox::roundedWholeText() const { return FixedText(std::nearbyint(value_), 0, 0); }
 
@@ -91,9 +89,10 @@ std::optional<char> NumBox::filterKey(char typed) const {
   constexpr char kBackspace = '\b';
   if (typed == kBackspace || (typed >= '0' && typed <= '9')) return typed;
   if (typed == '-') return text_.find('-') == std::string::npos ? std::optional<char>('-') : std::nullopt;
+  // Either separator types the one the box shows (the locale's), and only once.
   if (type_ == vtNmFloat && (typed == '.' || typed == ',')) {
-    if (text_.find('.') != std::string::npos) return std::nullopt;
-    return '.';
+    if (text_.find_first_of(".,") != std::string::npos) return std::nullopt;
+    return DisplayDecimalSeparator();
   }
   return std::nullopt;
 }

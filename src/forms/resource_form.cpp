@@ -57,9 +57,27 @@ ResourceForm::ResourceForm(GearPairData& data, const MaterialTable& materials) :
   regimesReplaced();
 }
 
-std::vector<std::string> ResourceForm::measurResItems() {
-  return translated(std::vector<std::string_view>{"км", "час", "цикл"});
+namespace {
+
+// The life's units of the list. The file keeps the Russian word whatever the
+// language the window shows, so that a file written in English reads in Russian.
+const std::vector<std::string_view> kLifeUnits = {"км", "час", "цикл"};
+
+std::string shownLifeUnit(const std::string& stored) {
+  for (const std::string_view unit : kLifeUnits)
+    if (stored == unit) return Translate(unit);
+  return stored;
 }
+
+std::string storedLifeUnit(const std::string& shown) {
+  for (const std::string_view unit : kLifeUnits)
+    if (shown == Translate(unit)) return std::string(unit);
+  return shown;
+}
+
+}  // namespace
+
+std::vector<std::string> ResourceForm::measurResItems() { return translated(kLifeUnits); }
 std::vector<std::string> ResourceForm::irnItems() { return translated(EnumTexts<TIrn>::listTexts); }
 std::vector<std::string> ResourceForm::funVedGearItems() { return translated(EnumTexts<TFunVedGear>::listTexts); }
 
@@ -93,7 +111,7 @@ void ResourceForm::show() {
       b.nfo.setValue(g.Nfo);
     }
     edtBase_Res.setValue(d_.Base_Res);
-    cbMeasur_Res = d_.Measur_Res;
+    cbMeasur_Res = shownLifeUnit(d_.Measur_Res);
     // The count first, so that a simple pair's reset to 1 in cbIrnChange stands.
     edtN_Sat.setValue(d_.N_Sat);
     cbIrn = d_.Irn == irPlanetar ? 1 : 0;
@@ -123,7 +141,7 @@ void ResourceForm::ApplyInput() {
     g.Nfo = b.nfo.value();
   }
   d_.Base_Res = edtBase_Res.value();
-  d_.Measur_Res = cbMeasur_Res;
+  d_.Measur_Res = storedLifeUnit(cbMeasur_Res);
   if (cbIrn == 1) {
     d_.Irn = irPlanetar;
     d_.N_Sat = satelliteCount(edtN_Sat.value());

@@ -19,8 +19,11 @@
 #include "forms/material_record.h"
 #include "support/codepage.h"
 #include "support/dictionary.h"
+#include "support/language.h"
 #include "support/product.h"
+#include "ui/accessible_names.h"
 #include "ui/help.h"
+#include "ui/language_setting.h"
 #include "ui/main_window.h"
 #include "ui/message_box.h"
 
@@ -67,12 +70,26 @@ bool ensureApplication() {
   return true;
 }
 
+// The dictionary of the language chosen, and the texts made from it; a choice
+// made in the menu during the last call applies from this one.
+void applyLanguage(GearPairData& d) {
+  const Language language = ChosenLanguage();
+  if (!LoadLanguage(d.ModuleDir, language) && language == Language::English)
+    std::fprintf(stderr, "ortwal: %s%s cannot be read: the texts stay Russian\n", d.ModuleDir.c_str(),
+                 DictionaryFileName(language).c_str());
+  d.ModuleTitle = ProductTitle();
+  SetMessageCaption(d.ModuleTitle);
+}
+
 bool runCall(uintptr_t owner, const std::string& dataPath, bool autoWrite, std::string& writtenPath) {
   GearPairData& d = ModuleData();
-  QTranslator qtRussian;  // Qt's own buttons and dialogs in Russian
-  if (qtRussian.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
+  applyLanguage(d);
+  QTranslator qtRussian;  // Qt's own buttons and dialogs in Russian; in English they are Qt's own
+  if (CurrentLanguage() == Language::Russian &&
+      qtRussian.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     QCoreApplication::installTranslator(&qtRussian);
+  InstallAccessibleInterfaces();  // before the windows, which a screen reader may ask about while they are made
 
   CallFiles files;
   files.AutoWrite = autoWrite;
@@ -111,7 +128,7 @@ GearPairData& ModuleData() {
 void ModuleLoaded(const std::string& dir) {
   GearPairData& d = ModuleData();
   d.ModuleDir = dir;
-  LoadDictionary(d.ModuleDir + "Axlonia.Dic");
+  LoadLanguage(d.ModuleDir, Language::Russian);  // a call loads the language chosen
   d.ModuleTitle = ProductTitle();
   SetMessageCaption(d.ModuleTitle);
   SetHelpDirectory(d.ModuleDir);

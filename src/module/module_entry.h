@@ -22,7 +22,7 @@ void ModuleUnloaded();
 enum CallResult : int { kCallNoResults = 0, kCallResultsWritten = 1, kCallRefused = -1 };
 
 /// One call: a QApplication when the process has none (kept for later calls),
-/// the windows in their order, the record reset, the host's data file read (or
+/// the dictionary of the language chosen (ChosenLanguage), the windows in their order, the record reset, the host's data file read (or
 /// the temporary file chosen when `dataPath` is empty), the main window shown
 /// modally, the windows freed in reverse order. `autoWrite` is the
 /// shaft-design host's call. `writtenPath` receives the call's data file.

@@ -50,7 +50,7 @@ QString translated(std::string_view text) { return QString::fromStdString(Transl
 std::string nativePath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 ReportError toError(const ReportProblem& problem) {
-  return {problem.kind, QString::fromStdString(problem.message)};
+  return {problem.kind, QString::fromStdString(problem.message), QString::fromStdString(problem.reason)};
 }
 
 // A device of the layout's resolution for the text layout to measure with.

@@ -23,6 +23,7 @@ struct ReportError {
   using Kind = ReportErrorKind;
   Kind kind = Kind::None;
   QString message;
+  QString reason = {};  ///< the system's reason of a file that cannot be written
 
   explicit operator bool() const { return kind != Kind::None; }
 };

@@ -6,6 +6,7 @@
 #include "support/atomic_file.h"
 #include "support/codepage.h"
 #include "support/dictionary.h"
+#include "support/language.h"
 #include "support/product.h"
 #include "support/text.h"
 
@@ -58,7 +59,7 @@ ReportText FillReportText(std::string_view templateHtml, const std::string& temp
 
 ReportText FillReportFromModule(const std::string& moduleDir, ReportKind kind, const GearPairData& data,
                                 const ReportContext& context) {
-  const std::string path = ReportTemplatePath(moduleDir, kind);
+  const std::string path = ReportTemplatePath(moduleDir, kind, CurrentLanguage());
   const FileContents file = ReadWholeFile(path, kMaxReportBytes);
   if (file.status == ReadStatus::Ok) return FillReportText(file.bytes, path, kind, data, context);
   ReportText report;
@@ -74,7 +75,7 @@ ReportText FillReportFromModule(const std::string& moduleDir, ReportKind kind, c
 
 ReportProblem WriteReportFile(const std::string& path, std::string_view bytes) {
   if (const auto failure = WriteFileAtomically(path, bytes))
-    return {ReportErrorKind::FileUnwritable, withReason("Unable to write to %s", path, *failure)};
+    return {ReportErrorKind::FileUnwritable, withReason("Unable to write to %s", path, *failure), *failure};
   return {};
 }
 

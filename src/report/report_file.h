@@ -29,6 +29,7 @@ enum class ReportErrorKind {
 struct ReportProblem {
   ReportErrorKind kind = ReportErrorKind::None;
   std::string message;
+  std::string reason = {};  ///< the system's reason of a file that cannot be written
 
   explicit operator bool() const { return kind != ReportErrorKind::None; }
 };

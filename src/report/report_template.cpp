@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "support/dictionary.h"
+
 namespace ortwal {
 namespace {
 
@@ -120,7 +122,7 @@ std::optional<ReportValue> ReportVariable(ReportKind kind, const GearPairData& d
   return ReportVariable(kind, data, name);
 }
 
-std::string ReportTemplatePath(const std::string& moduleDir, ReportKind kind) {
+std::string ReportTemplatePath(const std::string& moduleDir, ReportKind kind, Language language) {
   const char* file = "Ortwal_GM.html";
   switch (kind) {
     case ReportKind::Geometry:
@@ -138,19 +140,19 @@ std::string ReportTemplatePath(const std::string& moduleDir, ReportKind kind) {
   }
   std::string path = moduleDir;
   if (!path.empty() && path.back() != '/' && path.back() != '\\') path += '/';
-  return path + "Forms/Report/" + file;
+  return path + (language == Language::English ? "Forms/Report/en/" : "Forms/Report/") + file;
 }
 
 std::string ReportTitle(ReportKind kind) {
   switch (kind) {
     case ReportKind::Geometry:
-      return "Геометрический расчет";
+      return Translate("Геометрический расчет");
     case ReportKind::Strength:
-      return "Расчет на прочность при действии максимальной нагрузки";
+      return Translate("Расчет на прочность при действии максимальной нагрузки");
     case ReportKind::Endurance:
-      return "Расчет на выносливость";
+      return Translate("Расчет на выносливость");
     case ReportKind::Design:
-      return "Проектный расчет";
+      return Translate("Проектный расчет");
   }
   return {};
 }

@@ -9,6 +9,7 @@
 
 #include "forms/gear_pair_data.h"
 #include "report/report_variables.h"
+#include "support/language.h"
 
 namespace ortwal {
 
@@ -24,10 +25,11 @@ std::optional<ReportValue> ReportVariable(ReportKind kind, const GearPairData& d
                                           std::string_view name);
 
 /// Path of a report's template under the module directory:
-/// Forms/Report/Ortwal_GM.html, _ST, _RS, _PR.
-std::string ReportTemplatePath(const std::string& moduleDir, ReportKind kind);
+/// Forms/Report/Ortwal_GM.html, _ST, _RS, _PR, and the English ones of the
+/// same names under Forms/Report/en/.
+std::string ReportTemplatePath(const std::string& moduleDir, ReportKind kind, Language language);
 
-/// The report's title, as the viewer and a saved PDF carry it.
+/// The report's title, as the viewer and a saved PDF carry it (through the dictionary).
 std::string ReportTitle(ReportKind kind);
 
 struct FilledReport {

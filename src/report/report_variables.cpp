@@ -230,7 +230,6 @@ const Variable kGeometry[] = {
     {"Epsv", [](const D& d) { return fixed(d.Epsv, 3); }},
 };
 
-
 // The diameter at which the involute of the generated tooth form begins (above
 // the fillet, or where an undercut cuts it), mm; 0 when the tool makes no form.
 double drawnInvoluteStart(const D& d, int gear) {
@@ -468,7 +467,8 @@ const Variable kEndurance[] = {
     {"Sf_2", [](const D& d) { return fixed(d.Sf_2, 3); }},
     {"Zr_1", [](const D& d) { return fixed(d.Zr_1, 3); }},
     {"Zr_2", [](const D& d) { return fixed(d.Zr_2, 3); }},
-    {"Measure_Res", [](const D& d) { return trimmed(d.Measur_Res); }},
+    // The unit as its list offers it in the language shown; one typed in stays as it is.
+    {"Measure_Res", [](const D& d) { return trimmed(Translate(TrimBlanks(d.Measur_Res))); }},
     {"Base_Res", [](const D& d) { return fixed(d.Base_Res, 0); }},
     {"Lh_1", [](const D& d) { return life(d.Lh_1); }},
     {"Lh_2", [](const D& d) { return life(d.Lh_2); }},

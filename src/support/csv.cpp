@@ -44,7 +44,7 @@ bool ForEachCsvRow(std::string_view text, const std::function<bool(const CsvRow&
         const std::size_t openLine = line;
         ++i;
         for (;;) {
-          if (i >= n) return fail(openLine, index, "a quoted cell is not closed");
+          if (i >= n) return fail(openLine, index, "ячейка в кавычках не закрыта");
           const char c = text[i++];
           if (c == '"') {
             if (i < n && text[i] == '"') {
@@ -60,14 +60,14 @@ bool ForEachCsvRow(std::string_view text, const std::function<bool(const CsvRow&
         if (i < n && text[i] != separator && lineEnd(i) == 0)
           return fail(
               line, index,
-              text[i] == '\r' ? "a carriage return without a line feed" : "text after the closing quote of a cell");
+              text[i] == '\r' ? "возврат каретки без перевода строки" : "текст после закрывающей кавычки ячейки");
       } else {
         const std::size_t start = i;
         while (i < n && text[i] != separator && text[i] != '\n' && text[i] != '\r' && text[i] != '"') ++i;
         cell.assign(text.substr(start, i - start));
-        if (i < n && text[i] == '"') return fail(line, index, "a quote inside a cell that does not start with one");
+        if (i < n && text[i] == '"') return fail(line, index, "кавычка внутри ячейки, которая начинается не с кавычки");
         if (i < n && text[i] == '\r' && lineEnd(i) == 0)
-          return fail(line, index, "a carriage return without a line feed");
+          return fail(line, index, "возврат каретки без перевода строки");
       }
       row.cells.push_back(std::move(cell));
       if (i < n && text[i] == separator) {

@@ -19,7 +19,7 @@ struct CsvRow {
 struct CsvError {
   std::size_t line = 0;  ///< line of the fault, from 1
   std::size_t cell = 0;  ///< cell of the row where it lies, from 0
-  std::string message;
+  std::string message;   ///< what is wrong, in Russian as written: the dictionary translates it
 };
 
 /// The rows of CSV text: cells separated by `separator` (a comma, or the

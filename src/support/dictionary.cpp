@@ -1,6 +1,7 @@
-// Dictionary file reading and lookup. A line ends at a carriage return; line
-// feeds are dropped wherever they stand; the first and last characters of a
-// line (normally the enclosing quotes) are dropped unread.
+// Dictionary file reading and lookup. A line ends at a carriage return (and in
+// a UTF-8 dictionary at a line feed too); line feeds are dropped wherever they
+// stand; the first and last characters of a line (normally the enclosing
+// quotes) are dropped unread.
 #include "support/dictionary.h"
 
 #include <utility>
@@ -30,6 +31,7 @@ void Dictionary::clear() {
   sources_.clear();
   translations_.clear();
   firstByFoldedSource_.clear();
+  firstBySource_.clear();
 }
 
 bool Dictionary::load(const std::string& path) {
@@ -47,10 +49,20 @@ bool Dictionary::load(const std::string& path) {
   return true;
 }
 
-void Dictionary::loadFromBytes(std::string_view bytes) {
-  clear();
-  // Each line runs to the next carriage return (or the end); reading goes on
-  // with the byte after it, so a final CR LF leaves one more, empty, line.
+namespace {
+
+// `bytes` as well-formed UTF-8: each malformed byte becomes U+FFFD.
+std::string wellFormedUtf8(std::string_view bytes) {
+  if (IsUtf8(bytes)) return std::string(bytes);
+  std::string out;
+  for (std::size_t pos = 0; pos < bytes.size();) AppendUtf8(out, DecodeUtf8(bytes, pos));
+  return out;
+}
+
+// The lines of a Windows-1251 dictionary: each runs to the next carriage
+// return (or the end), and reading goes on with the byte after it, so a final
+// CR LF leaves one more, empty, line.
+std::vector<std::string> cp1251Lines(std::string_view bytes) {
   std::vector<std::string> lines;
   for (std::size_t pos = 0; pos < bytes.size();) {
     std::size_t end = bytes.find('\r', pos);
@@ -60,6 +72,30 @@ void Dictionary::loadFromBytes(std::string_view bytes) {
       if (c != '\n') line.push_back(c);
     pos = end + 1;
   }
+  return lines;
+}
+
+// The lines of a UTF-8 dictionary (after its byte order mark): each ends at a
+// CR, an LF or a CR LF, the last one also at the end; no line follows a final
+// line break.
+std::vector<std::string> utf8Lines(std::string_view bytes) {
+  std::vector<std::string> lines;
+  for (std::size_t pos = 0; pos < bytes.size();) {
+    std::size_t end = bytes.find_first_of("\r\n", pos);
+    if (end == std::string_view::npos) end = bytes.size();
+    lines.emplace_back(bytes.substr(pos, end - pos));
+    pos = end + (bytes.substr(end, 2) == "\r\n" ? 2 : 1);
+  }
+  return lines;
+}
+
+}  // namespace
+
+void Dictionary::loadFromBytes(std::string_view bytes) {
+  clear();
+  const bool utf8 = bytes.starts_with(kUtf8Bom);
+  const std::vector<std::string> lines =
+      utf8 ? utf8Lines(bytes.substr(kUtf8Bom.size())) : cp1251Lines(bytes);
 
   for (const std::string& raw : lines) {
     const std::string_view line = raw;
@@ -73,9 +109,12 @@ void Dictionary::loadFromBytes(std::string_view bytes) {
     } else {
       translation = copyOf(line, 3, n - 3);
     }
-    sources_.push_back(Cp1251ToUtf8(source));
-    translations_.push_back(Cp1251ToUtf8(translation));
+    // A line's first and last bytes are cut whatever they are: a UTF-8 text
+    // is made well-formed after the cut.
+    sources_.push_back(utf8 ? wellFormedUtf8(source) : Cp1251ToUtf8(source));
+    translations_.push_back(utf8 ? wellFormedUtf8(translation) : Cp1251ToUtf8(translation));
     firstByFoldedSource_.emplace(FoldCase1251(sources_.back()), sources_.size() - 1);
+    if (utf8) firstBySource_.emplace(sources_.back(), sources_.size() - 1);
   }
   loaded_ = true;
 }
@@ -100,6 +139,8 @@ std::string_view formerCaption(std::string_view key) {
 
 const std::string* Dictionary::find(std::string_view key) const {
   if (!loaded_) return nullptr;
+  if (const auto exact = firstBySource_.find(std::string(key)); exact != firstBySource_.end())
+    return &translations_[exact->second];
   const auto hit = firstByFoldedSource_.find(FoldCase1251(key));
   return hit == firstByFoldedSource_.end() ? nullptr : &translations_[hit->second];
 }
@@ -114,6 +155,7 @@ std::string Dictionary::translate(std::string_view text, std::string_view former
     const std::string_view caption = formerCaption(key);
     if (!caption.empty()) found = find(caption);
   }
+  if (!found && missObserver_) missObserver_(key);
   return ReplaceAll(found ? *found : key, "||", "\r\n");
 }
 
@@ -130,6 +172,10 @@ std::string Translate(std::string_view text) { return ModuleDictionary().transla
 
 std::string Translate(std::string_view text, std::string_view former) {
   return ModuleDictionary().translate(text, former);
+}
+
+std::string TranslateFilled(std::string_view text, std::initializer_list<std::string_view> values) {
+  return FillPlaceholders(Translate(text), values);
 }
 
 }  // namespace ortwal

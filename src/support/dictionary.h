@@ -1,7 +1,10 @@
-// The UI text dictionary: source/translation pairs from Axlonia.Dic, through
-// which every caption, hint, message and log text passes before it is shown.
+// The UI text dictionary: source/translation pairs from Axlonia.Dic (or the
+// shipped English Axlonia.en.Dic), through which every caption, hint, message
+// and log text passes before it is shown.
 #pragma once
 
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -11,10 +14,14 @@ namespace ortwal {
 
 class Dictionary {
  public:
-  /// Reads the dictionary file (Windows-1251). A missing or unreadable file
-  /// leaves the dictionary unloaded; returns whether it loaded.
+  /// Reads the dictionary file. A missing or unreadable file leaves the
+  /// dictionary unloaded; returns whether it loaded.
   bool load(const std::string& path);
-  /// Parses dictionary file bytes, as `load` does with the file's contents.
+  /// Parses dictionary file bytes, as `load` does with the file's contents:
+  /// Windows-1251 with lines ending at carriage returns; or, after a UTF-8
+  /// byte order mark, UTF-8 (malformed bytes read as U+FFFD) with lines ending
+  /// at a carriage return, a line feed or both, for texts the code page lacks
+  /// (Greek letters, ≤, …).
   void loadFromBytes(std::string_view bytes);
   void clear();
 
@@ -25,18 +32,26 @@ class Dictionary {
 
   /// The translation of one text: line breaks (CR LF) are looked up as "||",
   /// the first source equal to the text without regard to letter case gives
-  /// the result, and every "||" of the result becomes CR LF.
+  /// the result, and every "||" of the result becomes CR LF. In a UTF-8
+  /// dictionary a source equal to the text letter case included comes first,
+  /// so that "Колесо" and "колесо" may have translations of their own case.
   std::string translate(std::string_view text) const;
   /// The translation of `text`, or of `former` (the text's earlier wording,
   /// which dictionaries made before it was corrected still hold) when the
   /// dictionary has no entry for `text`; `text` itself when it has neither.
   std::string translate(std::string_view text, std::string_view former) const;
 
+  /// Tests: `observer` is told every text (with "||" for its line breaks)
+  /// that a lookup did not find, until it is replaced by an empty one.
+  void setMissObserver(std::function<void(std::string_view)> observer) { missObserver_ = std::move(observer); }
+
  private:
   bool loaded_ = false;
   std::vector<std::string> sources_;       // UTF-8, file order
   std::vector<std::string> translations_;  // UTF-8, file order
   std::unordered_map<std::string, std::size_t> firstByFoldedSource_;
+  std::unordered_map<std::string, std::size_t> firstBySource_;  // UTF-8 dictionaries only
+  std::function<void(std::string_view)> missObserver_;
   const std::string* find(std::string_view key) const;
 };
 
@@ -52,5 +67,7 @@ void FreeDictionary();
 std::string Translate(std::string_view text);
 /// The translation of `text`, else of its former wording `former`.
 std::string Translate(std::string_view text, std::string_view former);
+/// The translation of `text` with its "%s" filled in turn by `values`, each taken literally.
+std::string TranslateFilled(std::string_view text, std::initializer_list<std::string_view> values);
 
 }  // namespace ortwal

@@ -143,7 +143,8 @@ class Batched {
     if (count_ == pending_.size()) flush();
   }
   void flush() {
-    for (std::size_t i = 0; i < count_; ++i) insert_(pending_[i].hash, pending_[i].section, pending_[i].line, pending_[i].key);
+    for (std::size_t i = 0; i < count_; ++i)
+      insert_(pending_[i].hash, pending_[i].section, pending_[i].line, pending_[i].key);
     count_ = 0;
   }
 
@@ -224,9 +225,8 @@ void IniFile::parse() {
 
   // One pass: lines, sections and both tables, in file order, so that the
   // first section and the first key of a name take its slot.
-  Batched sectionsToIndex(sectionSlots_.entries, [this](uint64_t h, uint32_t s, uint32_t, std::string_view) {
-    insertSection(s, h);
-  });
+  Batched sectionsToIndex(sectionSlots_.entries,
+                          [this](uint64_t h, uint32_t s, uint32_t, std::string_view) { insertSection(s, h); });
   Batched keysToIndex(keySlots_.entries, [this](uint64_t h, uint32_t s, uint32_t line, std::string_view key) {
     insertKey(s, line, key, h);
   });
@@ -289,9 +289,8 @@ void IniFile::reindex(std::size_t minSlots) {
   sizeTable(sectionSlots_.entries, sectionSlots_.used, live, minSlots);
   sizeTable(keySlots_.entries, keySlots_.used, keys, minSlots);
   {
-    Batched sectionsToIndex(sectionSlots_.entries, [this](uint64_t h, uint32_t s, uint32_t, std::string_view) {
-      insertSection(s, h);
-    });
+    Batched sectionsToIndex(sectionSlots_.entries,
+                            [this](uint64_t h, uint32_t s, uint32_t, std::string_view) { insertSection(s, h); });
     for (uint32_t s = 0; s < sections_.size(); ++s)
       if (sections_[s].body != kDead) sectionsToIndex.add(hashOf(kSectionSalt, sectionName(sections_[s])), s, 0, {});
   }
@@ -377,9 +376,8 @@ std::optional<uint32_t> IniFile::findSection(std::string_view name) const {
       sameFolded(sectionName(sections_[hint]), name))
     return hint;
   if (sectionSlots_.entries.empty()) return std::nullopt;
-  const std::size_t slot = probe(sectionSlots_, hashOf(kSectionSalt, name), [&](uint32_t other) {
-    return sameFolded(sectionName(sections_[other]), name);
-  });
+  const std::size_t slot = probe(sectionSlots_, hashOf(kSectionSalt, name),
+                                 [&](uint32_t other) { return sameFolded(sectionName(sections_[other]), name); });
   const uint64_t e = sectionSlots_.entries[slot];
   if (e == kEmptySlot || sections_[static_cast<uint32_t>(e)].body == kDead) return std::nullopt;
   lastSection_.at.store(static_cast<uint32_t>(e), std::memory_order_relaxed);
@@ -421,13 +419,27 @@ std::string IniFile::read(std::string_view section, std::string_view key, std::s
 
 std::vector<std::string> IniFile::keys(std::string_view section) const {
   std::vector<std::string> out;
+  forEachKey(section, [&](std::string_view key, std::string_view) { out.push_back(Cp1251ToUtf8(key)); });
+  return out;
+}
+
+void IniFile::forEachKey(std::string_view section,
+                         const std::function<void(std::string_view key, std::string_view value)>& visit) const {
   std::string storage;
   const auto name = lookupName(section, storage);
   const auto s = name ? findSection(*name) : std::nullopt;
-  if (!s) return out;
-  for (uint32_t i = sections_[*s].body; i < sections_[*s].bodyEnd; ++i)
-    if (const auto key = lineKey(lines_[i])) out.push_back(Cp1251ToUtf8(*key));
-  return out;
+  if (!s) return;
+  const auto valueOf = [this](uint32_t i) {
+    const std::string_view line = text(lines_[i]);
+    return trimBlanks(line.substr(line.find('=') + 1));
+  };
+  for (uint32_t i = sections_[*s].body; i < sections_[*s].bodyEnd; ++i) {
+    const auto key = lineKey(lines_[i]);
+    if (!key) continue;
+    // A line that does not hold its key's slot repeats a key: the first line's value is the key's.
+    const auto first = (lines_[i].size & kHolder) ? std::optional<uint32_t>(i) : findKey(*s, *key);
+    visit(*key, valueOf(first.value_or(i)));
+  }
 }
 
 bool IniFile::hasSection(std::string_view section) const {
@@ -439,9 +451,13 @@ bool IniFile::hasSection(std::string_view section) const {
 std::vector<std::string> IniFile::sectionNames() const {
   std::vector<std::string> names;
   names.reserve(sections_.size());
-  for (const Section& sec : sections_)
-    if (sec.body != kDead) names.push_back(Cp1251ToUtf8(sectionName(sec)));
+  forEachSectionName([&](std::string_view name) { names.push_back(Cp1251ToUtf8(name)); });
   return names;
+}
+
+void IniFile::forEachSectionName(const std::function<void(std::string_view name)>& visit) const {
+  for (const Section& sec : sections_)
+    if (sec.body != kDead) visit(sectionName(sec));
 }
 
 void IniFile::write(std::string_view section, std::string_view key, std::string_view value) {

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,9 +36,17 @@ class IniFile {
 
   /// The key names of a section in file order (empty when the section is absent).
   std::vector<std::string> keys(std::string_view section) const;
+  /// Each key line of the section in file order with its key and the key's
+  /// value as `read` answers it (a repeated key's first), Windows-1251 as the
+  /// file has them, blanks around dropped: one pass through a long section.
+  void forEachKey(std::string_view section,
+                  const std::function<void(std::string_view key, std::string_view value)>& visit) const;
   bool hasSection(std::string_view section) const;
   /// The names of the sections in file order, a repeated one each time it appears.
   std::vector<std::string> sectionNames() const;
+  /// The same names one by one, Windows-1251 as the file has them: no list of a
+  /// file's millions of sections.
+  void forEachSectionName(const std::function<void(std::string_view name)>& visit) const;
 
   /// Replaces the key's value in place, or appends the key at the end of its
   /// section, or appends the section at the end of the file. Line breaks in the

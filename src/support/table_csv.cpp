@@ -13,6 +13,7 @@
 #include "support/codepage.h"
 #include "support/csv.h"
 #include "support/dbf.h"
+#include "support/dictionary.h"
 #include "support/table_catalog.h"
 #include "support/text.h"
 
@@ -24,7 +25,33 @@ namespace fs = std::filesystem;
 // Far above any reference table; a guard against reading a wrong file whole.
 constexpr std::size_t kMaxCsvBytes = std::size_t{64} << 20;
 
-std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
+// A text of the file in quotes: «…», or "…" where the dictionary says so.
+std::string inQuotes(std::string_view s) { return TranslateFilled("«%s»", {s}); }
+
+// A count and its noun in the Russian forms, each through the dictionary:
+// `one` for 21, 31, …, `few` for 2–4, 22–24, …, `many` for the rest; 1 has a
+// text of its own ("1 ячейка"), so that a language that tells 1 from 21 can.
+struct CountForms {
+  const char* one;
+  const char* few;
+  const char* many;
+};
+constexpr CountForms kCells{"%s ячейка", "%s ячейки", "%s ячеек"};
+constexpr CountForms kColumns{"%s столбце", "%s столбцах", "%s столбцах"};  // after "при"
+constexpr CountForms kDecimals{"%s знак", "%s знака", "%s знаков"};
+constexpr CountForms kCharacters{"%s символ", "%s символа", "%s символов"};
+constexpr CountForms kBytes{"%s байт", "%s байта", "%s байт"};
+constexpr CountForms kRecords{"%s запись", "%s записи", "%s записей"};
+
+std::string counted(std::size_t n, const CountForms& forms) {
+  if (n == 1) return Translate(ReplaceFirstPlaceholder(forms.one, "1"));
+  const std::size_t last = n % 10, lastTwo = n % 100;
+  const char* form = lastTwo >= 11 && lastTwo <= 14 ? forms.many
+                     : last == 1                    ? forms.one
+                     : last >= 2 && last <= 4       ? forms.few
+                                                    : forms.many;
+  return TranslateFilled(form, {std::to_string(n)});
+}
 
 std::string joined(const std::vector<std::string>& names) {
   std::string out;
@@ -49,17 +76,13 @@ std::string optionalColumnsText(const TableSchema& schema) {
   if (schema.requiredFields == schema.fields.size()) return {};
   std::vector<std::string> optional = columnNames(schema.fields);
   optional.erase(optional.begin(), optional.begin() + static_cast<std::ptrdiff_t>(schema.requiredFields));
-  return " (or without " + inQuotes(joined(optional)) + ")";
+  return TranslateFilled(" (или без %s)", {inQuotes(joined(optional))});
 }
 
 std::string_view trimBlanks(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
   return s;
-}
-
-std::string counted(std::size_t n, const char* unit) {
-  return std::to_string(n) + " " + unit + (n == 1 ? "" : "s");
 }
 
 // The field text of a numeric cell in `stored`, or why the cell does not fit.
@@ -74,23 +97,27 @@ std::optional<std::string> numericCell(std::string_view cell, const DbfField& fi
     const std::size_t comma = stored.find(',');
     if (comma != std::string::npos) {
       if (stored.find_first_of(".,", comma + 1) != std::string::npos || stored.find('.') < comma)
-        return inQuotes(cell) + " is not a number (one decimal comma, no thousands separators)";
+        return TranslateFilled("%s — не число (одна десятичная запятая, без разделителей разрядов)", {inQuotes(cell)});
       stored[comma] = '.';
     }
   } else if (stored.find(',') != std::string::npos) {
-    return inQuotes(cell) + " is not a number (decimals take a full stop)";
+    return TranslateFilled("%s — не число (дробная часть отделяется точкой)", {inQuotes(cell)});
   }
   const std::string_view t = stored;
   // ParseReal also reads exponents; a field holds plain digits only.
-  if (t.find_first_of("eE") != std::string_view::npos || !ParseReal(t)) return inQuotes(cell) + " is not a number";
+  if (t.find_first_of("eE") != std::string_view::npos || !ParseReal(t))
+    return TranslateFilled("%s — не число", {inQuotes(cell)});
   const std::size_t point = t.find('.');
   const std::size_t decimals = point == std::string_view::npos ? 0 : t.size() - point - 1;
   if (decimals > field.decimals)
-    return inQuotes(cell) + " has " + counted(decimals, "decimal") + " where the column takes " +
-           (field.decimals == 0 ? std::string("none") : std::to_string(field.decimals));
+    return field.decimals == 0
+               ? TranslateFilled("%s: в дробной части %s, а столбец — целых чисел",
+                                 {inQuotes(cell), counted(decimals, kDecimals)})
+               : TranslateFilled("%s: в дробной части %s, а столбец допускает %s",
+                                 {inQuotes(cell), counted(decimals, kDecimals), std::to_string(field.decimals)});
   if (t.size() > field.length)
-    return inQuotes(cell) + " is " + counted(t.size(), "character") + " long where the column takes " +
-           std::to_string(field.length);
+    return TranslateFilled("%s: длина %s, а столбец вмещает %s",
+                           {inQuotes(cell), counted(t.size(), kCharacters), std::to_string(field.length)});
   return std::nullopt;
 }
 
@@ -109,16 +136,16 @@ std::optional<std::string> textCell(std::string_view cell, const DbfField& field
   for (std::size_t pos = 0; pos < cell.size();) {
     const std::size_t start = pos;
     const char32_t c = DecodeUtf8(cell, pos);
-    if (c == 0xFFFD && pos - start == 1) return std::string("the cell is not UTF-8 text");
+    if (c == 0xFFFD && pos - start == 1) return Translate("ячейка — не текст UTF-8");
     if (!Cp866Code(c)) {
-      return inQuotes(cell) + " holds " + inQuotes(cell.substr(start, pos - start)) + " (" + codePointText(c) +
-             "), which code page 866 lacks";
+      return TranslateFilled("%s содержит %s (%s), которого нет в кодовой странице 866",
+                             {inQuotes(cell), inQuotes(cell.substr(start, pos - start)), codePointText(c)});
     }
   }
   stored = Utf8ToCp866(cell);
   if (stored.size() > field.length)
-    return inQuotes(cell) + " takes " + counted(stored.size(), "byte") + " in code page 866 where the column takes " +
-           std::to_string(field.length);
+    return TranslateFilled("%s: в кодовой странице 866 %s, а столбец вмещает %s",
+                           {inQuotes(cell), counted(stored.size(), kBytes), std::to_string(field.length)});
   return std::nullopt;
 }
 
@@ -181,25 +208,29 @@ std::optional<std::string> ImportTableCsv(const std::string& csvPath, const std:
   const std::string label = path.filename().string();
   const std::string stem = path.stem().string();
   const TableSchema* schema = FindModuleTable(stem);
-  if (!schema) return label + ": no module table is named " + inQuotes(stem) + " (the file name chooses the table)";
+  if (!schema)
+    return TranslateFilled("%s: у модуля нет таблицы %s (таблицу выбирает имя файла)", {label, inQuotes(stem)});
 
   const FileContents file = ReadWholeFile(csvPath, kMaxCsvBytes);
   switch (file.status) {
     case ReadStatus::Ok:
       break;
     case ReadStatus::Missing:
-      return label + ": no such file";
+      return TranslateFilled("%s: нет такого файла", {label});
     case ReadStatus::TooLarge:
-      return label + ": larger than any reference table can be";
+      return TranslateFilled("%s: больше любой справочной таблицы", {label});
     case ReadStatus::Unreadable:
-      return label + ": cannot be read: " + file.error;
+      return TranslateFilled("%s: не удается прочитать: %s", {label, file.error});
   }
 
   const auto at = [&](std::size_t line, std::string_view column) {
-    return label + ", line " + std::to_string(line) + (column.empty() ? "" : ", column " + std::string(column)) + ": ";
+    const std::string number = std::to_string(line);
+    return column.empty() ? TranslateFilled("%s, строка %s: ", {label, number})
+                          : TranslateFilled("%s, строка %s, столбец %s: ", {label, number, column});
   };
   const auto columnName = [&](std::size_t cell) {
-    return cell < schema->fields.size() ? schema->fields[cell].name : "number " + std::to_string(cell + 1);
+    return cell < schema->fields.size() ? schema->fields[cell].name
+                                        : TranslateFilled("номер %s", {std::to_string(cell + 1)});
   };
 
   // A spreadsheet of a locale with a decimal comma separates cells by
@@ -210,6 +241,9 @@ std::optional<std::string> ImportTableCsv(const std::string& csvPath, const std:
   if (separator == 0) separator = schema->fields.size() == 1 ? ';' : ',';
 
   const std::string target = (fs::path(intoDir) / schema->fileName).string();
+  const auto unwritable = [&](std::string_view why) {
+    return TranslateFilled("%s: не удается записать %s: %s", {label, target, why});
+  };
   const std::vector<std::string> expected = columnNames(schema->fields);
   // The table is written with the columns the header gives (the optional ones may be left out).
   std::vector<DbfField> fields;
@@ -228,8 +262,10 @@ std::optional<std::string> ImportTableCsv(const std::string& csvPath, const std:
         std::size_t k = 0;
         while (k < row.cells.size() && k < expected.size() && row.cells[k] == expected[k]) ++k;
         const std::string column = k < expected.size() ? expected[k] : row.cells[k];
-        refusal = at(row.line, column) + "the header is " + inQuotes(joined(row.cells)) + " where " + schema->name +
-                  " has " + inQuotes(joined(expected)) + optionalColumnsText(*schema);
+        refusal = at(row.line, column) +
+                  TranslateFilled("заголовок %s, а у таблицы %s — %s",
+                                  {inQuotes(joined(row.cells)), schema->name, inQuotes(joined(expected))}) +
+                  optionalColumnsText(*schema);
         return true;
       }
       fields = leadingFields(*schema, row.cells.size());
@@ -237,7 +273,7 @@ std::optional<std::string> ImportTableCsv(const std::string& csvPath, const std:
       std::string error;
       table = DbfBuilder::start(fields, &error);
       if (!table) {
-        refusal = label + ": " + target + " cannot be written: " + error;
+        refusal = unwritable(error);
         return true;
       }
       table->reserve(static_cast<std::size_t>(std::count(file.bytes.begin(), file.bytes.end(), '\n')));
@@ -245,13 +281,14 @@ std::optional<std::string> ImportTableCsv(const std::string& csvPath, const std:
     }
     if (row.cells.empty()) return true;  // a blank line holds no row (a lone empty cell is written "")
     if (row.cells.size() < fields.size()) {
-      refusal = at(row.line, fields[row.cells.size()].name) + "missing: the row has " +
-                counted(row.cells.size(), "cell") + " for " + counted(fields.size(), "column");
+      refusal = at(row.line, fields[row.cells.size()].name) +
+                TranslateFilled("нет ячейки: в строке %s при %s",
+                                {counted(row.cells.size(), kCells), counted(fields.size(), kColumns)});
       return true;
     }
     if (row.cells.size() > fields.size()) {
-      refusal = at(row.line, "") + "the row has " + counted(row.cells.size(), "cell") + " for " +
-                counted(fields.size(), "column");
+      refusal = at(row.line, "") + TranslateFilled("в строке %s при %s", {counted(row.cells.size(), kCells),
+                                                                          counted(fields.size(), kColumns)});
       return true;
     }
     for (std::size_t k = 0; k < fields.size(); ++k) {
@@ -262,45 +299,45 @@ std::optional<std::string> ImportTableCsv(const std::string& csvPath, const std:
         return true;
       }
     }
-    if (auto e = table->add(record)) refusal = label + ": " + target + " cannot be written: " + *e;
+    if (auto e = table->add(record)) refusal = unwritable(*e);
     return true;
   };
   const bool wellFormed = ForEachCsvRow(file.bytes, take, &csvError, separator);
-  if (!wellFormed) return at(csvError.line, columnName(csvError.cell)) + csvError.message;
+  if (!wellFormed) return at(csvError.line, columnName(csvError.cell)) + Translate(csvError.message);
   if (refusal) return refusal;
-  if (!headerSeen) return label + ": empty, with no header line";
-  if (auto e = WriteFileAtomically(target, std::move(*table).finish()))
-    return label + ": " + target + " cannot be written: " + *e;
+  if (!headerSeen) return TranslateFilled("%s: пустой файл, без строки заголовка", {label});
+  if (auto e = WriteFileAtomically(target, std::move(*table).finish())) return unwritable(*e);
   return std::nullopt;
 }
 
 std::optional<std::string> ExportTableCsv(const std::string& dbfPath, const std::string& csvPath) {
   const std::string label = fs::path(dbfPath).filename().string();
   const TableSchema* schema = FindModuleTable(label);
-  if (!schema) return label + ": not a module table";
+  if (!schema) return TranslateFilled("%s: не таблица модуля", {label});
   std::error_code ec;
-  if (!fs::is_regular_file(dbfPath, ec)) return label + ": no such file";
+  if (!fs::is_regular_file(dbfPath, ec)) return TranslateFilled("%s: нет такого файла", {label});
   const auto header = readDbfHeader(dbfPath);
-  if (!header) return label + ": not a dBASE table";
+  if (!header) return TranslateFilled("%s: не таблица dBASE", {label});
   const std::size_t count = header->fields.size();
   const bool known = (count == schema->fields.size() || count == schema->requiredFields) &&
                      sameLayout(header->fields, leadingFields(*schema, count));
   if (!known)
-    return label + ": the fields are " + layoutText(header->fields) + " where " + schema->name + " has " +
-           layoutText(schema->fields) + optionalColumnsText(*schema);
+    return TranslateFilled("%s: поля %s, а у таблицы %s — %s",
+                           {label, layoutText(header->fields), schema->name, layoutText(schema->fields)}) +
+           optionalColumnsText(*schema);
   const std::vector<DbfField> fields = leadingFields(*schema, count);
 
   DbfTable table;
-  if (!DbfOpen(table, dbfPath)) return label + ": cannot be read";
+  if (!DbfOpen(table, dbfPath)) return TranslateFilled("%s: не удается прочитать", {label});
   if (static_cast<uint32_t>(table.RecordCount()) != header->records)
-    return label + ": the header counts " + counted(header->records, "record") + " but the file holds " +
-           std::to_string(table.RecordCount());
+    return TranslateFilled("%s: в заголовке %s, а в файле %s",
+                           {label, counted(header->records, kRecords), std::to_string(table.RecordCount())});
 
   std::string out = CsvLine(columnNames(fields));
   std::vector<std::string> cells(fields.size());
   for (int32_t r = 1; r <= table.RecordCount(); ++r) {
     DbfGoTo(table, r);
-    if (table.RecNo() != r) return label + ": record " + std::to_string(r) + " cannot be read";
+    if (table.RecNo() != r) return TranslateFilled("%s: запись %s не читается", {label, std::to_string(r)});
     for (std::size_t k = 0; k < cells.size(); ++k) {
       const DbfField& f = fields[k];
       const std::string raw = DbfFieldText(table, f.name);
@@ -313,7 +350,8 @@ std::optional<std::string> ExportTableCsv(const std::string& dbfPath, const std:
     }
     out += CsvLine(cells);
   }
-  if (auto error = WriteFileAtomically(csvPath, out)) return csvPath + " cannot be written: " + *error;
+  if (auto error = WriteFileAtomically(csvPath, out))
+    return TranslateFilled("%s: не удается записать: %s", {csvPath, *error});
   return std::nullopt;
 }
 

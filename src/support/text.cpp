@@ -255,4 +255,16 @@ std::string ReplaceFirstPlaceholder(std::string_view message, std::string_view v
   return out;
 }
 
+std::string FillPlaceholders(std::string_view message, std::initializer_list<std::string_view> values) {
+  std::string out;
+  for (const std::string_view value : values) {
+    const auto at = message.find("%s");
+    if (at == std::string_view::npos) break;
+    out.append(message.substr(0, at)).append(value);
+    message.remove_prefix(at + 2);
+  }
+  out.append(message);
+  return out;
+}
+
 }  // namespace ortwal

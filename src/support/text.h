@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -79,5 +80,9 @@ std::string GeneralNumberText(double x);
 
 /// Replaces the first "%s" of a translated message by `value`, taken literally.
 std::string ReplaceFirstPlaceholder(std::string_view message, std::string_view value);
+
+/// Replaces the "%s" of a translated message in turn by `values`, each taken
+/// literally (a "%s" inside a value stays); a "%s" beyond them stays too.
+std::string FillPlaceholders(std::string_view message, std::initializer_list<std::string_view> values);
 
 }  // namespace ortwal

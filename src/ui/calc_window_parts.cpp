@@ -24,10 +24,12 @@
 
 #include "entry/call_files.h"
 #include "forms/messages.h"
+#include "ui/accessible_names.h"
 #include "ui/command_keys.h"
 #include "ui/message_box.h"
 #include "ui/num_edit.h"
 #include "ui/report_viewer.h"
+#include "support/language.h"
 #include "ui/translate_window.h"
 #include "ui/window_placement.h"
 
@@ -85,6 +87,7 @@ QLabel* RuledTable::addRow(const QString& label, QWidget* gear1, QWidget* gear2)
     // A value of the pair: one box of a gear column's width, between the two.
     cell(rows_, kGear1Column, 1, 2, gear1, true);
   }
+  NameRow(caption, gear1, gear2);
   ++rows_;
   return caption;
 }
@@ -100,6 +103,7 @@ QLabel* RuledTable::addRows(const QString& label, std::initializer_list<SubRow> 
     } else {
       cell(rows_, kGear1Column, 1, 2, sub.gear1, true);
     }
+    NameRow(caption, sub.gear1, sub.gear2, {sub.label});
     ++rows_;
   }
   return caption;
@@ -353,7 +357,11 @@ Window::Window(QWidget* parent, const char* name, const char* title, Captions ca
 void Window::showEvent(QShowEvent* event) {
   // A window shown again by the system (restored from the task bar) keeps what it shows.
   if (!event->spontaneous()) {
-    if (captions_ == Captions::Translated) TranslateWindow(this);
+    // The shipped English dictionary covers every window: in English no window is left as written.
+    if (captions_ == Captions::Translated || CurrentLanguage() == Language::English)
+      TranslateWindow(this);
+    else
+      NameControls(this, false);
     for (QToolBar* bar : findChildren<QToolBar*>()) CommandsTakeFocus(bar);
     showLogic();
     if (!RestorePlacement(this)) CentreOnScreen(this);

@@ -35,6 +35,7 @@
 #include "forms/results_model.h"
 #include "support/dictionary.h"
 #include "support/text.h"
+#include "ui/accessible_names.h"
 #include "ui/command_keys.h"
 #include "ui/cutter_picker.h"
 #include "ui/help.h"
@@ -278,8 +279,11 @@ QWidget* TFormGeom::makeFirstPage() {
     auto* h = new QHBoxLayout(w);
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(1);
-    for (auto [box, name, sign] : {std::tuple{&deg, degName, "°"}, {&min, minName, "'"}, {&sec, secName, "\""}}) {
+    for (auto [box, name, sign, part] : {std::tuple{&deg, degName, "°", "градусы"},
+                                         {&min, minName, "'", "минуты"},
+                                         {&sec, secName, "\"", "секунды"}}) {
       NumEdit* edit = bind(*box, name, w, 30);
+      AddNamePart(edit, part);
       refuseMinus(edit);
       edit->setSizePolicy(QSizePolicy::Ignored, edit->sizePolicy().verticalPolicy());  // a third of the column each
       h->addWidget(edit, 1);
@@ -420,6 +424,8 @@ QWidget* TFormGeom::makeFirstPage() {
   lblMissingInputs->setPalette(missing);
   grid->addWidget(lblMissingInputs, row++, 0, 1, 3);
   grid->setRowStretch(row, 1);
+  NameGridRows(grid);
+  NameAfter(edtAw, lblRow9);  // a value of the pair in the driving gear's cell
   return page;
 }
 
@@ -562,6 +568,7 @@ QWidget* TFormGeom::makeSecondPage() {
   column->addWidget(tips);
   column->addWidget(thickness);
   column->addWidget(vgPanelX);  // last: hidden, it leaves its place empty at the bottom
+  for (QGridLayout* grid : page->findChildren<QGridLayout*>()) NameGridRows(grid);
   return page;
 }
 
@@ -639,6 +646,7 @@ void TFormGeom::refresh() {
   lblApproximateTolerances->setVisible(form_.approximateTolerances);
   showShiftBoxColours();
   showLog();
+  NameControls(this);  // the rows' captions and controls shown may have changed
   --busy_;
 }
 

@@ -12,6 +12,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "ui/accessible_names.h"
 #include "ui/translate_window.h"
 
 namespace ortwal {
@@ -42,6 +43,7 @@ QDialog* makeHelpWindow(QWidget* parent) {
   auto* layout = new QVBoxLayout(window);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(browser);
+  NameControls(window);
   return window;
 }
 

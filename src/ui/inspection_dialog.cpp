@@ -13,6 +13,8 @@
 #include <cstring>
 
 #include "report/report_variables.h"
+#include "ui/accessible_names.h"
+#include "ui/help.h"
 #include "ui/num_edit.h"
 #include "ui/report_viewer.h"
 #include "ui/translate_window.h"
@@ -66,6 +68,7 @@ QString brokenAfter(const std::string& text, const char* mark) {
 
 TdlgInspection::TdlgInspection(GearPairData& record, QWidget* parent) : QDialog(parent), form_(record), d_(record) {
   setObjectName("TdlgInspection");
+  InstallHelp(this, 173);
   setWindowTitle(QString::fromUtf8("Контроль размеров"));
   const bool balls = form_.balls();
 
@@ -95,7 +98,8 @@ TdlgInspection::TdlgInspection(GearPairData& record, QWidget* parent) : QDialog(
     }
     ++row;
   };
-  const auto results = [&](std::array<SizeLabels, 2>& labels, const char* prefix) {
+  // Each result says which size of which gear it is.
+  const auto results = [&](std::array<SizeLabels, 2>& labels, const char* prefix, QLabel* heading) {
     for (int gear : {1, 2}) {
       SizeLabels& l = labels[gear - 1];
       auto* column = new QVBoxLayout;
@@ -105,6 +109,7 @@ TdlgInspection::TdlgInspection(GearPairData& record, QWidget* parent) : QDialog(
                                  {&l.equivalent, "Equivalent"},
                                  {&l.verdict, "Verdict"}}) {
         *label = resultLabel(QString::fromLatin1(prefix) + QString::fromLatin1(part) + QString::number(gear), this);
+        DescribeAfter(*label, heading, {GearPart(gear)});
         column->addWidget(*label);
       }
       grid->addLayout(column, row, gear, Qt::AlignTop);
@@ -121,20 +126,20 @@ TdlgInspection::TdlgInspection(GearPairData& record, QWidget* parent) : QDialog(
   grid->addWidget(new QLabel(QString::fromUtf8("Ведущее колесо"), this), row, 1);
   grid->addWidget(new QLabel(QString::fromUtf8("Ведомое колесо"), this), row, 2);
   ++row;
-  caption("Длина общей нормали", true);
+  QLabel* normalHeading = caption("Длина общей нормали", true);
   ++row;
   boxes("Измеренная длина общей нормали W, мм", "edtW", &InspectionForm::GearBoxes::W, true);
   boxes("Число зубьев в длине общей нормали zn", "edtZn", &InspectionForm::GearBoxes::Zn, false);
-  results(normal_, "lblW");
+  results(normal_, "lblW", normalHeading);
   rule();
-  caption(balls ? "Размер по шарикам" : "Размер по роликам", true);
+  QLabel* rollersHeading = caption(balls ? "Размер по шарикам" : "Размер по роликам", true);
   ++row;
   boxes(balls ? "Измеренный размер по шарикам M, мм" : "Измеренный размер по роликам M, мм", "edtM",
         &InspectionForm::GearBoxes::M, true);
   boxes(balls ? "Диаметр шарика D, мм" : "Диаметр ролика D, мм", "edtDr", &InspectionForm::GearBoxes::Dr, false);
-  results(rollers_, "lblM");
+  results(rollers_, "lblM", rollersHeading);
   rule();
-  caption("Боковой зазор передачи", true);
+  QLabel* backlashHeading = caption("Боковой зазор передачи", true);
   ++row;
   caption("Межосевое расстояние aw, мм");
   auto* edtAw = new NumEdit(form_.Aw, this);
@@ -146,6 +151,8 @@ TdlgInspection::TdlgInspection(GearPairData& record, QWidget* parent) : QDialog(
   grid->addWidget(lblBacklash, row, 1, 1, 2);
   grid->addWidget(lblBacklashVerdict, row + 1, 1, 1, 2);
   row += 2;
+  for (QLabel* result : {lblBacklash, lblBacklashVerdict}) DescribeAfter(result, backlashHeading);
+  NameGridRows(grid);
 
   auto* note = new QLabel(
       QString::fromUtf8("Пустое поле или 0 — размер не измерялся; зазор определяется, когда измерены оба колеса."),

@@ -22,6 +22,7 @@
 #include "ui/file_dialogs.h"
 #include "ui/gear_picture.h"
 #include "ui/help.h"
+#include "ui/language_menu.h"
 #include "ui/message_box.h"
 #include "ui/read_data_dialog.h"
 #include "ui/translate_window.h"
@@ -64,6 +65,7 @@ TMainForm::TMainForm(ModuleCall& call, QWidget* owner) : QDialog(owner), call_(c
   menu->addSeparator();
   miExit = item("miExit", "Выход", CommandKey::finish, &TMainForm::miExitClick);
   for (QAction* action : menu->actions()) addAction(action);  // shortcuts work with the menu closed
+  AddLanguageMenu(menuBar, this);
   // F1 is the window's own help key (InstallHelp); the item only shows it.
   QMenu* help = menuBar->addMenu(QString::fromUtf8("Справка"));
   miHelpContents = help->addAction(QString::fromUtf8("Содержание\tF1"), this, [this] { ShowHelp(101, this); });

@@ -5,10 +5,11 @@
 
 namespace ortwal {
 
-/// The module's settings: organisation "Ortwal", application "ortwal".
+/// The module's settings: organisation and application "Ortwal", named here
+/// since a host may have set its own names or none.
 class ModuleSettings : public QSettings {
  public:
-  ModuleSettings() : QSettings(QStringLiteral("Ortwal"), QStringLiteral("ortwal")) {}
+  ModuleSettings() : QSettings(QStringLiteral("Ortwal"), QStringLiteral("Ortwal")) {}
 };
 
 }  // namespace ortwal

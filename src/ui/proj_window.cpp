@@ -19,6 +19,7 @@
 #include "model/enums.h"
 #include "support/dictionary.h"
 #include "ui/arrangement_dialog.h"
+#include "ui/help.h"
 #include "ui/num_edit.h"
 #include "ui/report_viewer.h"
 #include "ui/results_panel.h"
@@ -142,6 +143,7 @@ TFormProj::TFormProj(GearPairData& record, QWidget* parent)
   results_->addBelow(btnProposalToGeometry_, Qt::AlignRight);
   results_->onChanged = [this] { btnProposalToGeometry_->setEnabled(results_->hasResults()); };
   results_->onChanged();
+  InstallHelp(this, 141);
 
   // The ratio, scheme and hardness boxes update the recommendation on every change.
   AfterEachChange({&form_.edtU, &form_.edtTypGear, &form_.edtHRCHB_1, &form_.edtHRCHB_2},

@@ -21,6 +21,7 @@
 #include "forms/results_model.h"
 #include "report/report_variables.h"
 #include "support/text.h"
+#include "ui/accessible_names.h"
 #include "ui/command_keys.h"
 #include "ui/help.h"
 #include "ui/message_box.h"
@@ -155,6 +156,9 @@ QVariant RegimeTableModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant RegimeTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  // A title read out: its upper and lower line as one caption.
+  if (role == Qt::AccessibleTextRole && orientation == Qt::Horizontal && section >= 0 && section < titles_.size())
+    return QString(titles_[section]).replace(QChar('|'), QStringLiteral(", "));
   if (role != Qt::DisplayRole) return {};
   if (orientation == Qt::Horizontal) return section >= 0 && section < titles_.size() ? titles_[section] : QVariant();
   // The regime's number; the row with edits not yet committed is marked.
@@ -196,6 +200,7 @@ RegimeGrid::RegimeGrid(ResourceForm& form, RegimeTableModel* model, QWidget* par
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setSelectionBehavior(QAbstractItemView::SelectItems);
+  setCornerButtonEnabled(false);  // one cell is selected at a time: there is no "all" to select
   setWordWrap(false);
   verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
@@ -343,8 +348,12 @@ TFormResource::TFormResource(GearPairData& record, const MaterialTable& material
   cbMeasur_Res_ = listBox("cbMeasur_Res", ResourceForm::measurResItems(), true);
   connect(cbMeasur_Res_, &QComboBox::editTextChanged, this,
           [this](const QString& text) { form_.cbMeasur_Res = text.toStdString(); });
-  table->addRow(QString::fromUtf8("4. Базовый ресурс и его размерность"),
-                NumberBox(form_.edtBase_Res, "edtBase_Res"), cbMeasur_Res_);
+  NumEdit* edtBase_Res = NumberBox(form_.edtBase_Res, "edtBase_Res");
+  QLabel* lblBase_Res =
+      table->addRow(QString::fromUtf8("4. Базовый ресурс и его размерность"), edtBase_Res, cbMeasur_Res_);
+  // Its two columns hold the resource and its unit, not the two gears.
+  NameAfter(edtBase_Res, lblBase_Res, {"значение"});
+  NameAfter(cbMeasur_Res_, lblBase_Res, {"размерность"});
 
   cbIrn_ = listBox("cbIrn", ResourceForm::irnItems(), false);
   table->addRow(QString::fromUtf8("5. Тип передачи"), cbIrn_);

@@ -163,7 +163,15 @@ QVariant ResultsTableModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant ResultsTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (role != Qt::DisplayRole || orientation != Qt::Horizontal) return {};
+  // The row headers, never shown, tell assistive technology what each line is.
+  if (orientation == Qt::Vertical) {
+    if (role != Qt::AccessibleTextRole || section < 0 || section >= rowCount()) return {};
+    const Line& line = lines_[static_cast<std::size_t>(section)];
+    if (line.kind != Kind::row) return lineText(line);
+    const ResultRow& row = table_.rows[line.index];
+    return row.unit.empty() ? utf8(row.caption) : utf8(row.caption) + QStringLiteral(", ") + utf8(row.unit);
+  }
+  if (role != Qt::DisplayRole) return {};
   static const char* const kTitles[kColumns] = {"Параметр", "Ед. изм.", "Шестерня", "Колесо"};
   return section >= 0 && section < kColumns ? translated(kTitles[section]) : QVariant();
 }

@@ -19,6 +19,7 @@
 #include "support/dictionary.h"
 #include "support/text.h"
 #include "ui/file_dialogs.h"
+#include "ui/help.h"
 #include "ui/message_box.h"
 #include "ui/num_edit.h"
 #include "ui/translate_window.h"
@@ -109,6 +110,7 @@ void ShiftMapView::leaveEvent(QEvent*) {
 ShiftMapWindow::ShiftMapWindow(const GeometryInput& pair, QWidget* parent) : QDialog(parent), pair_(pair) {
   setObjectName("ShiftMapWindow");
   setWindowTitle(QString::fromUtf8("Выбор смещений"));
+  InstallHelp(this, 172);
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
   const ShiftMapOptions defaults;
   from_.setValue(defaults.x1From);

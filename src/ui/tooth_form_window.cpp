@@ -20,8 +20,10 @@
 #include "support/atomic_file.h"
 #include "support/dictionary.h"
 #include "support/text.h"
+#include "ui/accessible_names.h"
 #include "ui/command_keys.h"
 #include "ui/file_dialogs.h"
+#include "ui/help.h"
 #include "ui/message_box.h"
 #include "ui/translate_window.h"
 #include "ui/window_placement.h"
@@ -60,6 +62,7 @@ ToothFormWindow::ToothFormWindow(const MeshInput& input, QWidget* parent)
     : QDialog(parent), mesh_(LayOutMesh(input)) {
   setObjectName("ToothFormWindow");
   setWindowTitle(TranslateText("Профиль зуба и зацепление"));
+  InstallHelp(this, 171);
   resize(1100, 760);  // the first time, within the screen; then as the user left it
   RememberPlacement(this);
 
@@ -136,6 +139,7 @@ ToothFormWindow::ToothFormWindow(const MeshInput& input, QWidget* parent)
 
   if (!mesh_.ok) lblStatus->setText(TranslateText("Профиль зуба не построен: проверьте данные инструмента и передачи"));
   rebuild();
+  NameControls(this);  // its texts are translated as they are made
 }
 
 double ToothFormWindow::roll_rad() const { return mesh_.pitchRoll_rad * sldRoll->value() / kRollSteps; }

@@ -17,6 +17,7 @@
 #include <QWidget>
 
 #include "support/dictionary.h"
+#include "ui/accessible_names.h"
 #include "ui/command_keys.h"
 
 namespace ortwal {
@@ -110,6 +111,9 @@ void translateControl(QWidget* w) {
 
 void translateAction(QAction* action) {
   translateCaption(action->text(), [&](const QString& t) { action->setText(t); });
+  // A short caption of its own under a tool bar icon; one that follows the
+  // text already reads as the translated text and stays automatic.
+  translateCaption(action->iconText(), [&](const QString& t) { action->setIconText(t); });
   // A command's hint with its key: the hint is translated, the key kept.
   if (const QString hint = KeyedHint(action); !hint.isEmpty()) {
     const QString shown = HintWithKey(action, TranslateText(hint));
@@ -162,6 +166,7 @@ void TranslateWindow(QWidget* window) {
   QList<QAction*> actions = window->actions();
   collect(window, actions);
   for (QAction* action : actions) translateAction(action);
+  NameControls(window);  // the controls' names follow their translated captions
 }
 
 }  // namespace ortwal

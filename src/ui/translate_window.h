@@ -23,7 +23,8 @@ inline QString TranslateText(const char* utf8) { return TranslateText(std::strin
 /// that is empty or only blanks stays as it is; the window's own title and
 /// tooltip, items, tabs and header texts go through whatever they hold. One-line
 /// edit boxes keep their text (the user's input), and child windows other than
-/// menus are left to translate themselves when they are shown.
+/// menus are left to translate themselves when they are shown. Last, the
+/// controls' accessible names follow the translated captions (NameControls).
 void TranslateWindow(QWidget* window);
 
 }  // namespace ortwal

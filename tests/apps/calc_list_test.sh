@@ -20,7 +20,7 @@ missing=$tmp/none.ortwal_dat
 "$calc" geometry "$good" "$refused" "$missing" --json >"$tmp/lines" 2>"$tmp/err"
 status=$?
 [ $status -eq 2 ] || { echo "FAIL three files: status $status, expected 2"; fail=1; }
-grep -q "refused_no_roller.ortwal_dat: расчет не выполняется:" "$tmp/err" && grep -q "none.ortwal_dat: no such file" "$tmp/err" ||
+grep -q "refused_no_roller.ortwal_dat: расчет не выполняется:" "$tmp/err" && grep -q "none.ortwal_dat: нет такого файла" "$tmp/err" ||
   { echo "FAIL three files: messages on stderr"; cat "$tmp/err"; fail=1; }
 python3 - "$tmp/lines" "$good" "$refused" "$missing" "$tmp/first.json" <<'PY' || fail=1
 import json, sys
@@ -37,7 +37,7 @@ if "error" in first or set(first) != {"file", "results", "log", "findings", "cal
 if "расчет не выполняется" not in second.get("error", "") or [r["field"] for r in second.get("refusals", [])] != ["Dr1"] \
         or "results" in second:
     problems.append("second: %s" % second)
-if "no such file" not in third.get("error", "") or set(third) != {"file", "error"}:
+if "нет такого файла" not in third.get("error", "") or set(third) != {"file", "error"}:
     problems.append("third: %s" % third)
 for p in problems:
     print("FAIL three files,", p)
@@ -69,10 +69,10 @@ usage() {  # usage NAME TEXT ARGS...: status 2 and TEXT on stderr
   got=$?
   [ $got -eq 2 ] && grep -q -- "$text" "$tmp/err" || { echo "FAIL $name: status $got"; cat "$tmp/err"; fail=1; }
 }
-usage "--report of two files" "give one data file" geometry "$good" "$good" --report "$tmp/r.pdf"
-usage "-j 0" "-j needs a number" geometry "$good" -j 0
-usage "-j without a number" "-j needs a number" geometry "$good" "$good" -j
-usage "-jx" "-j needs a number" geometry "$good" -jx
+usage "--report of two files" "задайте один файл данных" geometry "$good" "$good" --report "$tmp/r.pdf"
+usage "-j 0" "после -j нужно число" geometry "$good" -j 0
+usage "-j without a number" "после -j нужно число" geometry "$good" "$good" -j
+usage "-jx" "после -j нужно число" geometry "$good" -jx
 
 # --write writes each file of the list.
 cp "$good" "$tmp/a.ortwal_dat"

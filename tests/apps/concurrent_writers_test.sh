@@ -55,7 +55,7 @@ cp "$tmp/pair" "$tmp/full/pair"
 # the inputs and the results (2251): 3 blocks of 512 bytes.
 (trap '' XFSZ; ulimit -f 3; "$calc" geometry "$tmp/full/pair" --write >/dev/null 2>"$tmp/err")
 [ $? -eq 2 ] || { echo "FAIL full disk: expected status 2"; fail=1; }
-grep -q "Unable to write" "$tmp/err" || { echo "FAIL full disk: no message"; cat "$tmp/err"; fail=1; }
+grep -q "не удается записать" "$tmp/err" || { echo "FAIL full disk: no message"; cat "$tmp/err"; fail=1; }
 unchanged "full disk" "$tmp/full/pair"
 
 mkdir "$tmp/report"

@@ -35,6 +35,11 @@ for program in "$1" "$2"; do
     grep -q "^$name: cannot load $tmp/$name/libOrtwalW.so" "$tmp/err" || { echo "FAIL $name [$case]: not let through:"; cat "$tmp/err"; fail=1; }
   done
 
+  # In English beside the module's English dictionary.
+  env -i HOME="$tmp" PATH=/usr/bin:/bin ORTWAL_LANG=en "$program" >"$tmp/out" 2>"$tmp/err"
+  grep -qxF "$name: no graphical display (DISPLAY/WAYLAND_DISPLAY); for calculations without windows use ortwal-calc" \
+    "$tmp/err" || { echo "FAIL $name: the refusal is not in English:"; cat "$tmp/err"; fail=1; }
+
   "$program" --help >"$tmp/out" 2>"$tmp/err"
   [ $? -eq 0 ] && grep -q "^Usage: $name" "$tmp/out" && [ ! -s "$tmp/err" ] || { echo "FAIL $name --help"; fail=1; }
   "$program" --version >"$tmp/out"

@@ -70,26 +70,26 @@ check() {
   [ "$status" -eq "$expected" ] || { echo "FAIL $name: status $status, expected $expected"; cat "$tmp/err"; fail=1; }
   [ -z "$message" ] || grep -q -- "$message" "$tmp/err" || { echo "FAIL $name: no '$message'"; cat "$tmp/err"; fail=1; }
 }
-check "no file" 2 "name of the data file" new
-check "no file but options" 2 "name of the data file" new --helical
-check "unknown variant" 2 "--variant takes x, aw or da, not 'y'" new "$tmp/v.ortwal_dat" --variant y
-check "variant without a value" 2 "--variant takes" new "$tmp/v.ortwal_dat" --variant
-check "unknown gear" 2 "--shaper takes the gear, 1 or 2, not '3'" new "$tmp/v.ortwal_dat" --shaper 3
-check "unknown option" 2 "unexpected argument '--frob'" new "$tmp/v.ortwal_dat" --frob
-check "two files" 2 "unexpected argument" new "$tmp/v.ortwal_dat" "$tmp/w.ortwal_dat"
+check "no file" 2 "не задано имя файла данных" new
+check "no file but options" 2 "не задано имя файла данных" new --helical
+check "unknown variant" 2 "после --variant нужно x, aw или da, а не «y»" new "$tmp/v.ortwal_dat" --variant y
+check "variant without a value" 2 "после --variant нужно" new "$tmp/v.ortwal_dat" --variant
+check "unknown gear" 2 "после --shaper нужен номер колеса, 1 или 2, а не «3»" new "$tmp/v.ortwal_dat" --shaper 3
+check "unknown option" 2 "лишний аргумент «--frob»" new "$tmp/v.ortwal_dat" --frob
+check "two files" 2 "лишний аргумент" new "$tmp/v.ortwal_dat" "$tmp/w.ortwal_dat"
 [ -e "$tmp/v.ortwal_dat" ] && { echo "FAIL refused: a file was written"; fail=1; }
 
 printf '[IniData]\r\nZ1=17\r\n' >"$tmp/mine.ortwal_dat"
 cp "$tmp/mine.ortwal_dat" "$tmp/before"
-check "existing file" 2 "exists; --force replaces it" new "$tmp/mine.ortwal_dat"
+check "existing file" 2 "уже существует; --force заменяет его" new "$tmp/mine.ortwal_dat"
 cmp -s "$tmp/mine.ortwal_dat" "$tmp/before" || { echo "FAIL existing file: changed"; fail=1; }
 ln -s "$tmp/nowhere" "$tmp/link.ortwal_dat"
-check "dangling link" 2 "exists" new "$tmp/link.ortwal_dat"
+check "dangling link" 2 "уже существует" new "$tmp/link.ortwal_dat"
 check "forced" 0 "" new "$tmp/mine.ortwal_dat" --force
 [ "$(key "$tmp/mine.ortwal_dat" Z1)" = 20 ] || { echo "FAIL forced: not replaced"; fail=1; }
-check "no directory" 2 "Unable to write" new "$tmp/none/pair.ortwal_dat"
+check "no directory" 2 "pair.ortwal_dat: не удается записать" new "$tmp/none/pair.ortwal_dat"
 mkdir "$tmp/empty"
-check "no tables" 2 "offers no diameter" --module-dir "$tmp/empty" new "$tmp/bare.ortwal_dat"
+check "no tables" 2 "нет диаметра для модуля" --module-dir "$tmp/empty" new "$tmp/bare.ortwal_dat"
 [ -e "$tmp/bare.ortwal_dat" ] && { echo "FAIL no tables: a file was written"; fail=1; }
 
 check "help" 0 "" help new

@@ -37,12 +37,12 @@ status_is() {  # status_is EXPECTED TEXT ARGS...: the exit status and TEXT on st
   grep -q -- "$text" "$tmp/err" || { echo "FAIL profile $*: no '$text' in"; cat "$tmp/err"; fail=1; }
 }
 status_is 1 "(Dr1)" "$fixtures/refused_no_roller.ortwal_dat" --out "$tmp/x.dxf"
-status_is 2 "--gear takes" "$fixtures/undercut.ortwal_dat" --gear 3 --out "$tmp/x.dxf"
-status_is 2 "--out needs" "$fixtures/undercut.ortwal_dat" --out "$tmp/x.txt"
-status_is 2 "needs --out" "$fixtures/undercut.ortwal_dat"
-status_is 2 "--points takes" "$fixtures/undercut.ortwal_dat" --points 3 --out "$tmp/x.dxf"
-status_is 2 "no such file" "$tmp/none.ortwal_dat" --out "$tmp/x.dxf"
-status_is 2 "cannot be written" "$fixtures/undercut.ortwal_dat" --out "$tmp/no/such/dir/x.dxf"
+status_is 2 "после --gear нужно" "$fixtures/undercut.ortwal_dat" --gear 3 --out "$tmp/x.dxf"
+status_is 2 "после --out нужен файл" "$fixtures/undercut.ortwal_dat" --out "$tmp/x.txt"
+status_is 2 "нужен --out" "$fixtures/undercut.ortwal_dat"
+status_is 2 "после --points нужно" "$fixtures/undercut.ortwal_dat" --points 3 --out "$tmp/x.dxf"
+status_is 2 "нет такого файла" "$tmp/none.ortwal_dat" --out "$tmp/x.dxf"
+status_is 2 "не удается записать" "$fixtures/undercut.ortwal_dat" --out "$tmp/no/such/dir/x.dxf"
 [ -e "$tmp/x.dxf" ] && { echo "FAIL: a refused run left a drawing"; fail=1; }
 
 [ $fail -eq 0 ] && echo "all ortwal-calc profile checks passed"

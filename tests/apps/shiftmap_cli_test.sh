@@ -86,10 +86,10 @@ status 1 "по коэффициентам смещения и по межосе�
 status 1 "(Dr1)" "$fixtures/refused_no_roller.ortwal_dat" --out "$tmp/x.json"
 status 1 "Шаг сетки" "$fixtures/spur_given_shifts.ortwal_dat" --out "$tmp/x.json" --step 0
 status 1 "Пределы коэффициента смещения x1" "$fixtures/spur_given_shifts.ortwal_dat" --out "$tmp/x.json" --from 2 --to 1
-status 2 "--out needs" "$fixtures/spur_given_shifts.ortwal_dat"
-status 2 "--out needs" "$fixtures/spur_given_shifts.ortwal_dat" --out "$tmp/map.txt"
-status 2 "--step needs a number" "$fixtures/spur_given_shifts.ortwal_dat" --out "$tmp/x.json" --step fine
-status 2 "no such file" "$tmp/none.ortwal_dat" --out "$tmp/x.json"
+status 2 "после --out нужен файл" "$fixtures/spur_given_shifts.ortwal_dat"
+status 2 "после --out нужен файл" "$fixtures/spur_given_shifts.ortwal_dat" --out "$tmp/map.txt"
+status 2 "после --step нужно число" "$fixtures/spur_given_shifts.ortwal_dat" --out "$tmp/x.json" --step fine
+status 2 "нет такого файла" "$tmp/none.ortwal_dat" --out "$tmp/x.json"
 [ ! -e "$tmp/x.json" ] || { echo "FAIL a refused map wrote its file"; fail=1; }
 
 [ $fail -eq 0 ] && echo "all ortwal-calc shiftmap checks passed"

@@ -57,7 +57,7 @@ done
 mkdir "$tmp/bad_semicolon"
 printf 'TIP;STEP;MODULN;D1;D2;D3;D4\r\n1;3;3,5;6,3;9,0;11;13\r\n1;3;1.234,5;6,3;9,0;11;13\r\n' >"$tmp/bad_semicolon/gear_b06.csv"
 check "semicolon refused" 2 "$calc" tables import "$tmp/bad_semicolon/gear_b06.csv" --into "$tmp/semicolon_db"
-expect_err "semicolon refused" 'gear_b06.csv, line 3, column MODULN: "1.234,5" is not a number'
+expect_err "semicolon refused" 'gear_b06.csv, строка 3, столбец MODULN: «1.234,5» — не число'
 
 # A table missing from the module directory is reported and skipped.
 mkdir "$tmp/partial"
@@ -70,8 +70,11 @@ expect_err "export, tables missing" "gear_b02.DBF"
 mkdir "$tmp/bad" "$tmp/empty"
 sed '14s/^\([^,]*,[^,]*,[^,]*,[^,]*\),[^,]*/\1,"12,5"/' "$sources/gear_b06.csv" >"$tmp/bad/gear_b06.csv"
 check "refused" 2 "$calc" tables import "$tmp/bad/gear_b06.csv" "$sources/gear_b01.csv" --into "$tmp/empty"
-expect_err "refused" 'gear_b06.csv, line 14, column D2: "12,5" is not a number'
+expect_err "refused" 'gear_b06.csv, строка 14, столбец D2: «12,5» — не число'
 [ -z "$(ls "$tmp/empty")" ] || { echo "FAIL refused: wrote $(ls "$tmp/empty")"; fail=1; }
+check "refused in English" 2 "$calc" --lang en tables import "$tmp/bad/gear_b06.csv" --into "$tmp/empty"
+expect_err "refused in English" 'gear_b06.csv, line 14, column D2: "12,5" is not a number'
+
 
 check "help" 0 "$calc" --help
 grep -q "tables import CSV" "$tmp/out" || { echo "FAIL help: no tables command"; fail=1; }
@@ -82,6 +85,6 @@ check "import without files" 2 "$calc" tables import --into "$tmp/empty"
 check "--into without directory" 2 "$calc" tables import "$sources/gear_b01.csv" --into
 check "unknown option" 2 "$calc" tables import --force "$sources/gear_b01.csv"
 check "missing file" 2 "$calc" tables import "$tmp/gear_b01.csv" --into "$tmp/empty"
-expect_err "missing file" "gear_b01.csv: no such file"
+expect_err "missing file" "gear_b01.csv: нет такого файла"
 [ $fail -eq 0 ] && echo "all ortwal-calc tables checks passed"
 exit $fail

@@ -155,10 +155,9 @@ inline void StrengthInputs(GearPairData& d) {
   d.NVed = 1450;
 }
 
-// The strength check's inputs with the endurance and design ones the windows'
-// tests use: endurance limits, a base life of 10000 h and 10000 h of work.
-inline void StrengthAndEnduranceInputs(GearPairData& d) {
-  StrengthInputs(d);
+// The endurance limits and lives of an endurance calculation: σHlim 1000 and
+// 550 MPa, σFlim 500 and 430 MPa, a base life and a running time of 10000 h.
+inline void EnduranceInputs(GearPairData& d) {
   d.Sigma_Hlim_1 = 1000;
   d.Sigma_Hlim_2 = 550;
   d.Sigma_Flim_1 = 500;

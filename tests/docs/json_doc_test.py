@@ -31,8 +31,8 @@ def run(*args, cwd=None):
 
 
 def commands():
-    """The commands of the overview, each with whether its help offers --json."""
-    overview = run(CALC, "--help").stdout
+    """The commands of the overview (its English one), each with whether its help offers --json."""
+    overview = run(CALC, "--lang", "en", "--help").stdout
     listed = overview.split("\nCommands:\n", 1)[1].split("\n\n", 1)[0]
     names = []
     for line in listed.splitlines():

@@ -197,6 +197,27 @@ TEST(DataFile, AnAbsurdRegimeCountIsCappedWithAWarning) {
   EXPECT_EQ(warnings.size(), 1u);
 }
 
+// A regime's key is found in any case; its first line counts; a key the file
+// lacks reads 0; a number written with a leading zero, or beyond the count,
+// names no regime. A repeated subject line repeats the first one's text.
+TEST(DataFile, RegimeAndSubjectKeysAsALookupFindsThem) {
+  GearPairData d;
+  ReadDataSections(d, IniFile::fromBytes("[SubjectCalc]\nS1=a\nS2=b\nS1=c\n"
+                                         "[IniResourceData]\nQuanRegime=2\n"
+                                         "[IniRegimeData]\n"
+                                         "th_K_1 = 100\nTh_k_2=200\nTh_k_2=999\nTh_k_02=777\nTh_k_3=333\n"
+                                         "Nved_1=50\nQuanCycle_2=7.5\n"
+                                         "[IniRegimeData]\nTh_i_1=888\n"));
+  ASSERT_EQ(d.Regimes.size(), 2u);
+  EXPECT_EQ(d.Regimes[0].TH_K, 100);
+  EXPECT_EQ(d.Regimes[1].TH_K, 200);
+  EXPECT_EQ(d.Regimes[0].TH_I, 0);  // the repeated section is not read
+  EXPECT_EQ(d.Regimes[0].NVED, 50);
+  EXPECT_EQ(d.Regimes[1].NVED, 0);
+  EXPECT_EQ(d.Regimes[1].QUANCYCLE, 7.5);
+  EXPECT_EQ(d.S, "a\nb\na\n");
+}
+
 // Reading grows with the file and no faster: a cost quadratic in the regimes
 // would take a hundred times as long for ten times the regimes. A linear one
 // measures 10 to 14 times here, not under 10: the 1000 regimes' file and tables

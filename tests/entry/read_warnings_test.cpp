@@ -3,6 +3,7 @@
 // is no data file; the record's values the windows cannot show; the module directory.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "common/temp_dir.h"
@@ -71,6 +72,26 @@ TEST(ReadWarnings, EachMisreadValueIsSaid) {
   // Keys in any letter case, the subject's lines, the results section and the
   // cutter keys of a rack-cut gear say nothing.
   EXPECT_TRUE(warningsOf("[SubjectCalc]\nS1=a\nzz=b\n[iniDATA]\nz1=20\nZo1=31\n[CalcData]\nW1=1\n").empty());
+}
+
+// A file of many strange names lists the first hundred of each kind and
+// counts the rest, per section for the keys.
+TEST(ReadWarnings, ManyStrangeNamesAreCountedBeyondAHundred) {
+  std::string file = "[IniData]\n";
+  for (int k = 0; k < 130; ++k) file += "k" + std::to_string(k) + "=1\n";
+  file += "[IniRegimeData]\nTh_k_x=1\n";
+  for (int k = 0; k < 105; ++k) file += "[s" + std::to_string(k) + "]\n";
+  const InputWarnings w = warningsOf(file);
+  const auto count = [&](InputWarningCode code) {
+    return std::count_if(w.begin(), w.end(), [&](auto& x) { return x.code == code; });
+  };
+  EXPECT_EQ(count(unknownKey), 101);  // 100 of [IniData], 1 of the regimes
+  EXPECT_EQ(count(unknownSection), 100);
+  const auto more = [&](InputWarningCode code) {
+    return *std::find_if(w.begin(), w.end(), [&](auto& x) { return x.code == code; });
+  };
+  EXPECT_EQ(InputWarningText(more(moreUnknownKeys)), "[IniData]: еще неизвестных ключей: 30, не прочитаны");
+  EXPECT_EQ(InputWarningText(more(moreUnknownSections)), "еще неизвестных разделов: 5, не прочитаны");
 }
 
 TEST(ReadWarnings, Utf8FilesAreReadAsSuchAndWrittenInWindows1251) {

@@ -92,18 +92,27 @@ TEST(ReportTemplate, PathsAndTitles) {
       {ReportKind::Design, "/opt/ortwal/Forms/Report/Ortwal_PR.html", "Проектный расчет"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(ReportTemplatePath("/opt/ortwal/", c.kind), c.path);
+    EXPECT_EQ(ReportTemplatePath("/opt/ortwal/", c.kind, Language::Russian), c.path);
     EXPECT_EQ(ReportTitle(c.kind), c.title);
+    // The English templates have the same names, one folder down.
+    std::string english = c.path;
+    english.insert(english.rfind('/'), "/en");
+    EXPECT_EQ(ReportTemplatePath("/opt/ortwal/", c.kind, Language::English), english);
   }
-  EXPECT_EQ(ReportTemplatePath("/opt/ortwal", ReportKind::Geometry), "/opt/ortwal/Forms/Report/Ortwal_GM.html");
+  EXPECT_EQ(ReportTemplatePath("/opt/ortwal", ReportKind::Geometry, Language::Russian),
+            "/opt/ortwal/Forms/Report/Ortwal_GM.html");
 }
 
 // The module's own templates: a placeholder its report does not answer is a
 // typo, and a variable of the report missing from its template is a gap.
+// The English templates are held to the same, with their titles through the
+// English dictionary.
 TEST(ReportTemplate, ModuleTemplatesUseExactlyTheirReportsVariables) {
   const std::string moduleDir = ORTWAL_TEMPLATES_DIR "/../../";  // the sources' data/ stands for the module directory
+  for (const Language language : {Language::Russian, Language::English})
   for (ReportKind kind : {ReportKind::Geometry, ReportKind::Strength, ReportKind::Endurance, ReportKind::Design}) {
-    const std::string path = ReportTemplatePath(moduleDir, kind);
+    ASSERT_TRUE(LoadLanguage(moduleDir, language) || language == Language::Russian);
+    const std::string path = ReportTemplatePath(moduleDir, kind, language);
     SCOPED_TRACE(path);
     const std::string html = testing::ReadBytes(path);
     ASSERT_FALSE(html.empty());
@@ -124,11 +133,13 @@ TEST(ReportTemplate, ModuleTemplatesUseExactlyTheirReportsVariables) {
           << name;
     EXPECT_EQ(html.find("<script"), std::string::npos);
   }
+  LoadLanguage(moduleDir, Language::Russian);
 }
 
 // The geometry report prints its inspection block only after an inspection.
 TEST(ReportTemplate, GeometryReportPrintsTheInspectionWhenMeasured) {
-  const std::string html = testing::ReadBytes(ReportTemplatePath(ORTWAL_TEMPLATES_DIR "/../../", ReportKind::Geometry));
+  const std::string html =
+      testing::ReadBytes(ReportTemplatePath(ORTWAL_TEMPLATES_DIR "/../../", ReportKind::Geometry, Language::Russian));
   GearPairData d = testing::CalculatedPair(15);
   FilledReport r = FillReportTemplate(html, ReportKind::Geometry, d, kContext);
   EXPECT_EQ(r.html.find("Контроль размеров"), std::string::npos);

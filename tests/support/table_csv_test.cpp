@@ -11,6 +11,7 @@
 #include "support/codepage.h"
 #include "support/csv.h"
 #include "support/dbf.h"
+#include "support/language.h"
 #include "support/table_catalog.h"
 
 namespace ortwal {
@@ -53,10 +54,10 @@ TEST(Csv, ErrorsGiveLineAndCell) {
     const char* message;
   };
   const Case cases[] = {
-      {"unterminated quote, at the line it opens", "a,b\nc,\"open\nstill\n", 2, 1, "not closed"},
-      {"text after a closing quote", "a\n\"x\nx\"y,z\n", 3, 0, "after the closing quote"},
-      {"quote inside a plain cell", "a,b\nc,d\"e\n", 2, 1, "quote inside"},
-      {"lone carriage return", "a,b\rc\n", 1, 1, "carriage return"},
+      {"unterminated quote, at the line it opens", "a,b\nc,\"open\nstill\n", 2, 1, "не закрыта"},
+      {"text after a closing quote", "a\n\"x\nx\"y,z\n", 3, 0, "после закрывающей кавычки"},
+      {"quote inside a plain cell", "a,b\nc,d\"e\n", 2, 1, "кавычка внутри"},
+      {"lone carriage return", "a,b\rc\n", 1, 1, "возврат каретки"},
   };
   for (const Case& c : cases) {
     CsvError error;
@@ -76,7 +77,7 @@ TEST(Csv, SemicolonSeparatedCells) {
   EXPECT_EQ((*rows)[1].cells, (Cells{"x\"y", "", ""}));
   EXPECT_FALSE(ParseCsv("a;b\n\"x\",y\n", &error, ';'));  // a comma does not end a quoted cell
   EXPECT_EQ(error.line, 2u);
-  EXPECT_NE(error.message.find("after the closing quote"), std::string::npos) << error.message;
+  EXPECT_NE(error.message.find("после закрывающей кавычки"), std::string::npos) << error.message;
 }
 
 TEST(Csv, SeparatorFromTheHeaderLine) {
@@ -156,69 +157,100 @@ const std::string kB06Semicolons = "TIP;STEP;MODULN;D1;D2;D3;D4\n";
 const std::string kB15Header = "MATERIAL,SIGMA_HD,SIGMA_FD,SH,SIGMA_RHD,SIGMA_RFD,SF,HRC_HB,MF,NOTE\n";
 const std::string kB15Row = "45,994,0,1.1,450,332.5,1.7,190,6,нормализация\n";
 
+// Each refusal in Russian as written and in English through the shipped dictionary.
 TEST_F(TableCsvTest, RefusalsNameFileLineAndColumnAndWriteNothing) {
   struct Case {
     const char* name;
-    std::string file, text, message;
+    std::string file, text, russian, english;
   };
   std::string cyrillic31;
   for (int i = 0; i < 31; ++i) cyrillic31 += "ж";
+  const std::string row21 = "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21\n";
   const Case cases[] = {
       {"wrong header", "gear_b06.csv", "TIP,STEP,MODUL,D1,D2,D3,D4\n" + kB06Row,
+       "gear_b06.csv, строка 1, столбец MODULN: заголовок «TIP,STEP,MODUL,D1,D2,D3,D4», а у таблицы gear_b06 — "
+       "«TIP,STEP,MODULN,D1,D2,D3,D4,NOTE» (или без «NOTE»)",
        "gear_b06.csv, line 1, column MODULN: the header is \"TIP,STEP,MODUL,D1,D2,D3,D4\" where gear_b06 has "
        "\"TIP,STEP,MODULN,D1,D2,D3,D4,NOTE\" (or without \"NOTE\")"},
       {"note before the values", "gear_b07.csv", "TIP,STEP,MODULN,NOTE,D1,D2,D3,D4,D5,D6\n",
-       "line 1, column D1: the header is"},
+       "строка 1, столбец D1: заголовок", "line 1, column D1: the header is"},
       {"a row without its note", "gear_b06.csv", kB06Header + "1,3,3.5,6.3,9.0,11,13,приближение\n",
-       "line 2: the row has 8 cells for 7 columns"},
-      {"header with a column too many", "gear_b01.csv", "DIAM,X\n1.5\n", "line 1, column X: the header is"},
-      {"empty file", "gear_b01.csv", "", "gear_b01.csv: empty"},
+       "строка 2: в строке 8 ячеек при 7 столбцах", "line 2: the row has 8 cells for 7 columns"},
+      {"twenty-one cells", "gear_b08.csv", "SOPR,STEP,D1,D2,D3,D4,D5,D6,D7,D8,D9,D10,D11,D12\n" + row21,
+       "строка 2: в строке 21 ячейка при 14 столбцах", "line 2: the row has 21 cells for 14 columns"},
+      {"header with a column too many", "gear_b01.csv", "DIAM,X\n1.5\n", "строка 1, столбец X: заголовок",
+       "line 1, column X: the header is"},
+      {"empty file", "gear_b01.csv", "", "gear_b01.csv: пустой файл, без строки заголовка",
+       "gear_b01.csv: empty, with no header line"},
       {"short row", "gear_b06.csv", kB06Header + kB06Row + "1,3,6.3,6.3,9.0,13\n",
+       "gear_b06.csv, строка 3, столбец D4: нет ячейки: в строке 6 ячеек при 7 столбцах",
        "gear_b06.csv, line 3, column D4: missing: the row has 6 cells for 7 columns"},
       {"long row", "gear_b06.csv", kB06Header + kB06Row + kB06Row + "1,3,6.3,6.3,9.0,13,14,15\n",
+       "gear_b06.csv, строка 4: в строке 8 ячеек при 7 столбцах",
        "gear_b06.csv, line 4: the row has 8 cells for 7 columns"},
       {"text for a number", "gear_b06.csv", kB06Header + kB06Row + "1,3,abc,6.3,9.0,13,14\n",
+       "gear_b06.csv, строка 3, столбец MODULN: «abc» — не число",
        "gear_b06.csv, line 3, column MODULN: \"abc\" is not a number"},
       {"comma decimal", "gear_b06.csv", kB06Header + kB06Row + "1,3,6.3,6.3,\"12,5\",13,14\n",
-       "gear_b06.csv, line 3, column D2: \"12,5\" is not a number"},
-      {"exponent", "gear_b01.csv", "DIAM\n1.5\n2e1\n", "line 3, column DIAM: \"2e1\" is not a number"},
+       "gear_b06.csv, строка 3, столбец D2: «12,5» — не число (дробная часть отделяется точкой)",
+       "gear_b06.csv, line 3, column D2: \"12,5\" is not a number (decimals take a full stop)"},
+      {"exponent", "gear_b01.csv", "DIAM\n1.5\n2e1\n", "строка 3, столбец DIAM: «2e1» — не число",
+       "line 3, column DIAM: \"2e1\" is not a number"},
       {"too many decimals", "gear_b06.csv", kB06Header + "1,3,3.5,6.35,9.0,11,13\n",
+       "gear_b06.csv, строка 2, столбец D1: «6.35»: в дробной части 2 знака, а столбец допускает 1",
        "gear_b06.csv, line 2, column D1: \"6.35\" has 2 decimals where the column takes 1"},
       {"decimals in a whole-number column", "gear_b03.csv",
        "ZO,MODUL,DAO,DAOPS,XO,FO,SNO,DELTAS,BON\n75.5,1,77.5,76.9,0,1.25,1.571,0,15\n",
+       "строка 2, столбец ZO: «75.5»: в дробной части 1 знак, а столбец — целых чисел",
        "line 2, column ZO: \"75.5\" has 1 decimal where the column takes none"},
       {"code too long for TIP", "gear_b06.csv", kB06Header + "12,3,3.5,6.3,9.0,11,13\n",
+       "строка 2, столбец TIP: «12»: длина 2 символа, а столбец вмещает 1",
        "line 2, column TIP: \"12\" is 2 characters long where the column takes 1"},
       {"number too long", "gear_b06.csv", kB06Header + "1,3,12345.25,6.3,9.0,11,13\n",
+       "строка 2, столбец MODULN: «12345.25»: длина 8 символов, а столбец вмещает 7",
        "line 2, column MODULN: \"12345.25\" is 8 characters long where the column takes 7"},
       {"character missing from code page 866", "gear_b15.csv", kB15Header + kB15Row + "40Х€,1,1,1,1,1,1,1,1,x\n",
+       "gear_b15.csv, строка 3, столбец MATERIAL: «40Х€» содержит «€» (U+20AC), которого нет в кодовой странице 866",
        "gear_b15.csv, line 3, column MATERIAL: \"40Х€\" holds \"€\" (U+20AC), which code page 866 lacks"},
       {"text too long in code page 866", "gear_b15.csv", kB15Header + "45,1,1,1,1,1,1,1,1," + cyrillic31 + "\n",
+       "строка 2, столбец NOTE: «" + cyrillic31 + "»: в кодовой странице 866 31 байт, а столбец вмещает 30",
        "line 2, column NOTE: \"" + cyrillic31 + "\" takes 31 bytes in code page 866 where the column takes 30"},
       {"malformed UTF-8", "gear_b15.csv", kB15Header + "4\xC3,1,1,1,1,1,1,1,1,x\n",
-       "line 2, column MATERIAL: the cell is not UTF-8 text"},
+       "строка 2, столбец MATERIAL: ячейка — не текст UTF-8", "line 2, column MATERIAL: the cell is not UTF-8 text"},
       {"line count goes on after a quoted line end", "gear_b15.csv",
        kB15Header + "45,1,1,1,1,1,1,1,1,\"two\nlines\"\n45,x,1,1,1,1,1,1,1,y\n",
-       "line 4, column SIGMA_HD: \"x\" is not a number"},
+       "строка 4, столбец SIGMA_HD: «x» — не число", "line 4, column SIGMA_HD: \"x\" is not a number"},
       {"unterminated quote", "gear_b15.csv", kB15Header + kB15Row + "45,1,1,1,1,1,1,1,1,\"open\n",
+       "gear_b15.csv, строка 3, столбец NOTE: ячейка в кавычках не закрыта",
        "gear_b15.csv, line 3, column NOTE: a quoted cell is not closed"},
-      {"unknown table name", "gear_b10.csv", "DIAM\n1.5\n", "gear_b10.csv: no module table is named \"gear_b10\""},
+      {"unknown table name", "gear_b10.csv", "DIAM\n1.5\n",
+       "gear_b10.csv: у модуля нет таблицы «gear_b10» (таблицу выбирает имя файла)",
+       "gear_b10.csv: no module table is named \"gear_b10\" (the file name chooses the table)"},
       {"thousands separator in a semicolon file", "gear_b06.csv", kB06Semicolons + "1;3;1.234,5;6,3;9,0;11;13\n",
+       "gear_b06.csv, строка 2, столбец MODULN: «1.234,5» — не число (одна десятичная запятая, без разделителей "
+       "разрядов)",
        "gear_b06.csv, line 2, column MODULN: \"1.234,5\" is not a number (one decimal comma, no thousands "
        "separators)"},
       {"two decimal commas", "gear_b06.csv", kB06Semicolons + "1;3;3,5;6,3,0;9,0;11;13\n",
-       "line 2, column D1: \"6,3,0\" is not a number"},
+       "строка 2, столбец D1: «6,3,0» — не число", "line 2, column D1: \"6,3,0\" is not a number"},
       {"a decimal comma rounds nothing", "gear_b06.csv", kB06Semicolons + "1;3;3,5;6,35;9,0;11;13\n",
+       "строка 2, столбец D1: «6,35»: в дробной части 2 знака, а столбец допускает 1",
        "line 2, column D1: \"6,35\" has 2 decimals where the column takes 1"},
       {"a comma-separated row in a semicolon file", "gear_b06.csv", kB06Semicolons + "1,3,3.5,6.3,9.0,11,13\n",
+       "строка 2, столбец STEP: нет ячейки: в строке 1 ячейка при 7 столбцах",
        "line 2, column STEP: missing: the row has 1 cell for 7 columns"},
   };
-  for (const Case& c : cases) {
-    const auto error = import(c.file, c.text);
-    ASSERT_TRUE(error) << c.name;
-    EXPECT_NE(error->find(c.message), std::string::npos) << c.name << ":\n  " << *error << "\n  " << c.message;
-    EXPECT_FALSE(fs::exists(table(fs::path(c.file).stem().string()))) << c.name;
+  for (const Language language : {Language::Russian, Language::English}) {
+    ASSERT_TRUE(LoadLanguage(ORTWAL_DATA_DIR "/", language) || language == Language::Russian);
+    for (const Case& c : cases) {
+      const std::string& message = language == Language::English ? c.english : c.russian;
+      const auto error = import(c.file, c.text);
+      ASSERT_TRUE(error) << c.name;
+      EXPECT_NE(error->find(message), std::string::npos) << c.name << ":\n  " << *error << "\n  " << message;
+      EXPECT_FALSE(fs::exists(table(fs::path(c.file).stem().string()))) << c.name;
+    }
   }
+  LoadLanguage(ORTWAL_DATA_DIR "/", Language::Russian);
 }
 
 TEST_F(TableCsvTest, RefusedImportLeavesThePreviousTable) {
@@ -281,7 +313,7 @@ TEST_F(TableCsvTest, SemicolonFileOfASpreadsheetMakesTheSameTable) {
   EXPECT_EQ(ReadBytes(table("gear_b01")), b01);
   const auto refused = import("gear_b01.csv", "DIAM\n1,5;2\n");
   ASSERT_TRUE(refused);
-  EXPECT_NE(refused->find("line 2: the row has 2 cells for 1 column"), std::string::npos) << *refused;
+  EXPECT_NE(refused->find("строка 2: в строке 2 ячейки при 1 столбце"), std::string::npos) << *refused;
 }
 
 TEST_F(TableCsvTest, HeaderOnlyMakesAnEmptyTableWithItsColumns) {
@@ -313,20 +345,27 @@ TEST_F(TableCsvTest, ATrailingNoteMayBeLeftOut) {
   }
   // A note column of another width is no layout of the table.
   ASSERT_FALSE(WriteDbf(table("gear_b07"),
-                        {{"TIP", 'N', 1, 0}, {"STEP", 'N', 2, 0}, {"MODULN", 'N', 7, 2}, {"D1", 'N', 7, 1},
-                         {"D2", 'N', 7, 1}, {"D3", 'N', 7, 1}, {"D4", 'N', 7, 1}, {"D5", 'N', 7, 1},
-                         {"D6", 'N', 7, 1}, {"NOTE", 'C', 10, 0}},
+                        {{"TIP", 'N', 1, 0},
+                         {"STEP", 'N', 2, 0},
+                         {"MODULN", 'N', 7, 2},
+                         {"D1", 'N', 7, 1},
+                         {"D2", 'N', 7, 1},
+                         {"D3", 'N', 7, 1},
+                         {"D4", 'N', 7, 1},
+                         {"D5", 'N', 7, 1},
+                         {"D6", 'N', 7, 1},
+                         {"NOTE", 'C', 10, 0}},
                         {}));
   const auto error = ExportTableCsv(table("gear_b07"), dir_.file("out.csv"));
   ASSERT_TRUE(error);
-  EXPECT_NE(error->find("NOTE C 30 (or without \"NOTE\")"), std::string::npos) << *error;
+  EXPECT_NE(error->find("NOTE C 30 (или без «NOTE»)"), std::string::npos) << *error;
 }
 
 TEST_F(TableCsvTest, ExportRefusesATableOfAnotherLayout) {
   ASSERT_FALSE(WriteDbf(table("gear_b06"), {{"TIP", 'N', 2, 0}, {"STEP", 'N', 2, 0}}, {{"1", "3"}}));
   const auto error = ExportTableCsv(table("gear_b06"), dir_.file("out.csv"));
   ASSERT_TRUE(error);
-  EXPECT_NE(error->find("gear_b06.DBF: the fields are TIP N 2 0, STEP N 2 0 where gear_b06 has TIP N 1 0"),
+  EXPECT_NE(error->find("gear_b06.DBF: поля TIP N 2 0, STEP N 2 0, а у таблицы gear_b06 — TIP N 1 0"),
             std::string::npos)
       << *error;
   EXPECT_FALSE(fs::exists(dir_.file("out.csv")));

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "common/decimal_separator.h"
 #include "ui/typing.h"
 
 namespace ortwal {
@@ -33,6 +34,7 @@ TEST(NumEdit, TypingLetsOnlyANumberThrough) {
     const char* start;  // text before typing, cursor at its end
     QString typed;
     const char* shown;
+    char separator = '.';  // the locale's, which the box shows
   };
   const Case cases[] = {
       {"a comma becomes a point", vtNmFloat, "", "1,5", "1.5"},
@@ -45,9 +47,12 @@ TEST(NumEdit, TypingLetsOnlyANumberThrough) {
       {"an integer box refuses the point and the comma", vtNmInteger, "", "2.5,1", "251"},
       {"an integer box takes one minus", vtNmInteger, "", "--7", "-7"},
       {"the point already in the text counts", vtNmFloat, "0.25", ".5", "0.255"},
+      {"under a comma locale either key types a comma", vtNmFloat, "", "1.5,2", "1,52", ','},
+      {"the comma already in the text counts", vtNmFloat, "0,25", ".5", "0,255", ','},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    const testing::ScopedDecimalSeparator separator(c.separator);
     NumEdit edit;
     edit.setValueType(c.type);
     edit.setText(QString::fromUtf8(c.start));

@@ -53,9 +53,9 @@ expect() {  # expect STATUS TEXT CASE ARGS...: the exit status, TEXT on stderr, 
   [ ! -e "$tmp/out.pdf" ] || { echo "FAIL $name: a report was written"; fail=1; }
 }
 spur=$data/geometry/spur_given_shifts.ortwal_dat
-expect 2 "ending in .pdf or .html" "other ending" geometry "$spur" --report "$tmp/out.txt"
-expect 2 "ending in .pdf or .html" "no file after --report" geometry "$spur" --report
-expect 2 "Unable to write to" "unwritable" geometry "$spur" --report "$tmp/no/such/dir/out.pdf"
+expect 2 "нужен файл .pdf или .html" "other ending" geometry "$spur" --report "$tmp/out.txt"
+expect 2 "нужен файл .pdf или .html" "no file after --report" geometry "$spur" --report
+expect 2 "out.pdf: не удается записать" "unwritable" geometry "$spur" --report "$tmp/no/such/dir/out.pdf"
 expect 1 "расчет не выполняется" "refused" geometry "$data/geometry/refused_no_roller.ortwal_dat" --report "$tmp/out.pdf"
 mkdir "$tmp/module"
 expect 2 "Не найден шаблон отчета" "no template" --module-dir "$tmp/module" geometry "$spur" --report "$tmp/out.pdf"

@@ -328,7 +328,7 @@ TEST(ReportDocument, FaultyTemplateGivesItsErrorNamingTheFile) {
   const std::string moduleDir = QDir(dir.path()).filesystemAbsolutePath().string() + "/";
   const GearPairData data = testing::CompleteRecord();
   const auto templateFile = [&](ReportKind kind) {
-    const std::filesystem::path path = ReportTemplatePath(moduleDir, kind);
+    const std::filesystem::path path = ReportTemplatePath(moduleDir, kind, Language::Russian);
     std::filesystem::create_directories(path.parent_path());
     return path;
   };
@@ -380,7 +380,7 @@ TEST(ShowReport, FaultyTemplateIsReportedAndOnlyAFilledOneIsShown) {
   EXPECT_TRUE(messages[0].contains("Ortwal_GM.html")) << messages[0].toStdString();
 
   // Unknown placeholders: the message, then the report in the viewer.
-  const std::filesystem::path path = ReportTemplatePath(data.ModuleDir, ReportKind::Geometry);
+  const std::filesystem::path path = ReportTemplatePath(data.ModuleDir, ReportKind::Geometry, Language::Russian);
   std::filesystem::create_directories(path.parent_path());
   std::ofstream(path) << pagedTemplate(2) << "[Unknown]";
   int pages = 0;

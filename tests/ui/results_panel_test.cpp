@@ -26,7 +26,7 @@
 #include <functional>
 #include <memory>
 
-#include "common/temp_dir.h"
+#include "common/fixture_call.h"
 #include "entry/geometry_json.h"
 #include "module/module_entry.h"
 #include "support/json_writer.h"
@@ -73,34 +73,10 @@ QMap<QString, QStringList> summaryRows(const QByteArray& output) {
   return rows;
 }
 
-// A call of the module on a copy of a fixture, read as "Чтение" reads it.
-struct Session {
-  testing::TempDir dir;
-  GearPairData d;
-  std::string file;
-  std::unique_ptr<ModuleCall> call;
-
-  explicit Session(const char* fixture) : file(dir.file("pair.ortwal_dat")) {
-    std::filesystem::copy_file(std::string(ORTWAL_TEST_DATA_DIR) + "/" + fixture + ".ortwal_dat", file);
-    d.ModuleDir = ORTWAL_MODULE_DIR;
-    call = std::make_unique<ModuleCall>(d, CallFiles{dir.file("call.tas"), false, false, false});
-    call->ResetToDefaults();
-    EXPECT_EQ(call->ReadDataFile(file).status, ReadStatus::Ok);
-    d.AskVariant = false;
-  }
-
-  // The calculations a window needs before it, made by their windows' logic.
-  void geometryDone() {
-    GeometryForm& g = call->geometry->logic();
-    g.show();
-    ASSERT_TRUE(g.enterSecondPage().empty());
-    ASSERT_TRUE(g.calculate().empty());
-  }
-  void strengthDone() {
-    geometryDone();
-    call->strength->logic().show();
-    ASSERT_TRUE(call->strength->logic().calculate().empty());
-  }
+// A call of the module on a copy of a fixture of tests/data, read as "Чтение" reads it.
+struct Session : testing::FixtureCall {
+  explicit Session(const char* fixture)
+      : FixtureCall(std::string(ORTWAL_TEST_DATA_DIR) + "/" + fixture + ".ortwal_dat", ORTWAL_MODULE_DIR) {}
 };
 
 ResultsPanel* panelOf(const QWidget* window) { return window->findChild<ResultsPanel*>("pnlResults"); }

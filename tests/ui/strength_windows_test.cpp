@@ -70,7 +70,8 @@ struct Call {
     d.ModuleDir = ORTWAL_MODULE_DIR;
     testing::HelicalPairByShifts(d);
     d.S = "Редуктор\n";
-    testing::StrengthAndEnduranceInputs(d);
+    testing::StrengthInputs(d);
+    testing::EnduranceInputs(d);
     GeometryForm& geometry = call.geometry->logic();
     geometry.reflectDataFile();
     geometry.show();

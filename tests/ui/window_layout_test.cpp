@@ -293,7 +293,8 @@ struct Call {
     const ReadDataResult read =
         call.ReadDataFile(std::string(ORTWAL_TEST_DATA_DIR) + "/geometry/helical_shaper.ortwal_dat");
     EXPECT_EQ(read.status, ReadStatus::Ok);
-    testing::StrengthAndEnduranceInputs(d);
+    testing::StrengthInputs(d);
+    testing::EnduranceInputs(d);
     d.Regimes = {{500, 500, 1450, 100, {}, {}, {}}, {250, 250, 1450, 400.5, {}, {}, {}}};
     call.resource->logic().regimesReplaced();
   }

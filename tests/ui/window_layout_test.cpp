@@ -38,10 +38,12 @@
 #include "forms/material_library.h"
 #include "forms/record_adapters.h"
 #include "module/module_entry.h"
+#include "support/language.h"
 #include "support/text.h"
 #include "ui/calc_windows.h"
 #include "ui/cutter_picker.h"
 #include "ui/helix_angle_window.h"
+#include "ui/help.h"
 #include "ui/inspection_dialog.h"
 #include "ui/main_window.h"
 #include "ui/message_box.h"
@@ -358,6 +360,13 @@ const struct {
        c.call.variant->hide();
      }},
     {"data file preview", [](Call& c) { checkOwn<TFormReadData>(c.d); }},
+    {"help",
+     [](Call& c) {
+       ShowHelp(101, c.call.main.get());
+       ASSERT_NE(HelpWindow(), nullptr);
+       checkSizes(HelpWindow(), HelpWindow()->objectName());
+       CloseHelp();
+     }},
     {"geometry, its pages before and after the calculation",
      [](Call& c) {
        TFormGeom& geometry = *c.call.geometry;
@@ -432,15 +441,22 @@ class WindowLayout : public ::testing::Test {
   void TearDown() override { forgetPlacements(); }
 };
 
+// In each language of the module: the captions' lengths differ.
 TEST_F(WindowLayout, NothingClippedOrOverlappingAtEachSize) {
-  Call c;
-  for (const auto& w : kWindows) {
-    SCOPED_TRACE(w.name);
-    w.open(c);
+  for (const Language language : {Language::Russian, Language::English}) {
+    SCOPED_TRACE(LanguageCode(language));
+    const bool loaded = LoadLanguage(ORTWAL_MODULE_DIR, language);  // Russian: the texts as written, no dictionary
+    ASSERT_TRUE(loaded || language == Language::Russian) << "no English dictionary in the module directory";
+    Call c;
+    for (const auto& w : kWindows) {
+      SCOPED_TRACE(w.name);
+      w.open(c);
+    }
   }
+  LoadLanguage(ORTWAL_MODULE_DIR, Language::Russian);
 }
 
-// The materials library's window as the strength window opens it.
+// The materials library's window as the strength window opens it (in Russian only).
 TEST_F(WindowLayout, MaterialsLibraryAtEachSize) {
   void* library = ::dlopen((std::string(ORTWAL_MODULE_DIR) + kMaterialsLibraryFile).c_str(), RTLD_NOW | RTLD_LOCAL);
   ASSERT_NE(library, nullptr) << ::dlerror();

@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QStyle>
@@ -18,9 +17,11 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 #include "support/dictionary.h"
 #include "support/text.h"
+#include "ui/shared_columns.h"
 
 namespace lomtex {
 
@@ -61,6 +62,8 @@ constexpr ColumnTitle kTitles[kColumns] = {
 // The search compares these instead of the shown texts; the table row rides on the first column.
 constexpr int kKeyRole = Qt::UserRole + 1;
 constexpr int kTableRowRole = Qt::UserRole + 2;
+
+constexpr int kLeastLines = 8;  // lines of the list in view at the window's least height
 
 QString fromUtf8(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
@@ -223,7 +226,8 @@ MaterialChoiceWindow::MaterialChoiceWindow(const ortwal::MaterialTable& table, c
   grdMaterials_->horizontalHeader()->setHighlightSections(false);
   grdMaterials_->resizeColumnsToContents();
   for (int c = 0; c < kColumns; ++c)  // room beside the widest text
-    grdMaterials_->setColumnWidth(c, grdMaterials_->columnWidth(c) + 8);
+    leastWidths_.append(grdMaterials_->columnWidth(c) + 8);
+  grdMaterials_->viewport()->installEventFilter(this);  // the columns share the list's width
 
   lblStatus_ = new QLabel(this);
   lblStatus_->setObjectName("lblStatus");
@@ -255,13 +259,15 @@ MaterialChoiceWindow::MaterialChoiceWindow(const ortwal::MaterialTable& table, c
   setTabOrder(grdMaterials_, btnOk_);
   setTabOrder(btnOk_, btnCancel_);
 
-  // As wide as the columns need, within the screen.
-  const int tableWidth = grdMaterials_->horizontalHeader()->length() + 2 * grdMaterials_->frameWidth() +
+  // Every column in view at the least width, and a few lines.
+  const int tableWidth = std::accumulate(leastWidths_.begin(), leastWidths_.end(), 0) +
+                         2 * grdMaterials_->frameWidth() +
                          grdMaterials_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-  const QMargins margins = layout->contentsMargins();
-  int width = tableWidth + margins.left() + margins.right();
-  if (const QScreen* screen = this->screen()) width = std::min(width, screen->availableGeometry().width() - 40);
-  resize(width, 460);
+  grdMaterials_->setMinimumSize(tableWidth, grdMaterials_->horizontalHeader()->sizeHint().height() +
+                                                kLeastLines * grdMaterials_->verticalHeader()->defaultSectionSize() +
+                                                2 * grdMaterials_->frameWidth());
+  grdMaterials_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  resize(minimumSizeHint().width(), 460);
 
   connect(edtSearch_, &QLineEdit::textChanged, this, [this] { applySearch(); });
   connect(grdMaterials_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { updateState(); });
@@ -285,6 +291,8 @@ int MaterialChoiceWindow::chosenRow() const {
 }
 
 bool MaterialChoiceWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == grdMaterials_->viewport() && event->type() == QEvent::Resize)
+    ortwal::ShareColumns(grdMaterials_->horizontalHeader(), leastWidths_, grdMaterials_->viewport()->width());
   // Up and down in the search box move through the list, so the choice needs no mouse.
   if (watched == edtSearch_ && event->type() == QEvent::KeyPress) {
     switch (static_cast<QKeyEvent*>(event)->key()) {

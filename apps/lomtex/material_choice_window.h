@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
 #include <QString>
 #include <optional>
 #include <string>
@@ -60,6 +61,7 @@ class MaterialChoiceWindow : public QDialog {
   QLabel* lblStatus_;
   QPushButton* btnOk_;
   QPushButton* btnCancel_;
+  QList<int> leastWidths_;  ///< each column's, its widest text with room beside it
 };
 
 }  // namespace lomtex

@@ -31,12 +31,13 @@
 #include "ui/report_viewer.h"
 #include "support/language.h"
 #include "ui/translate_window.h"
+#include "ui/window_placement.h"
 
 namespace ortwal {
 namespace calc_window {
 namespace {
 
-enum TableColumn { kLabelColumn, kSubLabelColumn, kGear1Column, kGear2Column };
+enum TableColumn { kLabelColumn, kSubLabelColumn, kGear1Column, kGear2Column, kSpareColumn };
 
 constexpr int kGearColumnWidth = 150;
 constexpr QColor kRule(128, 128, 128);
@@ -53,6 +54,7 @@ RuledTable::RuledTable(QWidget* parent) : QFrame(parent) {
   grid->setColumnMinimumWidth(kGear2Column, kGearColumnWidth);
   grid->setColumnStretch(kGear1Column, 1);
   grid->setColumnStretch(kGear2Column, 1);
+  grid->setColumnStretch(kSpareColumn, kSpareRoomStretch);  // no cells: the rules end at the gear columns
   for (auto [column, text] : {std::pair{kGear1Column, "Ведущее колесо"}, std::pair{kGear2Column, "Ведомое колесо"}})
     labelCell(0, column, 1, 1, QString::fromUtf8(text))->setAlignment(Qt::AlignCenter);
   labelCell(0, kLabelColumn, 1, 2, QString::fromUtf8("Параметры"))->setAlignment(Qt::AlignCenter);
@@ -115,7 +117,7 @@ void RuledTable::paintEvent(QPaintEvent* event) {
   const QRect header = grid->cellRect(0, kLabelColumn).united(grid->cellRect(0, kGear2Column));
   p.fillRect(header, palette().button());
   p.setPen(kRule);
-  p.drawLine(0, 0, width() - 1, 0);
+  p.drawLine(0, 0, header.right(), 0);
   p.drawLine(0, 0, 0, height() - 1);
   for (QObject* child : children()) {
     auto* box = qobject_cast<QWidget*>(child);
@@ -342,7 +344,7 @@ Window::Window(QWidget* parent, const char* name, const char* title, Captions ca
     : QDialog(parent), captions_(captions) {
   setObjectName(QString::fromUtf8(name));
   setWindowTitle(QString::fromUtf8(title));
-  setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint);
+  setWindowFlags(Qt::Dialog | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
   setModal(true);
   // The pages change from any control, whatever it does with Tab.
   for (auto [key, step] : {std::pair{CommandKey::nextPage, 1}, {CommandKey::previousPage, -1}}) {
@@ -362,10 +364,15 @@ void Window::showEvent(QShowEvent* event) {
       NameControls(this, false);
     for (QToolBar* bar : findChildren<QToolBar*>()) CommandsTakeFocus(bar);
     showLogic();
-    CentreOnScreen(this);
+    if (!RestorePlacement(this)) CentreOnScreen(this);
     if (shownHandler_) shownHandler_();
   }
   QDialog::showEvent(event);
+}
+
+void Window::hideEvent(QHideEvent* event) {
+  if (!event->spontaneous()) SavePlacement(this);  // closed, not minimised
+  QDialog::hideEvent(event);
 }
 
 namespace {
@@ -484,7 +491,6 @@ QPlainTextEdit* Window::endWithSubjectPage(QToolBar* toolBar) {
   QPlainTextEdit* memo = SubjectPage(pages_, toolBar);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(pages_);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
   return memo;
 }
 

@@ -32,6 +32,10 @@ enum class ReportKind;
 
 namespace calc_window {
 
+/// The stretch of the empty room right of a form's columns against 1 for each
+/// gear's column: on a wide window the boxes grow, but far less than the window.
+inline constexpr int kSpareRoomStretch = 4;
+
 /// A ruled table of input rows: a header row "Параметры", "Ведущее колесо",
 /// "Ведомое колесо", then one row per parameter with its label and the
 /// controls of each gear. A row of one control (a value of the pair) spans
@@ -140,9 +144,10 @@ void CentreOnScreen(QWidget* window);
 /// A box's number as a whole number (nearest, ties to even), within int range.
 int WholeNumber(double value);
 
-/// The frame of a calculation window: a modal dialog with a close box only,
-/// its captions passed through the dictionary (unless kept as written) and its
-/// logic shown each time it is shown, centred on the screen. The page control
+/// The frame of a calculation window: a modal dialog with a close box and a
+/// maximise box, its captions passed through the dictionary (unless kept as
+/// written) and its logic shown each time it is shown, with the size and place
+/// it was last closed with, or centred on the screen. The page control
 /// "PageControl1" starts with the input page and ends with the subject page.
 class Window : public QDialog {
   Q_OBJECT
@@ -160,6 +165,8 @@ class Window : public QDialog {
   /// The logic's state into the controls, each time the window is shown.
   virtual void showLogic() = 0;
   void showEvent(QShowEvent* event) override;
+  /// Keeps the size and place for the next time the window opens.
+  void hideEvent(QHideEvent* event) override;
   /// Esc closes the window as its close box does (a control that takes Esc,
   /// an open list or a row being edited, has it first). Enter in a box moves
   /// to the next box of the page, and from the page's last box on (`moveOn`);

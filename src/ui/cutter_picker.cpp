@@ -53,20 +53,19 @@ NumEdit* numberBox(QWidget* parent, const char* name, int width = 80) {
   return box;
 }
 
-// The picker's column: the captions and the grid, the subclass's own rows,
-// then "ОК" and "Отмена" on the right; the picker keeps its contents' size.
+// The picker's column: the captions and the grid, which takes the room the
+// window is given, the subclass's own rows, then "ОК" and "Отмена" on the right.
 void layOutColumn(CutterPicker* picker, const std::function<void(QVBoxLayout*)>& ownRows = {}) {
   auto* layout = new QVBoxLayout(picker);
   layout->addWidget(picker->lblType);
   layout->addWidget(picker->lblModul);
-  layout->addWidget(picker->rdgHollow);
+  layout->addWidget(picker->rdgHollow, 1);
   if (ownRows) ownRows(layout);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(picker->btnOk);
   buttons->addWidget(picker->btnCancel);
   layout->addLayout(buttons);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 }  // namespace
@@ -77,8 +76,7 @@ CutterPicker::CutterPicker(const GearPairData& record, int gear, const char* nam
     : QDialog(parent), gear_(gear), list_(OpenCutterPicker(record, gear)) {
   setObjectName(name);
   setWindowTitle(QString::fromUtf8("Выбор долбяка"));
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                 Qt::MSWindowsFixedSizeDialogHint);
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
   lblType = caption(this, "lblType");
   lblType->setText(fromUtf8(list_.catalogue.typeCaption));
@@ -97,7 +95,7 @@ CutterPicker::CutterPicker(const GearPairData& record, int gear, const char* nam
   // Titles wrap onto up to six lines instead of being elided.
   titles->setDefaultAlignment(Qt::Alignment::fromInt(Qt::AlignCenter | Qt::TextWordWrap));
   titles->setTextElideMode(Qt::ElideNone);
-  titles->setSectionResizeMode(QHeaderView::Fixed);
+  titles->setSectionResizeMode(QHeaderView::Stretch);  // the columns, all alike, share the grid's width
   titles->setDefaultSectionSize(kColumnWidth);
   titles->setFixedHeight(rdgHollow->fontMetrics().lineSpacing() * kTitleLines + 8);
   titles->setSectionsClickable(false);
@@ -130,11 +128,13 @@ void CutterPicker::fillGrid(const std::vector<Column>& columns) {
       item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
       rdgHollow->setItem(static_cast<int>(r), static_cast<int>(c), item);
     }
+  // At least every column and seven rows in view.
   const int frame = 2 * rdgHollow->frameWidth();
-  rdgHollow->setFixedWidth(kColumnWidth * static_cast<int>(columns.size()) + frame +
-                           rdgHollow->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
-  rdgHollow->setFixedHeight(rdgHollow->horizontalHeader()->height() + frame +
-                            rdgHollow->verticalHeader()->defaultSectionSize() * 7);
+  rdgHollow->setMinimumWidth(kColumnWidth * static_cast<int>(columns.size()) + frame +
+                             rdgHollow->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+  rdgHollow->setMinimumHeight(rdgHollow->horizontalHeader()->height() + frame +
+                              rdgHollow->verticalHeader()->defaultSectionSize() * 7);
+  rdgHollow->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   if (!list_.rows.empty()) rdgHollow->setCurrentCell(static_cast<int>(list_.initialRow), 0);
 }
 

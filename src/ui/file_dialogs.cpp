@@ -4,10 +4,10 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QSettings>
 #include <QStandardPaths>
 
 #include "entry/data_preview.h"
+#include "ui/module_settings.h"
 
 namespace ortwal {
 namespace {
@@ -17,9 +17,6 @@ FileDialogHook& hook() {
   return instance;
 }
 
-// The user's settings of the module, whichever program has loaded it.
-constexpr const char* kOrganisation = "Ortwal";
-constexpr const char* kApplication = "ortwal";
 constexpr const char* kFolderKey = "dataFiles/lastFolder";
 
 bool sameFolder(const QString& a, const QString& b) { return QDir::cleanPath(a) == QDir::cleanPath(b); }
@@ -38,7 +35,7 @@ QString ChooseDataFileFolder(const QString& remembered, const QString& moduleDir
 }
 
 QString DataFileFolder(const std::string& moduleDir) {
-  const QSettings settings(QString::fromLatin1(kOrganisation), QString::fromLatin1(kApplication));
+  const ModuleSettings settings;
   const QString module = QString::fromStdString(moduleDir);
   return ChooseDataFileFolder(settings.value(kFolderKey).toString(), module, QFileInfo(module).isWritable(),
                               QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), QDir::homePath());
@@ -47,7 +44,7 @@ QString DataFileFolder(const std::string& moduleDir) {
 void RememberDataFileFolder(const QString& path) {
   const QString folder = QFileInfo(path).absolutePath();
   if (folder.isEmpty()) return;
-  QSettings settings(QString::fromLatin1(kOrganisation), QString::fromLatin1(kApplication));
+  ModuleSettings settings;
   settings.setValue(kFolderKey, folder);
 }
 

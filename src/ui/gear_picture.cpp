@@ -194,7 +194,9 @@ PicturePair MeshPair(const PictureGear& g1, const PictureGear& g2, double turn1_
 
 GearPicture::GearPicture(QWidget* parent) : QWidget(parent) {
   setObjectName("GearPicture");
-  setFixedSize(kSize);
+  setMinimumSize(kSize);
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  resize(kSize);
 }
 
 PictureGear GearPicture::pinion() {

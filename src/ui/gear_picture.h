@@ -61,9 +61,10 @@ struct PicturePair {
 /// pair of flanks touches and none overlap.
 PicturePair MeshPair(const PictureGear& gear1, const PictureGear& gear2, double turn1_rad);
 
-/// The panel picture, 469 × 354 pixels. The top-left corner, up to
-/// kLabelCorner, is left as plain background for the product label the main
-/// window puts over it (37-pixel bold italic at (8, 4): about 261 × 44 pixels).
+/// The panel picture, 469 × 354 pixels at least, the pair drawn as large as
+/// the picture is. The top-left corner, up to kLabelCorner, is left as plain
+/// background for the product label the main window puts over it (37-pixel
+/// bold italic at (8, 4): about 261 × 44 pixels).
 class GearPicture : public QWidget {
   Q_OBJECT
  public:

@@ -54,9 +54,8 @@
 namespace ortwal {
 namespace {
 
-constexpr int kCaptionWidth = 330;  // row captions of the first page
-constexpr int kGearWidth = 150;     // one gear's column: a box and its speed button's caption
-constexpr int kBoxWidth = 100;      // a box beside its speed button
+constexpr int kGearWidth = 150;  // one gear's column at least: a box and its speed button's caption
+constexpr int kBoxWidth = 100;   // a box beside its speed button, at least
 constexpr int kHelpTopic = 112;
 
 const QColor kRed(255, 0, 0);
@@ -76,7 +75,6 @@ QComboBox* list(const char* name, std::initializer_list<const char*> items, QWid
   auto* box = new QComboBox(parent);
   box->setObjectName(name);
   for (const char* item : items) box->addItem(QString::fromUtf8(item));
-  box->setFixedWidth(kBoxWidth);
   return box;
 }
 
@@ -99,8 +97,8 @@ void selectText(QComboBox* box, const std::string& text) {
   }
 }
 
-// A gear's cell: a box, optionally with its speed button, in a fixed width so
-// that both gears' columns line up whatever a row shows.
+// A gear's cell: a box, optionally with its speed button; the box takes the
+// room its column is given, a button keeps its own.
 QWidget* cell(QWidget* parent, std::initializer_list<QWidget*> controls) {
   auto* w = new QWidget(parent);
   auto* row = new QHBoxLayout(w);
@@ -108,11 +106,35 @@ QWidget* cell(QWidget* parent, std::initializer_list<QWidget*> controls) {
   row->setSpacing(2);
   for (QWidget* c : controls) {
     c->setParent(w);
-    row->addWidget(c);
+    const bool box = qobject_cast<QLineEdit*>(c) || qobject_cast<QComboBox*>(c);
+    row->addWidget(c, box ? 1 : 0);
   }
   row->addStretch();
-  w->setFixedWidth(kGearWidth);
   return w;
+}
+
+// The columns of a grid of rows: the captions as wide as they need, the two
+// gears' columns growing with the window, slower than the empty column `spare`
+// after the grid's own (see calc_window::kSpareRoomStretch).
+void gearColumns(QGridLayout* grid, int spare) {
+  for (int gear : {1, 2}) {
+    grid->setColumnMinimumWidth(gear, kGearWidth);
+    grid->setColumnStretch(gear, 1);
+  }
+  grid->setColumnStretch(spare, calc_window::kSpareRoomStretch);
+}
+
+// The caption columns of `grids` as wide as the widest caption among them, so
+// that their gear columns line up.
+void alignCaptionColumns(const QList<QGridLayout*>& grids) {
+  int widest = 0;
+  for (QGridLayout* grid : grids)
+    for (int i = 0; i < grid->count(); ++i) {
+      int row, column, rows, columns;
+      grid->getItemPosition(i, &row, &column, &rows, &columns);
+      if (column == 0 && columns == 1) widest = std::max(widest, grid->itemAt(i)->sizeHint().width());
+    }
+  for (QGridLayout* grid : grids) grid->setColumnMinimumWidth(0, widest);
 }
 
 }  // namespace
@@ -128,8 +150,8 @@ void TFormGeom::command(Command run) {
 
 TFormGeom::TFormGeom(GearPairData& record, CallFiles& files, QWidget* parent)
     : Window(parent, "TFormGeom", "Геометрический расчет"), form_(record), d_(record), files_(files) {
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                 Qt::MSWindowsFixedSizeDialogHint);
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMaximizeButtonHint |
+                 Qt::WindowCloseButtonHint);
   if (auto* main = qobject_cast<TMainForm*>(parent)) setWriteCommand([main] { main->miWriteClick(); });
 
   pcMain = new QTabWidget(this);
@@ -151,7 +173,6 @@ TFormGeom::TFormGeom(GearPairData& record, CallFiles& files, QWidget* parent)
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(pcMain);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
   InstallHelp(this, kHelpTopic);
   busy_ = 0;
 }
@@ -166,7 +187,7 @@ TFormGeom::~TFormGeom() {
 NumEdit* TFormGeom::bind(NumBox& box, const char* name, QWidget* parent, int width) {
   auto* edit = new NumEdit(box, parent);
   edit->setObjectName(name);
-  edit->setFixedWidth(width);
+  edit->setMinimumWidth(width);
   edit->setAlignment(Qt::AlignRight);
   connect(edit, &QLineEdit::textChanged, this, [this] {
     if (!busy_) refresh();
@@ -227,7 +248,7 @@ QWidget* TFormGeom::makeFirstPage() {
   auto* grid = new QGridLayout(page);
   grid->setHorizontalSpacing(6);
   grid->setVerticalSpacing(4);
-  grid->setColumnMinimumWidth(0, kCaptionWidth);
+  gearColumns(grid, 4);  // after the shift map's button
   int row = 0;
   const auto heading = [&](const char* name, const char* text, int column) {
     QLabel* label = caption(name, text, page);
@@ -264,11 +285,10 @@ QWidget* TFormGeom::makeFirstPage() {
       NumEdit* edit = bind(*box, name, w, 30);
       AddNamePart(edit, part);
       refuseMinus(edit);
-      h->addWidget(edit);
+      edit->setSizePolicy(QSizePolicy::Ignored, edit->sizePolicy().verticalPolicy());  // a third of the column each
+      h->addWidget(edit, 1);
       h->addWidget(new QLabel(QString::fromUtf8(sign), w));
     }
-    h->addStretch();
-    w->setFixedWidth(kGearWidth);
     return w;
   };
   const auto plain = [&](NumBox& box, const char* name, bool noMinus) {
@@ -288,7 +308,7 @@ QWidget* TFormGeom::makeFirstPage() {
   cbMn->setCompleter(nullptr);
   cbMn->setMaxVisibleItems(16);
   for (const std::string& item : ModuleListItems()) cbMn->addItem(fromUtf8(item));
-  cbMn->setFixedWidth(kBoxWidth);
+  cbMn->setMinimumWidth(kBoxWidth);
   refuseMinus(cbMn->lineEdit());
   connect(cbMn, &QComboBox::editTextChanged, this, [this](const QString& text) {
     command([&] {
@@ -330,6 +350,7 @@ QWidget* TFormGeom::makeFirstPage() {
   addRowCalcMenu(edtX_2);
   lblRow9 = addRow("lblRow9", "9. Коэффициент смещения исходного контура",
                    cell(page, {edtAw, sbCalcAw, edtX_1, sbCalcX1, edtDa_1}), cell(page, {edtX_2, sbCalcX2, edtDa_2}));
+  lblRow9->setMinimumWidth(lblRow9->sizeHint().width());  // the longest of its captions: the column keeps its width
   // The map of the shifts, beside their boxes (by centre distance, beside the box that fixes their sum).
   sbShiftMap = new QPushButton(QString::fromUtf8("Выбор смещений…"), page);
   sbShiftMap->setObjectName("sbShiftMap");
@@ -394,6 +415,10 @@ QWidget* TFormGeom::makeFirstPage() {
   lblMissingInputs->setObjectName("lblMissingInputs");
   lblMissingInputs->setTextFormat(Qt::PlainText);
   lblMissingInputs->setWordWrap(true);
+  // Wrapped within the rows' width, which it does not widen.
+  QSizePolicy wrapped(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  wrapped.setHeightForWidth(true);
+  lblMissingInputs->setSizePolicy(wrapped);
   QPalette missing = lblMissingInputs->palette();
   missing.setColor(QPalette::WindowText, kMissingText);
   lblMissingInputs->setPalette(missing);
@@ -412,6 +437,7 @@ QWidget* TFormGeom::makeSecondPage() {
   tools->setObjectName("tbCalc");
   tools->setIconSize(QSize(24, 24));
   tools->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  tools->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);  // every command in view, none in an overflow
   const auto item = [&](const char* name, QStyle::StandardPixmap icon, const char* text, const char* hint,
                         CommandKey key, void (TFormGeom::*run)()) {
     QAction* action = tools->addAction(style()->standardIcon(icon), QString::fromUtf8(text));
@@ -440,19 +466,18 @@ QWidget* TFormGeom::makeSecondPage() {
   lbxCourseCalc = new QListWidget(page);
   lbxCourseCalc->setObjectName("lbxCourseCalc");
   lbxCourseCalc->setWordWrap(true);
-  lbxCourseCalc->setFixedHeight(140);
+  lbxCourseCalc->setMinimumHeight(140);
   lbxCourseCalc->setSelectionMode(QAbstractItemView::SingleSelection);
 
-  // Three panels sharing the columns of the first page: caption, gear 1, gear 2.
+  // Panels of the same columns: caption, gear 1, gear 2 (see alignCaptionColumns).
   const auto panel = [&](const char* name) {
     auto* frame = new QFrame(page);
     frame->setObjectName(name);
     frame->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
     auto* grid = new QGridLayout(frame);
-    grid->setColumnMinimumWidth(0, kCaptionWidth - 12);
-    grid->setColumnMinimumWidth(1, kGearWidth);
-    grid->setColumnMinimumWidth(2, kGearWidth);
+    gearColumns(grid, 3);
     grid->setVerticalSpacing(4);
+    panelGrids_.append(grid);
     return std::pair{frame, grid};
   };
 
@@ -461,7 +486,7 @@ QWidget* TFormGeom::makeSecondPage() {
   for (int gear : {1, 2}) {
     auto* box = new QLineEdit(accuracy);
     box->setObjectName(gear == 1 ? "EditGearStep_1" : "EditGearStep_2");
-    box->setFixedWidth(kBoxWidth);
+    box->setMinimumWidth(kBoxWidth);
     (gear == 1 ? EditGearStep_1 : EditGearStep_2) = box;
     connect(box, &QLineEdit::textChanged, this, [this, gear](const QString& text) {
       command([&] { form_.accuracyTextChanged(gear, text.toStdString()); });
@@ -521,24 +546,24 @@ QWidget* TFormGeom::makeSecondPage() {
 
   QFrame* thickness = makeToothTolerancePanel(page);
 
-  // Gear headings over the boxes of the panels below.
-  auto* headings = new QHBoxLayout;
-  headings->setSpacing(0);
-  headings->addSpacing(kCaptionWidth - 12 + 2 * 9 - (kGearWidth - kBoxWidth) / 2);
-  for (const auto& [name, text] : {std::pair{"lblGear1e", "Ведущее колесо"}, {"lblGear2e", "Ведомое колесо"}}) {
-    QLabel* label = caption(name, text, page);
-    label->setFixedWidth(kGearWidth);
-    label->setAlignment(Qt::AlignHCenter);
-    headings->addWidget(label);
-    headings->addSpacing(6);
-  }
-  headings->addStretch();
+  // Gear headings over the gear columns of the panels below: a row of the
+  // same columns, its margins as wide as a panel's margins and frame.
+  auto* headings = new QWidget(page);
+  auto* headingGrid = new QGridLayout(headings);
+  gearColumns(headingGrid, 3);
+  const QMargins margins = accuracyGrid->contentsMargins();
+  headingGrid->setContentsMargins(margins.left() + accuracy->frameWidth(), 0, margins.right() + accuracy->frameWidth(),
+                                  0);
+  panelGrids_.append(headingGrid);
+  for (const auto& [name, text, gear] :
+       {std::tuple{"lblGear1e", "Ведущее колесо", 1}, std::tuple{"lblGear2e", "Ведомое колесо", 2}})
+    headingGrid->addWidget(caption(name, text, headings), 0, gear, Qt::AlignHCenter);
 
   auto* column = new QVBoxLayout(page);
   column->addWidget(tools);
   column->addWidget(lblCourse);
   column->addWidget(lbxCourseCalc, 1);
-  column->addLayout(headings);
+  column->addWidget(headings);
   column->addWidget(accuracy);
   column->addWidget(tips);
   column->addWidget(thickness);
@@ -571,10 +596,9 @@ QFrame* TFormGeom::makeToothTolerancePanel(QWidget* page) {
   frame->setObjectName("gbToothTolerances");
   frame->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
   auto* grid = new QGridLayout(frame);
-  grid->setColumnMinimumWidth(0, kCaptionWidth - 12);
-  grid->setColumnMinimumWidth(1, kGearWidth);
-  grid->setColumnMinimumWidth(2, kGearWidth);
+  gearColumns(grid, 3);
   grid->setVerticalSpacing(4);
+  panelGrids_.append(grid);
   QLabel* heading = caption("lblToothTolerances", "Допуски на толщину зуба", frame);
   QFont bold = heading->font();
   bold.setBold(true);
@@ -761,11 +785,16 @@ void TFormGeom::showLogic() {
   form_.show();
   // After the translation: the subject is the user's text, not the window's.
   memoSubjectCalc->setPlainText(fromUtf8(d_.S));
+  alignCaptionColumns(panelGrids_);  // the captions as translated
   layoutRow9();
   showPage(kPage1);
   --busy_;
   logShown_ = false;
   refresh();
+  // The cells' sizes without the controls just hidden, the pages' (which a
+  // window not yet shown does not pass on), then the window's.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  pcMain->updateGeometry();
   adjustSize();
   edtZ1->setFocus();
 }

@@ -12,6 +12,7 @@
 class QAction;
 class QComboBox;
 class QFrame;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -106,6 +107,7 @@ class TFormGeom : public calc_window::Window {
   std::vector<std::string> shownLog_;
   bool shownLogRed_ = false;
   bool logShown_ = false;
+  QList<QGridLayout*> panelGrids_;  ///< the second page's rows of caption and gear columns
 
   QTabWidget* pcMain = nullptr;
   QLabel* lblRow9 = nullptr;

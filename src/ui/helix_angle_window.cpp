@@ -88,11 +88,11 @@ TFormCalcBetn::TFormCalcBetn(GearPairData& record, QWidget* parent) : QDialog(pa
   column->addLayout(sum);
   column->addWidget(lblBet, 0, Qt::AlignHCenter);
   column->addLayout(angle);
+  column->addStretch();
   column->addLayout(buttons);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(frame);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void TFormCalcBetn::showEvent(QShowEvent* event) {

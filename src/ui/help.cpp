@@ -15,6 +15,7 @@
 #include "support/language.h"
 #include "ui/accessible_names.h"
 #include "ui/translate_window.h"
+#include "ui/window_placement.h"
 
 namespace ortwal {
 namespace {
@@ -37,7 +38,9 @@ QDialog* makeHelpWindow(QWidget* parent) {
   window->setWindowTitle(TranslateText("Справка"));
   window->setModal(false);
   window->setAttribute(Qt::WA_QuitOnClose, false);  // closing it must never end a host's event loop
-  window->resize(720, 600);
+  window->setMinimumSize(360, 240);  // a few lines of a page still readable
+  window->resize(720, 600);          // the first time; then as the user left it
+  RememberPlacement(window);
   auto* browser = new QTextBrowser(window);
   browser->setObjectName(QStringLiteral("helpBrowser"));
   browser->setOpenExternalLinks(true);

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstring>
 
 #include "report/report_variables.h"
@@ -17,6 +18,7 @@
 #include "ui/num_edit.h"
 #include "ui/report_viewer.h"
 #include "ui/translate_window.h"
+#include "ui/window_placement.h"
 
 namespace ortwal {
 namespace {
@@ -50,6 +52,7 @@ QLabel* resultLabel(const QString& name, QWidget* parent) {
   auto* label = new QLabel(parent);
   label->setObjectName(name);
   label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  label->setWordWrap(true);  // a long verdict within its gear's column, on a laptop's screen too
   return label;
 }
 
@@ -182,6 +185,7 @@ TdlgInspection::TdlgInspection(GearPairData& record, QWidget* parent) : QDialog(
   layout->addWidget(lblLog);
   layout->addStretch(1);
   layout->addLayout(buttons);
+  RememberPlacement(this);
 }
 
 void TdlgInspection::showEvent(QShowEvent* event) {
@@ -209,6 +213,12 @@ void TdlgInspection::showSize(const SizeLabels& labels, const std::optional<Size
   // No colour for a size without known limits: it is neither good nor bad.
   const char* colour = !t.judged ? "" : t.accepted ? kGreen : kRed;
   labels.verdict->setStyleSheet(QString::fromLatin1(colour) + " font-weight: bold;");
+  // The lines a text wraps into at the column's least width: the window's
+  // least height holds them (a window's layout counts each on one line).
+  for (QLabel* label : {labels.limits, labels.shift, labels.equivalent, labels.verdict}) {
+    label->ensurePolished();
+    label->setMinimumHeight(std::max(0, label->heightForWidth(kGearWidth)));  // -1: empty
+  }
 }
 
 void TdlgInspection::showResults() {

@@ -1,21 +1,19 @@
 // The kept language choice.
 #include "ui/language_setting.h"
 
-#include <QSettings>
+#include "ui/module_settings.h"
 
 namespace ortwal {
 namespace {
-
-QSettings settings() { return QSettings(QStringLiteral("Ortwal"), QStringLiteral("Ortwal")); }
 
 constexpr char kKey[] = "language";
 
 }  // namespace
 
-std::optional<Language> KeptLanguage() { return LanguageNamed(settings().value(kKey).toString().toStdString()); }
+std::optional<Language> KeptLanguage() { return LanguageNamed(ModuleSettings().value(kKey).toString().toStdString()); }
 
 void KeepLanguage(Language language) {
-  QSettings kept = settings();
+  ModuleSettings kept;
   kept.setValue(kKey, QString::fromLatin1(LanguageCode(language)));
   kept.sync();
 }

@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include "entry/data_file.h"
@@ -25,6 +26,7 @@
 #include "ui/message_box.h"
 #include "ui/read_data_dialog.h"
 #include "ui/translate_window.h"
+#include "ui/window_placement.h"
 
 namespace ortwal {
 namespace {
@@ -34,9 +36,9 @@ QString tr8(const char* text) { return QString::fromStdString(Translate(text)); 
 QPushButton* calculationButton(QWidget* parent, const char* name, const char* caption) {
   auto* button = new QPushButton(QString::fromUtf8(caption), parent);
   button->setObjectName(name);
-  button->setFixedSize(144, 37);
+  button->setMinimumSize(144, 37);
   QFont font = button->font();
-  font.setPointSizeF(8);  // the captions fit the fixed button width
+  font.setPointSizeF(8);  // the captions fit the buttons' least width
   button->setFont(font);
   button->setStyleSheet(QStringLiteral("padding: 1px;"));
   return button;
@@ -47,7 +49,7 @@ QPushButton* calculationButton(QWidget* parent, const char* name, const char* ca
 TMainForm::TMainForm(ModuleCall& call, QWidget* owner) : QDialog(owner), call_(call) {
   setObjectName("TMainForm");
   setWindowTitle(QString::fromUtf8("Расчеты цилиндрической зубчатой передачи внешнего зацепления"));
-  setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
+  setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
 
   auto* menuBar = new QMenuBar(this);
   QMenu* menu = menuBar->addMenu(QString::fromUtf8("Исходные данные"));
@@ -71,13 +73,15 @@ TMainForm::TMainForm(ModuleCall& call, QWidget* owner) : QDialog(owner), call_(c
   miAbout = help->addAction(QString::fromUtf8("О программе"), this, &TMainForm::miAboutClick);
   miAbout->setObjectName("miAbout");
 
-  // Left: the picture of a meshing pair on a sunken panel, with the product label.
+  // Left: the picture of a meshing pair on a sunken panel, with the product
+  // label in its corner; the picture takes the room the window is given.
   auto* panel = new QFrame(this);
   panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  panel->setFixedSize(471, 356);
   auto* picture = new GearPicture(panel);
-  picture->setGeometry(1, 1, 469, 354);
-  auto* label = new QLabel(QString::fromStdString(ProductTitle()), panel);
+  auto* panelLayout = new QVBoxLayout(panel);
+  panelLayout->setContentsMargins(0, 0, 0, 0);
+  panelLayout->addWidget(picture);
+  auto* label = new QLabel(QString::fromStdString(ProductTitle()), picture);
   label->setObjectName("lblProduct");
   QFont labelFont(QStringLiteral("DejaVu Serif"));
   labelFont.setPixelSize(37);
@@ -109,12 +113,11 @@ TMainForm::TMainForm(ModuleCall& call, QWidget* owner) : QDialog(owner), call_(c
   buttons->addStretch();
   buttons->addWidget(date, 0, Qt::AlignRight);
   auto* body = new QHBoxLayout;
-  body->addWidget(panel);
+  body->addWidget(panel, 1);
   body->addLayout(buttons);
   auto* layout = new QVBoxLayout(this);
   layout->setMenuBar(menuBar);
   layout->addLayout(body);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
   InstallHelp(this, 101);
 
   // Creation: the variant and the file name a new call starts from.
@@ -143,9 +146,16 @@ void TMainForm::miAboutClick() {
   box.exec();
 }
 
+// The size and place of the last call, else centred as a dialog opens.
 void TMainForm::showEvent(QShowEvent* event) {
   TranslateWindow(this);
+  if (!event->spontaneous()) RestorePlacement(this);
   QDialog::showEvent(event);
+}
+
+void TMainForm::hideEvent(QHideEvent* event) {
+  if (!event->spontaneous()) SavePlacement(this);  // closed, not minimised
+  QDialog::hideEvent(event);
 }
 
 void TMainForm::calculationStageReset() {
@@ -272,7 +282,8 @@ TFormVariantCalc::TFormVariantCalc(GearPairData& record, QWidget* parent) : QDia
   const auto variantButton = [&](const char* name, const char* caption, TVariantCalc variant) {
     auto* button = new QPushButton(QString::fromUtf8(caption), frame);
     button->setObjectName(name);
-    button->setFixedSize(252, 25);
+    button->setMinimumSize(252, 25);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     button->setAutoDefault(false);
     connect(button, &QPushButton::clicked, this, [this, variant] {
       d_.VariantCalc = variant;
@@ -287,9 +298,11 @@ TFormVariantCalc::TFormVariantCalc(GearPairData& record, QWidget* parent) : QDia
   btnVarX->setDefault(true);
   setTabOrder(btnVarX, btnVarAw);
   setTabOrder(btnVarAw, btnVarDa);
+  // The buttons as wide as the dialog, in its middle.
   auto* layout = new QVBoxLayout(this);
+  layout->addStretch();
   layout->addWidget(frame);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+  layout->addStretch();
   InstallHelp(this, 111);
 }
 

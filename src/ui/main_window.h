@@ -54,6 +54,8 @@ class TMainForm : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  /// Keeps the size and place for the next call.
+  void hideEvent(QHideEvent* event) override;
 
  private:
   void showGeometry();

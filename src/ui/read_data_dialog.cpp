@@ -20,10 +20,12 @@
 #include "support/dictionary.h"
 #include "ui/file_dialogs.h"
 #include "ui/translate_window.h"
+#include "ui/window_placement.h"
 
 namespace ortwal {
 namespace {
 
+constexpr int kLeastLines = 6;  // lines of the preview in view at the window's least height
 constexpr QColor kHeadingColour{0, 0, 255};
 constexpr QColor kCurrentHeadingColour{255, 255, 0};
 
@@ -97,9 +99,10 @@ QVariant PreviewTableModel::headerData(int section, Qt::Orientation orientation,
 TFormReadData::TFormReadData(GearPairData& record, QWidget* parent) : QDialog(parent), d_(record) {
   setObjectName("TFormReadData");
   setWindowTitle(QString::fromUtf8("Чтение исходных данных"));
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                 Qt::MSWindowsFixedSizeDialogHint);
-  setFixedSize(680, 383);
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMaximizeButtonHint |
+                 Qt::WindowCloseButtonHint);
+  setMinimumWidth(480);  // the name and the commands at ease
+  resize(680, 383);      // the first time; then as the user left it
 
   FilenameEdit = new QLineEdit(QStringLiteral("Default.ortwal_dat"), this);
   FilenameEdit->setObjectName("FilenameEdit");
@@ -129,6 +132,8 @@ TFormReadData::TFormReadData(GearPairData& record, QWidget* parent) : QDialog(pa
   dbgBase->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   dbgBase->horizontalHeader()->setStretchLastSection(true);
   dbgBase->horizontalHeader()->resizeSection(kNameColumn, 477);
+  dbgBase->setMinimumHeight(dbgBase->horizontalHeader()->sizeHint().height() +
+                            kLeastLines * dbgBase->verticalHeader()->defaultSectionSize() + 2 * dbgBase->frameWidth());
 
   btnOk = new QPushButton(QString::fromUtf8("ОК"), this);
   btnOk->setObjectName("btnOk");
@@ -158,8 +163,13 @@ TFormReadData::TFormReadData(GearPairData& record, QWidget* parent) : QDialog(pa
 void TFormReadData::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (event->spontaneous()) return;  // restored from the taskbar, not shown anew
-  if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+  if (QScreen* s = screen(); s && !RestorePlacement(this)) move(s->availableGeometry().center() - rect().center());
   FormShow();
+}
+
+void TFormReadData::hideEvent(QHideEvent* event) {
+  if (!event->spontaneous()) SavePlacement(this);  // closed, not minimised
+  QDialog::hideEvent(event);
 }
 
 void TFormReadData::FormShow() {

@@ -68,6 +68,8 @@ class TFormReadData : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  /// Keeps the size and place for the next opening.
+  void hideEvent(QHideEvent* event) override;
 
  private:
   GearPairData& d_;

@@ -23,6 +23,7 @@
 #include "ui/file_dialogs.h"
 #include "ui/message_box.h"
 #include "ui/translate_window.h"
+#include "ui/window_placement.h"
 
 namespace ortwal {
 namespace {
@@ -63,6 +64,7 @@ constexpr std::array<ScaleListEntry, 10> kScaleList = {{
 
 constexpr int kBottomPanelHeight = 41;
 constexpr int kCloseButtonRightGap = 20;
+constexpr int kLeastPreviewHeight = 300;  // a page's upper part still readable
 
 // Tool-bar pictures the desktop theme may lack, drawn in the palette's text colour.
 enum class Picture { Print, WholePage, PageWidth, ActualSize };
@@ -113,17 +115,20 @@ TfrSCalcReport::TfrSCalcReport(QWidget* parent)
   setWindowTitle(written("Результаты расчета"));
   setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
   setSizeGripEnabled(true);
-  resize(980, 720);
+  resize(980, 720);  // the first time, within the screen; then as the user left it
+  RememberPlacement(this);
 
   printer_->setPageLayout(ReportPageLayout());
   printer_->setFullPage(true);
   preview_ = new QPrintPreviewWidget(printer_.get(), this);
   preview_->setObjectName(QStringLiteral("Preview"));
+  preview_->setMinimumHeight(kLeastPreviewHeight);
   connect(preview_, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* printer) { document_.paint(*printer); });
 
   toolBar_ = new QToolBar(written("Диалоговое меню"), this);
   toolBar_->setObjectName(QStringLiteral("DialogMenu"));
   toolBar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  toolBar_->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);  // every command in view, none in an overflow
   const auto item = [this](const char* name, const char* caption, const QIcon& icon, void (TfrSCalcReport::*slot)()) {
     QAction* action = toolBar_->addAction(icon, written(caption));
     action->setObjectName(QString::fromLatin1(name));

@@ -16,6 +16,7 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <initializer_list>
+#include <iterator>
 
 #include "forms/results_model.h"
 #include "report/report_variables.h"
@@ -26,6 +27,7 @@
 #include "ui/message_box.h"
 #include "ui/num_edit.h"
 #include "ui/results_panel.h"
+#include "ui/shared_columns.h"
 
 namespace ortwal {
 
@@ -210,6 +212,11 @@ RegimeGrid::RegimeGrid(ResourceForm& form, RegimeTableModel* model, QWidget* par
   }
   setMinimumWidth(width + 2);  // every column in view, no scrolling sideways
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+void RegimeGrid::resizeEvent(QResizeEvent* event) {
+  QTableView::resizeEvent(event);
+  ShareColumns(horizontalHeader(), QList<int>(std::begin(kColumnWidths), std::end(kColumnWidths)), viewport()->width());
 }
 
 void RegimeGrid::showCursor() {

@@ -67,6 +67,8 @@ class RegimeGrid : public QTableView {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  /// The columns share the width in the proportions of their least widths.
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void typed(const std::string& keys);

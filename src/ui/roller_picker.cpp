@@ -75,12 +75,13 @@ TdlgChoiceDr::TdlgChoiceDr(const GearPairData& record, double currentDr, QWidget
 
   auto* column = new QVBoxLayout(frame);
   column->setContentsMargins(4, 4, 4, 4);
-  column->addWidget(dbgDiam);
+  column->addWidget(dbgDiam, 1);
   column->addWidget(lblRecomDr);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(frame);
-  setFixedSize(std::max(190, lblRecomDr->sizeHint().width() + 16), 230);
+  setMinimumSize(std::max(190, lblRecomDr->sizeHint().width() + 16), 230);  // taller shows more diameters
+  resize(minimumSize());
 
   if (choice_.selected) dbgDiam->setCurrentCell(static_cast<int>(*choice_.selected), 0);
 }

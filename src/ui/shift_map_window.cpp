@@ -23,6 +23,7 @@
 #include "ui/message_box.h"
 #include "ui/num_edit.h"
 #include "ui/translate_window.h"
+#include "ui/window_placement.h"
 
 namespace ortwal {
 namespace {
@@ -45,7 +46,7 @@ QPushButton* button(const char* name, const char* text, QWidget* parent) {
 ShiftMapView::ShiftMapView(QWidget* parent) : QWidget(parent) {
   setObjectName("shiftMapView");
   setMouseTracking(true);
-  setMinimumSize(900, 560);
+  setMinimumSize(720, 480);  // the legend whole beside a plot that can still be read
   setCursor(Qt::CrossCursor);
 }
 
@@ -132,13 +133,16 @@ ShiftMapWindow::ShiftMapWindow(const GeometryInput& pair, QWidget* parent) : QDi
   numberBox(from_, "edtFrom", "Коэффициенты смещения x1, x2: от");
   numberBox(to_, "edtTo", "до");
   numberBox(step_, "edtStep", "шаг сетки");
+  options->addStretch();
+  // The tip's limit and the command on a line of their own, so that a laptop's screen holds the window.
+  auto* tip = new QHBoxLayout;
   chkHardened = new QCheckBox(QString::fromUtf8("Закаленные зубья: sa ≥ 0,4·m (иначе 0,25·m)"), this);
   chkHardened->setObjectName("chkHardened");
-  options->addWidget(chkHardened);
-  options->addSpacing(10);
+  tip->addWidget(chkHardened);
+  tip->addSpacing(10);
   QPushButton* recalc = button("btnRecalc", "Пересчитать", this);
-  options->addWidget(recalc);
-  options->addStretch();
+  tip->addWidget(recalc);
+  tip->addStretch();
   connect(recalc, &QPushButton::clicked, this, &ShiftMapWindow::btnRecalcClick);
   connect(chkHardened, &QCheckBox::toggled, this, &ShiftMapWindow::btnRecalcClick);
 
@@ -168,10 +172,12 @@ ShiftMapWindow::ShiftMapWindow(const GeometryInput& pair, QWidget* parent) : QDi
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(options);
+  layout->addLayout(tip);
   layout->addWidget(view_, 1);
   layout->addLayout(commands);
   layout->addWidget(lblValues);
-  resize(1500, 940);
+  resize(1500, 940);  // the first time, within the screen; then as the user left it
+  RememberPlacement(this);
 
   if (recalculate()) choose(map_->current);
 }

@@ -26,6 +26,7 @@
 #include "ui/help.h"
 #include "ui/message_box.h"
 #include "ui/translate_window.h"
+#include "ui/window_placement.h"
 
 namespace ortwal {
 namespace {
@@ -62,7 +63,8 @@ ToothFormWindow::ToothFormWindow(const MeshInput& input, QWidget* parent)
   setObjectName("ToothFormWindow");
   setWindowTitle(TranslateText("Профиль зуба и зацепление"));
   InstallHelp(this, 171);
-  resize(1100, 760);
+  resize(1100, 760);  // the first time, within the screen; then as the user left it
+  RememberPlacement(this);
 
   auto* tools = new QToolBar(this);
   tools->setObjectName("tbToothForm");
@@ -102,6 +104,7 @@ ToothFormWindow::ToothFormWindow(const MeshInput& input, QWidget* parent)
   action("actExportSvg", "SVG…", [this] { exportAs("Рисунок SVG (*.svg)", "svg"); });
   action("actExportPng", "PNG…", [this] { exportAs("Рисунок PNG (*.png)", "png"); });
   CommandsTakeFocus(tools);
+  tools->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);  // every command in view, none in an overflow
 
   canvas_ = new MeshCanvas(*this);
   canvas_->setObjectName("meshCanvas");

@@ -54,8 +54,8 @@ TEST_F(ReadDataDialogTest, WindowIsSetUpAsTheModuleShowsIt) {
   TFormReadData dlg(data);
   EXPECT_EQ(dlg.objectName(), "TFormReadData");
   EXPECT_EQ(dlg.windowTitle(), u("Чтение исходных данных"));
-  EXPECT_EQ(dlg.minimumSize(), QSize(680, 383));
-  EXPECT_EQ(dlg.maximumSize(), QSize(680, 383));
+  EXPECT_EQ(dlg.size(), QSize(680, 383));  // at first; resizable
+  EXPECT_EQ(dlg.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
   EXPECT_EQ(dlg.FilenameEdit->text(), "Default.ortwal_dat");
   EXPECT_EQ(dlg.btnOk->text(), u("ОК"));
   EXPECT_TRUE(dlg.btnOk->isDefault());

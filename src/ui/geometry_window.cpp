@@ -580,8 +580,9 @@ ResultsPanel* TFormGeom::makeResultsPage() {
   auto* tools = new QToolBar(panel);
   tools->setObjectName("tbResults");
   tools->setIconSize(QSize(24, 24));
-  tools->setToolButtonStyle(Qt::ToolButtonIconOnly);
-  tools->addActions({siWriteData, siViewResult, siToothForm});
+  tools->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);  // as on the second page
+  tools->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+  tools->addActions({siWriteData, siViewResult, siToothForm, siInspection});
   tools->addSeparator();
   tools->addActions({siGoMain, siCalcOk});
   panel->addAbove(tools);

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
@@ -515,12 +516,18 @@ TEST_F(AccessibleNames, ResultsReadAsTextWithTheirCaptions) {
   while (!panel->model()->rowAt(line) || panel->model()->rowAt(line)->ofPair()) ++line;
   const ResultRow& row = *panel->model()->rowAt(line);
   QAccessibleTableCellInterface* cell = table->cellAt(line, ResultsTableModel::kGear2)->tableCellInterface();
-  ASSERT_EQ(cell->rowHeaderCells().size(), 1);
-  ASSERT_EQ(cell->columnHeaderCells().size(), 1);
+  // Qt makes the header cells anew for each question and leaves them to the asker.
+  const QList<QAccessibleInterface*> rowHeaders = cell->rowHeaderCells(), columnHeaders = cell->columnHeaderCells();
+  const auto release = qScopeGuard([&] {
+    for (QAccessibleInterface* header : rowHeaders + columnHeaders)
+      QAccessible::deleteAccessibleInterface(QAccessible::registerAccessibleInterface(header));
+  });
+  ASSERT_EQ(rowHeaders.size(), 1);
+  ASSERT_EQ(columnHeaders.size(), 1);
   QString caption = QString::fromStdString(row.caption);
   if (!row.unit.empty()) caption += QStringLiteral(", ") + QString::fromStdString(row.unit);
-  EXPECT_EQ(cell->rowHeaderCells()[0]->text(QAccessible::Name), caption);
-  EXPECT_EQ(cell->columnHeaderCells()[0]->text(QAccessible::Name), u("Колесо"));
+  EXPECT_EQ(rowHeaders[0]->text(QAccessible::Name), caption);
+  EXPECT_EQ(columnHeaders[0]->text(QAccessible::Name), u("Колесо"));
   EXPECT_EQ(table->cellAt(line, ResultsTableModel::kGear2)->text(QAccessible::Name),
             QString::fromStdString(row.values[1].shown()));
   window.close();

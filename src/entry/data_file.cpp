@@ -265,7 +265,8 @@ void writeInputSections(GearPairData& d, IniFile& ini, bool everyKey) {
 }  // namespace
 
 std::string UnableToWriteMessage(const std::string& path) {
-  return ReplaceAll(Translate("Unable to write to %s"), "%s", path);
+  // The former English wording stays the key an existing dictionary translates.
+  return ReplaceAll(Translate("Не удалось записать файл %s", "Unable to write to %s"), "%s", path);
 }
 
 void WriteDataSections(GearPairData& d, IniFile& ini) { writeInputSections(d, ini, false); }

@@ -20,7 +20,7 @@ inline constexpr const char* kDefaultDataFileName = "default.ortwal_dat";
 /// Most regimes a data file may declare; more would only exhaust memory.
 inline constexpr int32_t kMaxRegimesInFile = 10000;
 
-/// The translated "Unable to write to %s" with the path put in place of %s.
+/// The translated "Не удалось записать файл %s" with the path put in place of %s.
 std::string UnableToWriteMessage(const std::string& path);
 
 /// Writes the input sections and the subject into the INI (the regime count
@@ -48,7 +48,7 @@ InputWarnings ReadDataSections(GearPairData& data, const IniFile& ini);
 bool HasDataSections(const IniFile& ini);
 
 struct WriteFailure {
-  std::string message;  ///< "Unable to write to <path>", translated: what the user is shown
+  std::string message;  ///< "Не удалось записать файл <path>", translated: what the user is shown
   std::string reason;   ///< the system's reason, for details
 };
 

@@ -3,6 +3,7 @@
 
 #include <ctime>
 
+#include "entry/data_file.h"
 #include "support/atomic_file.h"
 #include "support/codepage.h"
 #include "support/dictionary.h"
@@ -75,7 +76,7 @@ ReportText FillReportFromModule(const std::string& moduleDir, ReportKind kind, c
 
 ReportProblem WriteReportFile(const std::string& path, std::string_view bytes) {
   if (const auto failure = WriteFileAtomically(path, bytes))
-    return {ReportErrorKind::FileUnwritable, withReason("Unable to write to %s", path, *failure), *failure};
+    return {ReportErrorKind::FileUnwritable, UnableToWriteMessage(path) + ": " + *failure, *failure};
   return {};
 }
 

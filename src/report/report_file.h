@@ -59,7 +59,7 @@ ReportText FillReportText(std::string_view templateHtml, const std::string& temp
                           const GearPairData& data, const ReportContext& context);
 
 /// Replaces the file at `path` (native bytes) by `bytes` whole, or leaves it
-/// as it was and says why ("Unable to write to PATH: reason").
+/// as it was and says why ("Не удалось записать файл PATH: reason").
 ReportProblem WriteReportFile(const std::string& path, std::string_view bytes);
 
 }  // namespace ortwal

@@ -149,7 +149,7 @@ TEST(CallFiles, AFailedStoreKeepsTheFileAndReportsIt) {
   GearPairData d;
   const auto failure = StoreGeometryResults(d, files, "");
   ASSERT_TRUE(failure.has_value());
-  EXPECT_EQ(failure->message, "Unable to write to " + directory);
+  EXPECT_EQ(failure->message, "Не удалось записать файл " + directory);
   EXPECT_FALSE(files.ResultsWritten);
   CallFiles noAutoWrite{dir.file("x"), false, false, false};
   EXPECT_EQ(AutoWriteDataFile(d, noAutoWrite), std::nullopt);

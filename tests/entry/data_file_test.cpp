@@ -388,7 +388,7 @@ TEST(DataFile, FailedWritesKeepTheFileAndReportThePath) {
   std::filesystem::create_directory(directory);
   const auto failure = WriteDataFile(d, directory);
   ASSERT_TRUE(failure.has_value());
-  EXPECT_EQ(failure->message, "Unable to write to " + directory);
+  EXPECT_EQ(failure->message, "Не удалось записать файл " + directory);
   EXPECT_FALSE(failure->reason.empty());
   EXPECT_FALSE(d.FillGuard);
 
@@ -402,7 +402,7 @@ TEST(DataFile, FailedWritesKeepTheFileAndReportThePath) {
 }
 
 TEST(DataFile, UnableToWriteTakesThePathLiterally) {
-  EXPECT_EQ(UnableToWriteMessage("/tmp/%s %d.ortwal_dat"), "Unable to write to /tmp/%s %d.ortwal_dat");
+  EXPECT_EQ(UnableToWriteMessage("/tmp/%s %d.ortwal_dat"), "Не удалось записать файл /tmp/%s %d.ortwal_dat");
 }
 
 TEST(DataFile, MissingAndUnreadableFiles) {

@@ -46,7 +46,7 @@ const NamedWriter kWriters[] = {
 bool failsWithMessage(const NamedWriter& writer, const std::string& path) {
   GearPairData d = testing::CompleteRecord();
   const auto failure = writer.write(d, path);
-  return failure && failure->message == "Unable to write to " + path && !failure->reason.empty();
+  return failure && failure->message == "Не удалось записать файл " + path && !failure->reason.empty();
 }
 
 std::size_t entries(const fs::path& dir) {

@@ -37,20 +37,11 @@ void printStrength(std::ostream& out, const GearPairData& d) {
   Row(out, "Отношение σFP / σF", Number(d.Akfp1), Number(d.Akfp2));
 }
 
-// "режим", "режима" or "режимов" as the count before it asks.
-const char* RegimeWord(std::size_t count) {
-  const std::size_t lastTwo = count % 100, last = count % 10;
-  if (lastTwo >= 11 && lastTwo <= 14) return "режимов";
-  if (last == 1) return "режим";
-  if (last >= 2 && last <= 4) return "режима";
-  return "режимов";
-}
-
 void printEndurance(std::ostream& out, const GearPairData& d) {
   out << "\n"
       << Message("Расчет на выносливость (%s передача, %s %s нагружения):",
                  {Translate(d.Irn == irPlanetar ? "планетарная" : "обычная"), std::to_string(d.Regimes.size()),
-                  Translate(RegimeWord(d.Regimes.size()))})
+                  Translate(RussianCountForm(d.Regimes.size(), "режим", "режима", "режимов"))})
       << "\n";
   GearColumnsHeading(out);
   Row(out, "Предел выносливости по контакту σHlim, МПа", Number(d.Sigma_Hlim_1), Number(d.Sigma_Hlim_2));

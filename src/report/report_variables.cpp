@@ -520,10 +520,7 @@ std::size_t reportLines(std::string_view line) {
 }
 
 std::string moreLinesNote(std::size_t n) {
-  const std::size_t tens = n % 100, units = n % 10;
-  const char* form = (units == 1 && tens != 11)                               ? "… (ещё %s строка)"
-                     : (units >= 2 && units <= 4 && (tens < 12 || tens > 14)) ? "… (ещё %s строки)"
-                                                                              : "… (ещё %s строк)";
+  const char* form = RussianCountForm(n, "… (ещё %s строка)", "… (ещё %s строки)", "… (ещё %s строк)");
   return ReplaceFirstPlaceholder(Translate(form), std::to_string(n));
 }
 

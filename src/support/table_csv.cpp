@@ -45,12 +45,7 @@ constexpr CountForms kRecords{"%s запись", "%s записи", "%s запи
 
 std::string counted(std::size_t n, const CountForms& forms) {
   if (n == 1) return Translate(ReplaceFirstPlaceholder(forms.one, "1"));
-  const std::size_t last = n % 10, lastTwo = n % 100;
-  const char* form = lastTwo >= 11 && lastTwo <= 14 ? forms.many
-                     : last == 1                    ? forms.one
-                     : last >= 2 && last <= 4       ? forms.few
-                                                    : forms.many;
-  return TranslateFilled(form, {std::to_string(n)});
+  return TranslateFilled(RussianCountForm(n, forms.one, forms.few, forms.many), {std::to_string(n)});
 }
 
 std::string joined(const std::vector<std::string>& names) {

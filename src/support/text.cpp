@@ -248,6 +248,14 @@ std::string DisplayNumber(std::string_view text) {
   return s;
 }
 
+const char* RussianCountForm(std::size_t n, const char* one, const char* few, const char* many) {
+  const std::size_t last = n % 10, lastTwo = n % 100;
+  if (lastTwo >= 11 && lastTwo <= 14) return many;
+  if (last == 1) return one;
+  if (last >= 2 && last <= 4) return few;
+  return many;
+}
+
 std::string ReplaceFirstPlaceholder(std::string_view message, std::string_view value) {
   const auto at = message.find("%s");
   if (at == std::string_view::npos) return std::string(message);

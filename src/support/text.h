@@ -3,6 +3,7 @@
 // the decimal separator is always a full stop on output.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
@@ -80,6 +81,11 @@ std::string GeneralNumberText(double x);
 
 /// Replaces the first "%s" of a translated message by `value`, taken literally.
 std::string ReplaceFirstPlaceholder(std::string_view message, std::string_view value);
+
+/// Which of a Russian noun's three count forms follows the number `n`:
+/// `one` after 1, 21, 31 …, `few` after 2–4, 22–24 …, `many` after the rest
+/// and after 11–14 ("1 запись", "3 записи", "12 записей").
+const char* RussianCountForm(std::size_t n, const char* one, const char* few, const char* many);
 
 /// Replaces the "%s" of a translated message in turn by `values`, each taken
 /// literally (a "%s" inside a value stays); a "%s" beyond them stays too.

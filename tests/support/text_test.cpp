@@ -98,6 +98,17 @@ TEST(CaptionNumber, TrimsZerosAndUsesAComma) {
   for (const auto& c : cases) EXPECT_EQ(CaptionNumber(c.in), c.out) << c.in;
 }
 
+TEST(RussianCountForm, FollowsTheLastTwoDigits) {
+  const struct {
+    std::size_t n;
+    const char* form;
+  } cases[] = {{0, "ячеек"},  {1, "ячейка"},  {2, "ячейки"},   {4, "ячейки"},   {5, "ячеек"},
+               {11, "ячеек"}, {12, "ячеек"},  {14, "ячеек"},   {21, "ячейка"},  {22, "ячейки"},
+               {25, "ячеек"}, {101, "ячейка"}, {111, "ячеек"}, {1012, "ячеек"}, {1023, "ячейки"}};
+  for (const auto& c : cases)
+    EXPECT_STREQ(RussianCountForm(c.n, "ячейка", "ячейки", "ячеек"), c.form) << c.n;
+}
+
 TEST(ReplaceAll, DoesNotRescanInsertedText) {
   EXPECT_EQ(ReplaceAll("a||b||", "||", "\r\n"), "a\r\nb\r\n");
   EXPECT_EQ(ReplaceAll("aaa", "a", "aa"), "aaaaaa");

@@ -147,21 +147,11 @@ Refusals ProjForm::calculate() {
   if (accuracyRed_1)
     r.insert(r.begin(), {Calculation::design, RefusalCode::accuracyInvalid, "DegreeOfAccuracy_1", 1, {}});
   if (!r.empty()) return r;
-  r = DesignOnRecord(d_);
-  if (r.empty()) {
-    DesignProposal p;
-    p.Aw = d_.Aw;
-    p.B1 = d_.B1;
-    p.B2 = d_.B2;
-    p.Mn = d_.Mn;
-    p.Betn = d_.Betn;
-    p.Z1 = d_.Z1;
-    p.Z2 = d_.Z2;
-    p.X1 = d_.X1;
-    p.X2 = d_.X2;
-    proposal = p;
-  }
-  return r;
+  const DesignOutcome outcome = ProposeDesign(input);
+  if (!outcome.calculated()) return outcome.refusals;
+  StoreDesign(outcome.proposal, d_);
+  proposal = outcome.proposal;
+  return {};
 }
 
 bool ProjForm::takeIntoGeometry() {

@@ -92,6 +92,11 @@ QStandardItem* numberItem(const QString& text) {
 
 QStandardItem* numberItem(double value) { return numberItem(fromUtf8(ortwal::GeneralNumberText(value))); }
 
+// An allowable stress of the table: 0 is where its sources gave none, never a stress.
+QStandardItem* allowableItem(double value) {
+  return value == 0 ? numberItem(translated("нет данных")) : numberItem(value);
+}
+
 // The received designation comes from anywhere: no control characters, and
 // never so long that it widens the window.
 QString shownName(QString name) {
@@ -196,8 +201,8 @@ MaterialChoiceWindow::MaterialChoiceWindow(const ortwal::MaterialTable& table, c
     QList<QStandardItem*> line{textItem(fromUtf8(row.MATERIAL), true),
                                textItem(fromUtf8(ortwal::Translate(row.NOTE)), true),  // the treatment's name
                                numberItem(hardnessText(row.HRC_HB)),
-                               numberItem(row.SIGMA_HD),
-                               numberItem(row.SIGMA_FD),
+                               allowableItem(row.SIGMA_HD),
+                               allowableItem(row.SIGMA_FD),
                                numberItem(row.SIGMA_RHD),
                                numberItem(row.SIGMA_RFD),
                                numberItem(row.SH),

@@ -105,6 +105,10 @@ TEST(MaterialsLibrary, OfferedMaterialIsPreselectedAndChoosingAnswersItsRecord) 
     EXPECT_EQ(label(w, "lblOffered"), QString::fromUtf8("Текущий материал: 40Х, 270 HB"));
     EXPECT_EQ(grid(w)->model()->rowCount(), 22);
     EXPECT_EQ(currentLine(w), "40Х | улучшение | 270 HB");
+    // The table's 0 of an allowable stress its sources did not give is said, not shown as a stress.
+    ASSERT_EQ(lineText(w, 0), "45 | нормализация | 190 HB");
+    EXPECT_EQ(grid(w)->model()->index(0, 4).data().toString(), QString::fromUtf8("нет данных"));
+    EXPECT_EQ(grid(w)->model()->index(0, 3).data().toString(), QStringLiteral("994"));
     EXPECT_TRUE(okButton(w)->isEnabled());
     EXPECT_TRUE(okButton(w)->isDefault());
     okButton(w)->click();
